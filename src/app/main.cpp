@@ -1,0 +1,74 @@
+// tanxun: starts the engine and runs the frame loop.
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace {
+
+void PrintHelp() {
+    std::puts(
+        "Usage: tanxun [options]\n"
+        "  --headless        run without a window\n"
+        "  --frames N        stop after N frames (headless runs)\n"
+        "  --log-file PATH   also write the log to PATH\n"
+        "  --help            show this text");
+}
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "tanxun: %s (see --help)\n", message.c_str());
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool headless = false;
+    long frames = -1;
+    std::string logFile;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&](std::string_view name) -> const char* {
+            if (i + 1 >= argc) return nullptr;
+            (void)name;
+            return argv[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            PrintHelp();
+            return 0;
+        } else if (arg == "--headless") {
+            headless = true;
+        } else if (arg == "--frames") {
+            const char* text = value(arg);
+            if (!text) return Fail("--frames needs a number");
+            const std::string_view s(text);
+            auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), frames);
+            if (ec != std::errc() || p != s.data() + s.size() || frames < 0)
+                return Fail("--frames needs a whole number of 0 or more, not \"" + std::string(s) + "\"");
+        } else if (arg == "--log-file") {
+            const char* text = value(arg);
+            if (!text) return Fail("--log-file needs a path");
+            logFile = text;
+        } else {
+            return Fail("unknown option \"" + std::string(arg) + "\"");
+        }
+    }
+    if (!logFile.empty() && !tx::Log::SetLogFile(logFile)) return Fail("cannot open log file \"" + logFile + "\"");
+    if (!headless) {
+        tx::Log::Warning("no window back-end in this build yet; running headless");
+        headless = true;
+    }
+    if (frames < 0) frames = 600;
+
+    tx::Engine engine;
+    engine.SetTargetFrameRate(60);
+    const double dt = 1.0 / engine.TargetFrameRate();
+    for (long f = 0; f < frames; ++f) engine.Step(dt);
+    tx::Log::Info("tanxun: ran " + std::to_string(engine.FrameCount()) + " frames, game time " +
+                  std::to_string(engine.Time()) + " s");
+    return 0;
+}
