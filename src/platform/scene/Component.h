@@ -4,7 +4,9 @@
 //   OnEnable, Start (first frame, before its first Update), Update, LateUpdate,
 //   OnDisable, OnDestroy (destruction is deferred to the end of the frame).
 // A component on a switched-off object is created but neither enabled nor started until the
-// object is on. Nothing runs for objects outside live scenes (templates held in memory).
+// object is on. Once Destroy has been called on a component or its object, it gets no more
+// Start, Update or LateUpdate calls; OnDisable and OnDestroy follow at the end of the frame.
+// Nothing runs for objects outside live scenes (templates held in memory).
 #include "platform/scene/Object.h"
 
 namespace tx {

@@ -48,6 +48,7 @@ protected:
     void MarkDestroyPending() { destroyPending_ = true; }
 
 private:
+    friend class World;
     std::string name_;
     int instanceId_;
     std::uint32_t slot_ = 0, generation_ = 0;

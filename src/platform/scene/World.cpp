@@ -10,6 +10,14 @@
 
 namespace tx {
 
+namespace {
+void CollectSubtree(GameObject* object, std::vector<GameObject*>& out) {
+    out.push_back(object);
+    Transform* t = object->GetTransform();
+    for (std::size_t i = 0; i < t->ChildCount(); ++i) CollectSubtree(t->GetChild(i)->GetGameObject(), out);
+}
+}  // namespace
+
 World::World(Engine& engine) : engine_(engine) {
     scenes_.push_back(std::make_unique<Scene>("Boot", true));
     liveScene_ = scenes_.back().get();
@@ -147,7 +155,18 @@ void World::RunUpdates(bool late) {
     CompactUpdates();
 }
 
-void World::QueueDestroy(Object* object) { destroyQueue_.emplace_back(object); }
+void World::QueueDestroy(Object* object) {
+    // Everything below a destroyed object stops receiving calls at once; it goes at the end of the frame.
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        std::vector<GameObject*> nodes;
+        CollectSubtree(go, nodes);
+        for (GameObject* node : nodes) {
+            node->destroyPending_ = true;
+            for (auto& c : node->components_) c->destroyPending_ = true;
+        }
+    }
+    destroyQueue_.emplace_back(object);
+}
 
 void World::RunDestroys() {
     // Destroy steps may destroy more objects; those go in this same frame.
@@ -181,14 +200,6 @@ void World::FinishComponent(Component* c) {
     if (c->awoken_) c->OnDestroy();
     c->RunDestroyCallbacks();
 }
-
-namespace {
-void CollectSubtree(GameObject* object, std::vector<GameObject*>& out) {
-    out.push_back(object);
-    Transform* t = object->GetTransform();
-    for (std::size_t i = 0; i < t->ChildCount(); ++i) CollectSubtree(t->GetChild(i)->GetGameObject(), out);
-}
-}  // namespace
 
 void World::DestroyObjectNow(GameObject* object) {
     // Repeat until the subtree is stable: a destroy step may add children.
