@@ -109,7 +109,8 @@ public:
     // Removes the file and what an interrupted exchange left of it (moved-aside files stay).
     KvWriteResult DeleteFile(const KvSaveSettings& settings);
 
-    // Reads the file (or takes the cached content) and reports where it came from.
+    // Reads the file (or takes the cached content) and reports where it came from. The report
+    // is that of the read that filled the cache; after a write of this library it says Main.
     KvFileReport Open(const KvSaveSettings& settings);
     // Forgets every cached file; the next access reads from disk.
     void ClearCache();
