@@ -68,4 +68,4 @@ BENCHMARK(BM_KvSerialiseAndEncryptSysTable)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+
