@@ -15,7 +15,7 @@ namespace tx {
 namespace {
 
 struct Overrides {
-    std::optional<std::string> productName, deviceModel, dataPath, cachePath;
+    std::optional<std::string> productName, version, deviceModel, dataPath, cachePath;
 };
 
 Overrides& State() {
@@ -42,7 +42,7 @@ std::string XdgFolder(const char* variable, const char* fallback) {
 
 std::string Application::ProductName() { return State().productName.value_or("Tanxun"); }
 
-std::string Application::Version() { return TANXUN_VERSION; }
+std::string Application::Version() { return State().version.value_or(TANXUN_VERSION); }
 
 std::string Application::DeviceModel() {
     if (State().deviceModel) return *State().deviceModel;
@@ -64,6 +64,7 @@ std::string Application::PersistentDataPath() {
 std::string Application::CachePath() { return State().cachePath.value_or(XdgFolder("XDG_CACHE_HOME", ".cache")); }
 
 void Application::SetProductName(std::string name) { State().productName = std::move(name); }
+void Application::SetVersion(std::string version) { State().version = std::move(version); }
 void Application::SetDeviceModel(std::string model) { State().deviceModel = std::move(model); }
 void Application::SetPersistentDataPath(std::string path) { State().dataPath = std::move(path); }
 void Application::SetCachePath(std::string path) { State().cachePath = std::move(path); }

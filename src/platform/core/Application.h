@@ -17,6 +17,7 @@ public:
     static bool IsPlaying() { return true; }
 
     static void SetProductName(std::string name);
+    static void SetVersion(std::string version);
     static void SetDeviceModel(std::string model);
     static void SetPersistentDataPath(std::string path);
     static void SetCachePath(std::string path);

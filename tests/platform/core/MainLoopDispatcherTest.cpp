@@ -12,20 +12,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/MainLoopDispatcher.h"
 #include "platform/scene/GameObject.h"
+#include "support/LogCapture.h"
 
 namespace tx {
 namespace {
-
-struct LogCapture {
-    LogCapture() {
-        id = Log::AddListener([this](LogLevel level, std::string_view text) {
-            lines.push_back(std::string(Log::LevelName(level)) + ": " + std::string(text));
-        });
-    }
-    ~LogCapture() { Log::RemoveListener(id); }
-    std::uint64_t id;
-    std::vector<std::string> lines;
-};
 
 TEST(MainLoopDispatcher, TasksRunInPostingOrderOnTheNextFrame) {
     Engine engine;
@@ -52,7 +42,7 @@ TEST(MainLoopDispatcher, TaskPostedDuringADrainRunsOneFrameLater) {
 
 TEST(MainLoopDispatcher, FailingTaskIsLoggedAndTheDrainGoesOn) {
     Engine engine;
-    LogCapture log;
+    test::LogCapture log;
     std::vector<int> ran;
     MainLoopDispatcher::PostTask([&] { ran.push_back(1); });
     MainLoopDispatcher::PostTask([] { throw std::runtime_error("boom"); }, "RewardCallback");
@@ -60,7 +50,8 @@ TEST(MainLoopDispatcher, FailingTaskIsLoggedAndTheDrainGoesOn) {
     engine.Step(0.1);
     EXPECT_EQ(ran, (std::vector<int>{1, 3}));
     ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0], "error: MainLoopDispatcher: task RewardCallback failed: boom");
+    EXPECT_EQ(log.lines[0].level, LogLevel::Error);
+    EXPECT_EQ(log.lines[0].text, "MainLoopDispatcher: task RewardCallback failed: boom");
 }
 
 TEST(MainLoopDispatcher, PostsFromOtherThreadsAllRunOnTheMainLoop) {
