@@ -203,6 +203,7 @@ TEST_F(SaveHandlerTest, TempSlots) {
     EXPECT_EQ(SaveHandler::ExistingTempSlots(), (std::vector<int>{1, 4}));
     SaveHandler::CopyTempDataTable(7, 8);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "目标临时数据不存在"));
+    Tick();  // the slot list reaches the file on the next tick
 
     Start();
     EXPECT_EQ(SaveHandler::ExistingTempSlots(), (std::vector<int>{1, 4}));

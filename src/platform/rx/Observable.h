@@ -857,7 +857,9 @@ Observable<T> Observable<T>::Share() const {
             const std::uint64_t generation = ++state->connections;
             state->generation = generation;
             auto core = state->core;
-            auto guard = std::make_shared<SourceGoneGuard>(SourceGoneGuard{state, generation});
+            auto guard = std::make_shared<SourceGoneGuard>();  // made in place: a moved-from copy would fire
+            guard->state = state;
+            guard->generation = generation;
             Disposable connection = state->source.Subscribe(
                 [core, guard](const T& v) { core->OnNext(v); },
                 [core, guard](std::exception_ptr e) { core->OnError(std::move(e)); },
