@@ -1,5 +1,6 @@
 #include "platform/core/Application.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
@@ -16,6 +17,7 @@ namespace {
 
 struct Overrides {
     std::optional<std::string> productName, version, deviceModel, dataPath, cachePath;
+    std::function<DateTime()> clock;
 };
 
 Overrides& State() {
@@ -62,6 +64,14 @@ std::string Application::PersistentDataPath() {
 }
 
 std::string Application::CachePath() { return State().cachePath.value_or(XdgFolder("XDG_CACHE_HOME", ".cache")); }
+
+DateTime Application::LocalNow() {
+    if (State().clock) return State().clock();
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return DateTime::FromUnixSeconds(std::chrono::duration<double>(now).count(), DateTimeKind::Local);
+}
+
+void Application::SetLocalClock(std::function<DateTime()> clock) { State().clock = std::move(clock); }
 
 void Application::SetProductName(std::string name) { State().productName = std::move(name); }
 void Application::SetVersion(std::string version) { State().version = std::move(version); }

@@ -3,7 +3,10 @@
 // device model and the folders for saved data and the download cache. Each has a default
 // read from the platform and can be overridden (command line, tests); overrides are reset
 // when an engine shuts down.
+#include <functional>
 #include <string>
+
+#include "platform/core/DateTime.h"
 
 namespace tx {
 
@@ -15,6 +18,9 @@ public:
     static std::string PersistentDataPath(); // $XDG_DATA_HOME/tanxun, else ~/.local/share/tanxun
     static std::string CachePath();          // $XDG_CACHE_HOME/tanxun, else ~/.cache/tanxun
     static bool IsPlaying() { return true; }
+    // The device's local date-time (the system clock, unless a test or tool set a clock).
+    static DateTime LocalNow();
+    static void SetLocalClock(std::function<DateTime()> clock);
 
     static void SetProductName(std::string name);
     static void SetVersion(std::string version);
