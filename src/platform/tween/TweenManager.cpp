@@ -130,6 +130,7 @@ Tween TweenManager::NewTween(Kind kind, Binding binding, Accessors access, Value
         duration = 0;
     }
     r.duration = duration;
+    r.inverseDuration = duration > 0 ? 1.0 / duration : 0;
     return Tween(slot, r.serial);
 }
 
@@ -212,9 +213,10 @@ bool TweenManager::Same(std::uint32_t slot, std::uint64_t serial, std::uint32_t 
 
 bool TweenManager::Fire(std::uint32_t slot, CallbackField field) {
     Record& r = At(slot);
+    if (!(r.*field)) return !r.killed;  // nothing to run: nothing can have changed
     const std::uint64_t serial = r.serial;
     const std::uint32_t version = r.version;
-    if (r.*field) {
+    {
         // Moved out while it runs: the callback may replace itself or kill its tween.
         Tween::Callback callback = std::move(r.*field);
         r.*field = nullptr;
@@ -365,7 +367,7 @@ bool TweenManager::ApplyAt(std::uint32_t slot, int loop, double loopPos) {
     if (r.kind == Kind::Sequence) return SequenceGoto(slot, backLoop ? r.duration - loopPos : loopPos);
     const std::uint64_t serial = r.serial;
     const std::uint32_t version = r.version;
-    float u = r.duration > 0 ? static_cast<float>(std::clamp(loopPos / r.duration, 0.0, 1.0)) : 1.0f;
+    float u = loopPos >= r.duration ? 1.0f : loopPos <= 0 ? 0.0f : static_cast<float>(loopPos * r.inverseDuration);
     if (backLoop) u = 1.0f - u;
     const float f = Evaluate(r.ease, u);
     const float base = r.loopType == LoopType::Incremental ? static_cast<float>(loop) : 0.0f;
@@ -386,6 +388,12 @@ bool TweenManager::MoveTo(std::uint32_t slot, double to) {
     if (!(to > 0)) to = 0;
     const bool forward = to >= r.position;
     if (forward && r.complete) return false;
+
+    if (r.loops == 1 && forward && to < r.duration - kEps && !r.seqRewindPending) {
+        // The common step: one loop, somewhere in the middle.
+        r.position = to;
+        return ApplyAt(slot, 0, to) && Fire(slot, &Record::onUpdate);
+    }
 
     if (infinite && r.duration <= 0) {
         // Endless loops of no length: one loop per step.
@@ -410,6 +418,15 @@ bool TweenManager::MoveTo(std::uint32_t slot, double to) {
     const int toLoop = finishing ? r.loops - 1 : loopAt(to);
     const double toLoopPos = finishing ? r.duration : std::max(0.0, to - toLoop * r.duration);
 
+    if (r.kind == Kind::Sequence && r.seqRewindPending) {
+        // The previous step ended exactly on a loop end: start the children over now.
+        r.seqRewindPending = false;
+        if (forward) {
+            RewindChildren(slot);
+            if (!Same(slot, serial, version)) return false;
+        }
+    }
+
     int stepEnds = 0;  // loop ends passed by a tween, reported after its value is set
     if (forward && toLoop > fromLoop) {
         if (r.kind == Kind::Sequence) {
@@ -421,6 +438,12 @@ bool TweenManager::MoveTo(std::uint32_t slot, double to) {
                 r.completedLoops = k;
                 r.position = k * r.duration;
                 if (!Fire(slot, &Record::onStepComplete)) return false;
+                if (k == toLoop && toLoopPos <= kEps) {
+                    // Landed on the loop end: it shows this frame, the next loop starts on the next step.
+                    r.position = to;
+                    if (r.loopType != LoopType::Yoyo) r.seqRewindPending = true;
+                    return Fire(slot, &Record::onUpdate);
+                }
                 if (r.loopType != LoopType::Yoyo) {
                     RewindChildren(slot);
                     if (!Same(slot, serial, version)) return false;
@@ -467,6 +490,7 @@ bool TweenManager::MoveTo(std::uint32_t slot, double to) {
 bool TweenManager::JumpToStart(std::uint32_t slot) {
     Record& r = At(slot);
     const bool moved = r.position > 0 || r.complete || r.completedLoops > 0;
+    r.seqRewindPending = false;
     r.position = 0;
     r.completedLoops = 0;
     r.complete = false;
@@ -532,6 +556,7 @@ bool TweenManager::SequenceGoto(std::uint32_t slot, double to) {
 void TweenManager::ChildGoto(std::uint32_t slot, double total) {
     Record& c = At(slot);
     double pos = total - c.delay;
+    if (pos > 0 && pos <= kEps) pos = 0;  // rounding of the sequence's time line
     if (pos <= 0 && (c.position > 0 || c.complete)) {
         c.delayElapsed = std::max(0.0, total);
         JumpToStart(slot);

@@ -19,6 +19,8 @@
 // Killed tweens free their slot at the start of the next Tweens phase; their callbacks are
 // released then.
 //
+// Everything here runs on the main loop only.
+//
 // Targets. A tween with a target (SetTarget, or the transform shortcuts) is killed, firing
 // OnKill, when that scene object or component is destroyed at the end of a frame (the setter
 // is never called afterwards), and also when its target no longer resolves before a step.
@@ -98,11 +100,13 @@ private:
     };
 
     struct Record {
+        // Read on every step, kept together at the front.
         std::uint64_t serial = 0;  // 0: free slot
         std::uint64_t createdFrame = 0;
         std::uint32_t parent = kNoSlot;  // owning sequence
         std::uint32_t version = 0;       // bumped by every jump, direction change and kill
         double delay = 0, delayElapsed = 0, duration = 0, position = 0;
+        double inverseDuration = 0;  // tweens: 1 / duration (0 for no duration)
         int loops = 1, completedLoops = 0;
         LoopType loopType = LoopType::Restart;
         Ease ease = kDefaultEase;
@@ -111,14 +115,17 @@ private:
         FromMode from = FromMode::None;
         std::uint8_t axis = 0;
         bool playing = true, backwards = false, started = false, complete = false, killed = false;
-        bool autoKill = true, relative = false, ignoreTimeScale = false, seqFresh = false;
-        Values start, end, endArg, change;
+        bool autoKill = true, relative = false, ignoreTimeScale = false, seqFresh = false, seqRewindPending = false;
+        int targetInstance = 0;
+        Values start, change;
         Ref<Transform> transform;
         Ref<Object> target;
-        int targetInstance = 0;
         Accessors access;
+        Tween::Callback onUpdate;
+        // Read when starting, ending, or being edited.
+        Values end, endArg;
         std::string id;
-        Tween::Callback onStart, onUpdate, onStepComplete, onComplete, onKill, onRewind;
+        Tween::Callback onStart, onStepComplete, onComplete, onKill, onRewind;
         std::vector<Child> children;  // sequences
         double seqTime = 0, seqLastStart = 0;
     };

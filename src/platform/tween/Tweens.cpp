@@ -9,7 +9,7 @@ namespace {
 
 TweenManager* Manager(const char* what) {
     TweenManager* manager = TweenManager::Get();
-    if (!manager) Log::Error(std::string("Tweens::") + what + ": no engine is running; nothing was made");
+    if (!manager) Log::Error(std::string("Tweens::") + what + ": no engine is running (or it is shutting down); nothing was made");
     return manager;
 }
 
