@@ -40,9 +40,8 @@ Engine::~Engine() {
     frameCallbacks_.clear();
     gameTimers_.clear();
     realTimers_.clear();
-    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) it->reset();
-    serviceOrder_.clear();
     services_.clear();
+    while (!serviceOrder_.empty()) serviceOrder_.pop_back();  // the newest first
     for (auto& reset : StaticResets()) reset();
     MainLoopDispatcher::ResetQueues();
     g_current = nullptr;

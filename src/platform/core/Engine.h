@@ -73,17 +73,17 @@ public:
     template <class T>
     T& Service() {
         auto it = services_.find(std::type_index(typeid(T)));
-        if (it != services_.end()) return *static_cast<T*>(it->second.get());
+        if (it != services_.end()) return *static_cast<T*>(it->second);
         auto holder = std::shared_ptr<void>(new T(*this), [](void* p) { delete static_cast<T*>(p); });
         T* raw = static_cast<T*>(holder.get());
-        services_.emplace(std::type_index(typeid(T)), holder);
+        services_.emplace(std::type_index(typeid(T)), raw);
         serviceOrder_.push_back(std::move(holder));
         return *raw;
     }
     template <class T>
     T* FindService() {
         auto it = services_.find(std::type_index(typeid(T)));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
     // Runs when this engine shuts down, before its services are destroyed, in registration order.
@@ -123,8 +123,8 @@ private:
     std::map<TimerKey, Timer> gameTimers_, realTimers_;
     std::unordered_map<CallbackId, std::pair<TimeKind, double>> timerIndex_;
     std::vector<Callback> hooks_[static_cast<int>(FramePhase::Count)];
-    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
-    std::vector<std::shared_ptr<void>> serviceOrder_;
+    std::unordered_map<std::type_index, void*> services_;       // lookup
+    std::vector<std::shared_ptr<void>> serviceOrder_;           // owners, in order of creation
     std::vector<Callback> shutdown_;
 };
 

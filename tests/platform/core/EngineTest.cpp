@@ -122,3 +122,29 @@ TEST(Engine, ServicesAreCreatedOnceAndDieWithTheEngine) {
 
 }  // namespace
 }  // namespace tx
+
+namespace tx {
+namespace {
+
+std::vector<std::string> g_order;
+struct First {
+    explicit First(Engine&) {}
+    ~First() { g_order.push_back("first"); }
+};
+struct Second {
+    explicit Second(Engine& e) { e.Service<First>(); }
+    ~Second() { g_order.push_back("second"); }
+};
+
+TEST(Engine, ServicesGoInReverseOrderOfCreation) {
+    g_order.clear();
+    {
+        Engine engine;
+        engine.Service<Second>();  // makes First while being made: First is older
+        engine.Service<First>();
+    }
+    EXPECT_EQ(g_order, (std::vector<std::string>{"second", "first"}));
+}
+
+}  // namespace
+}  // namespace tx
