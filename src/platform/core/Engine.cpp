@@ -18,6 +18,9 @@ std::vector<Engine::Callback>& StaticResets() {
 }
 
 constexpr int kMaxCatchUp = 8;  // periods a periodic timer may fire in one frame
+// Clocks add up frame times in floating point; a timer due within this margin counts as due,
+// so that ten steps of 0.1 s fire a 1 s timer on the tenth step.
+constexpr double kDueTolerance = 1e-9;
 
 }  // namespace
 
@@ -162,7 +165,8 @@ void Engine::RunTimers() {
     RunTimersOf(TimeKind::Real, realtime_);
 }
 
-void Engine::RunTimersOf(TimeKind kind, double now) {
+void Engine::RunTimersOf(TimeKind kind, double clock) {
+    const double now = clock + kDueTolerance;
     auto& timers = kind == TimeKind::Game ? gameTimers_ : realTimers_;
     // Timers made during this phase wait for the next frame, even when already due; a periodic
     // timer fires at most kMaxCatchUp times a frame (once for a period of 0) and then drops its backlog.

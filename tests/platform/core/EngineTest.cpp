@@ -148,3 +148,18 @@ TEST(Engine, ServicesGoInReverseOrderOfCreation) {
 
 }  // namespace
 }  // namespace tx
+
+namespace tx {
+namespace {
+
+TEST(Engine, TimersToleratePiledUpRoundingOfFrameTimes) {
+    Engine engine;
+    engine.StepFrames(3, 0.1);
+    int fired = 0;
+    engine.After(0.4, [&] { ++fired; });
+    engine.StepFrames(4, 0.1);  // 0.3 + 4 × 0.1 is not exactly 0.7 in floating point
+    EXPECT_EQ(fired, 1);
+}
+
+}  // namespace
+}  // namespace tx
