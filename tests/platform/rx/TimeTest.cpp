@@ -4,9 +4,11 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/MainLoopDispatcher.h"
 #include "platform/rx/Probe.h"
 #include "platform/rx/Rx.h"
 #include "platform/rx/RxTestSupport.h"
@@ -164,6 +166,26 @@ TEST(RxTime, HandleFromAnEngineThatIsGoneCancelsNothingOnTheNextOne) {
     stale.Dispose();
     second.StepFrames(3, 0.25);
     EXPECT_EQ(log, (Lines{"U@2/Timers", "C@2/Timers"}));
+}
+
+TEST(RxTime, WorkerThreadResultReachesTheSubscriberOnTheMainLoop) {
+    Engine engine;
+    std::thread worker;
+    auto download = Observable<int>::Create([&](const Observer<int>& o) {
+        worker = std::thread([o] {
+            const int bytes = 42;  // the work done off the main thread
+            MainLoopDispatcher::PostTask([o, bytes] {
+                o.OnNext(bytes);
+                o.OnCompleted();
+            });
+        });
+    });
+    Lines log;
+    Record(engine, log, download);
+    worker.join();
+    EXPECT_EQ(log, Lines{});
+    engine.Step(0.1);
+    EXPECT_EQ(log, (Lines{"42@1/Dispatch", "C@1/Dispatch"}));
 }
 
 TEST(RxTime, TimingWithoutAnEngineFailsTheStream) {
