@@ -215,6 +215,19 @@ TEST(Task, OwnerThatIsGoneOrNullDoesNotStartTheTask) {
     EXPECT_EQ(warnings.lines.size(), 2u);
 }
 
+Task<int> CountFrames(Engine* engine, int frames) {
+    for (int i = 0; i < frames; ++i) co_await Rx::NextFrame().Select([](Unit) { return std::string("temporary"); });
+    co_return static_cast<int>(engine->FrameCount());
+}
+
+TEST(Task, AwaitsInALoop) {
+    Engine engine;
+    Events events;
+    events.Watch(CountFrames(&engine, 3).ToObservable());
+    engine.StepFrames(5);
+    EXPECT_EQ(events.list, (Lines{"3", "C"}));
+}
+
 TEST(Task, OwnedByAGameObject) {
     Engine engine;
     auto log = std::make_shared<Lines>();
