@@ -41,17 +41,17 @@ void Disposable::Dispose() const {
     if (auto target = target_) target->Dispose();
 }
 
-const Disposable& Disposable::AddTo(Component* owner) const {
+Disposable Disposable::AddTo(Component* owner) const {
     ObjectLifetime::Bind(owner, *this);
     return *this;
 }
 
-const Disposable& Disposable::AddTo(GameObject* owner) const {
+Disposable Disposable::AddTo(GameObject* owner) const {
     ObjectLifetime::Bind(owner, *this);
     return *this;
 }
 
-const Disposable& Disposable::AddTo(const CompositeDisposable& group) const {
+Disposable Disposable::AddTo(const CompositeDisposable& group) const {
     group.Add(*this);
     return *this;
 }

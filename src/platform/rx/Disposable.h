@@ -44,10 +44,10 @@ public:
 
     // Disposed when `owner` is destroyed (at the end of the frame of its destruction); at once
     // when the owner is null or its destruction is already pending. Returns this handle.
-    const Disposable& AddTo(Component* owner) const;
-    const Disposable& AddTo(GameObject* owner) const;
+    Disposable AddTo(Component* owner) const;
+    Disposable AddTo(GameObject* owner) const;
     // Added to the group (disposed with it; at once when the group is disposed already).
-    const Disposable& AddTo(const CompositeDisposable& group) const;
+    Disposable AddTo(const CompositeDisposable& group) const;
 
 private:
     std::shared_ptr<detail::DisposableBase> target_;

@@ -181,8 +181,17 @@ public:
     Observable DistinctUntilChanged() const;
 
     // ---- Combining two -----------------------------------------------------------------------
-    Observable Merge(const Observable& other) const { return Merge(std::vector<Observable>{*this, other}); }
-    Observable Concat(const Observable& other) const { return Concat(std::vector<Observable>{*this, other}); }
+    // (Templates, so that a braced list always picks the static forms above.)
+    template <class O>
+        requires std::is_convertible_v<const O&, Observable>
+    Observable Merge(const O& other) const {
+        return Merge(std::vector<Observable>{*this, Observable(other)});
+    }
+    template <class O>
+        requires std::is_convertible_v<const O&, Observable>
+    Observable Concat(const O& other) const {
+        return Concat(std::vector<Observable>{*this, Observable(other)});
+    }
     // Pairs the n-th values of both streams; completes when one side has completed and has no
     // value left waiting for a partner.
     template <class U, class F>
@@ -374,7 +383,9 @@ struct ConcatRun : std::enable_shared_from_this<ConcatRun<T>> {
                 observer.OnCompleted();
                 break;
             }
-            const Observable<T> source = sources[next++];
+            // Let go of each source once subscribed: a running source (a subject) that held
+            // this run through its observer would otherwise keep itself alive in a cycle.
+            const Observable<T> source = std::exchange(sources[next++], Observable<T>());
             auto keep = this->shared_from_this();
             current.Set(source.Subscribe(ForwardNext(observer), ForwardError(observer), [keep] { keep->SubscribeNext(); }));
         } while (again);
@@ -826,8 +837,9 @@ Observable<T> Observable<T>::Finally(F action) const {
 
 template <class T>
 Observable<T> Observable<T>::Share() const {
+    // The source stays with the returned stream, not in the state: the state is reachable from
+    // the source's observers, and would otherwise keep a subject source alive in a cycle.
     struct State {
-        Observable<T> source;
         std::shared_ptr<detail::SubjectCore<T>> core = std::make_shared<detail::SubjectCore<T>>();
         Disposable connection;
         std::size_t count = 0;
@@ -837,6 +849,9 @@ Observable<T> Observable<T>::Share() const {
     // Notices the source dropping the connection without ending it (its handlers go with the
     // guard): then nothing can reach the subscribers any more, so they are let go.
     struct SourceGoneGuard {
+        SourceGoneGuard(std::weak_ptr<State> s, std::uint64_t g) : state(std::move(s)), generation(g) {}
+        SourceGoneGuard(const SourceGoneGuard&) = delete;
+        SourceGoneGuard& operator=(const SourceGoneGuard&) = delete;
         std::weak_ptr<State> state;
         std::uint64_t generation;
         ~SourceGoneGuard() {
@@ -848,8 +863,8 @@ Observable<T> Observable<T>::Share() const {
         }
     };
     auto state = std::make_shared<State>();
-    state->source = *this;
-    return Create([state](const Observer<T>& o) {
+    const Observable source = *this;
+    return Create([state, source](const Observer<T>& o) {
         Disposable entry = state->core->Subscribe(o);
         if (entry.IsDisposed()) return Disposable();  // ended already: the terminal signal was replayed
         ++state->count;
@@ -857,10 +872,8 @@ Observable<T> Observable<T>::Share() const {
             const std::uint64_t generation = ++state->connections;
             state->generation = generation;
             auto core = state->core;
-            auto guard = std::make_shared<SourceGoneGuard>();  // made in place: a moved-from copy would fire
-            guard->state = state;
-            guard->generation = generation;
-            Disposable connection = state->source.Subscribe(
+            auto guard = std::make_shared<SourceGoneGuard>(state, generation);
+            Disposable connection = source.Subscribe(
                 [core, guard](const T& v) { core->OnNext(v); },
                 [core, guard](std::exception_ptr e) { core->OnError(std::move(e)); },
                 [core, guard] { core->OnCompleted(); });

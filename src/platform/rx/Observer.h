@@ -8,6 +8,11 @@
 // Observer is a cheap shared handle. Keep a copy for as long as the source may still deliver
 // and drop it when it will not: when every copy is gone, the subscription lets go of its
 // handlers (its cleanup still runs if it is disposed later).
+//
+// Threads: signal only on the main thread. A worker may carry a copy into the task it posts
+// with MainLoopDispatcher::PostTask (copying is thread-safe), but the last copy must be
+// dropped on the main thread: hand it back in the posted task rather than dropping it on the
+// worker.
 #include <exception>
 #include <memory>
 #include <utility>

@@ -1,5 +1,7 @@
 #include "platform/rx/Rx.h"
 
+#include <memory>
+
 #include "platform/rx/ObjectLifetime.h"
 #include "platform/scene/GameObject.h"
 
@@ -19,7 +21,9 @@ Observable<Unit> Rx::Timer(double seconds, TimeKind kind) {
 
 Observable<std::int64_t> Rx::Interval(double period, TimeKind kind) {
     return Observable<std::int64_t>::Create([period, kind](const Observer<std::int64_t>& o) {
-        return Scheduler::Every(period, [o, count = std::int64_t{0}]() mutable { o.OnNext(count++); }, kind);
+        // The engine copies periodic callbacks when it runs them: the count lives outside.
+        auto count = std::make_shared<std::int64_t>(0);
+        return Scheduler::Every(period, [o, count] { o.OnNext((*count)++); }, kind);
     });
 }
 
@@ -47,21 +51,24 @@ Observable<Unit> Rx::NextFrame() {
 
 Observable<std::int64_t> Rx::EveryUpdate() {
     return Observable<std::int64_t>::Create([](const Observer<std::int64_t>& o) {
-        return Scheduler::EveryFrame([o, count = std::int64_t{0}]() mutable { o.OnNext(count++); });
+        auto count = std::make_shared<std::int64_t>(0);
+        return Scheduler::EveryFrame([o, count] { o.OnNext((*count)++); });
     });
 }
 
 Observable<Unit> Rx::WaitUntil(std::function<bool()> predicate) {
-    return Observable<Unit>::Create([predicate](const Observer<Unit>& o) -> Disposable {
-        if (predicate()) {
+    // Shared, so that a predicate with state keeps it (the engine copies frame callbacks).
+    auto check = std::make_shared<std::function<bool()>>(std::move(predicate));
+    return Observable<Unit>::Create([check](const Observer<Unit>& o) -> Disposable {
+        if ((*check)()) {
             o.OnNext(Unit{});
             o.OnCompleted();
             return Disposable();
         }
-        return Scheduler::EveryFrame([o, predicate] {
+        return Scheduler::EveryFrame([o, check] {
             bool done = false;
             try {
-                done = predicate();
+                done = (*check)();
             } catch (...) {
                 o.OnError(std::current_exception());
                 return;

@@ -10,6 +10,7 @@
 // upstream alive. When the last Observer handle goes (the source is gone without ending the
 // stream), nothing can reach the sink any more, so it drops its handlers; that ends the chain
 // of references a never-ending subscription would otherwise keep in a cycle.
+#include <atomic>
 #include <exception>
 #include <functional>
 #include <source_location>
@@ -35,10 +36,11 @@ public:
     // The source's side of the subscription; disposed at once when the sink is stopped already.
     void SetUpstream(Disposable upstream);
 
-    // Counting of the Observer handles that can still deliver to this sink.
-    void AddSourceRef() { ++sourceRefs_; }
+    // Counting of the Observer handles that can still deliver to this sink. Atomic: a worker
+    // thread may hold a copy inside the task it posts to the main loop.
+    void AddSourceRef() { sourceRefs_.fetch_add(1, std::memory_order_relaxed); }
     void ReleaseSourceRef() {
-        if (--sourceRefs_ == 0) RequestRelease();
+        if (sourceRefs_.fetch_sub(1, std::memory_order_acq_rel) == 1) RequestRelease();
     }
 
 protected:
@@ -73,7 +75,7 @@ private:
     Disposable upstream_;
     std::source_location where_;
     int depth_ = 0;
-    int sourceRefs_ = 0;
+    std::atomic<int> sourceRefs_{0};
     bool stopped_ = false;
     bool released_ = false;
     bool releasePending_ = false;
