@@ -97,13 +97,13 @@ void Engine::StepFrames(int frames, double dt) {
 
 CallbackId Engine::EveryFrame(Callback callback) {
     const CallbackId id = nextId_++;
-    frameCallbacks_.push_back({id, std::move(callback), false});
+    frameCallbacks_.push_back({id, std::make_shared<Callback>(std::move(callback)), false});
     return id;
 }
 
 CallbackId Engine::NextFrame(Callback callback) {
     const CallbackId id = nextId_++;
-    frameCallbacks_.push_back({id, std::move(callback), true});
+    frameCallbacks_.push_back({id, std::make_shared<Callback>(std::move(callback)), true});
     return id;
 }
 
@@ -112,7 +112,7 @@ CallbackId Engine::After(double seconds, Callback callback, TimeKind kind) {
     const double now = kind == TimeKind::Game ? time_ : realtime_;
     const double due = now + std::max(0.0, seconds);
     auto& timers = kind == TimeKind::Game ? gameTimers_ : realTimers_;
-    timers.emplace(TimerKey{due, id}, Timer{std::move(callback), 0.0, false});
+    timers.emplace(TimerKey{due, id}, Timer{std::make_shared<Callback>(std::move(callback)), 0.0, false});
     timerIndex_[id] = {kind, due};
     return id;
 }
@@ -122,7 +122,7 @@ CallbackId Engine::Every(double period, Callback callback, TimeKind kind) {
     const double now = kind == TimeKind::Game ? time_ : realtime_;
     const double step = std::max(period, 0.0);
     auto& timers = kind == TimeKind::Game ? gameTimers_ : realTimers_;
-    timers.emplace(TimerKey{now + step, id}, Timer{std::move(callback), step, true});
+    timers.emplace(TimerKey{now + step, id}, Timer{std::make_shared<Callback>(std::move(callback)), step, true});
     timerIndex_[id] = {kind, now + step};
     return id;
 }
@@ -147,15 +147,10 @@ void Engine::RunFrameCallbacks() {
     // Callbacks added while this runs land at the end and wait for the next frame.
     const std::size_t count = frameCallbacks_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (!frameCallbacks_[i].callback) continue;
-        if (frameCallbacks_[i].once) {
-            Callback callback = std::move(frameCallbacks_[i].callback);
-            frameCallbacks_[i].callback = nullptr;
-            callback();
-        } else {
-            Callback callback = frameCallbacks_[i].callback;  // a copy: the callback may cancel itself
-            callback();
-        }
+        SharedCallback callback = frameCallbacks_[i].callback;  // keeps it alive if it cancels itself
+        if (!callback) continue;
+        if (frameCallbacks_[i].once) frameCallbacks_[i].callback = nullptr;
+        (*callback)();
     }
     std::erase_if(frameCallbacks_, [](const FrameCallback& entry) { return !entry.callback; });
 }
@@ -186,7 +181,7 @@ void Engine::RunTimersOf(TimeKind kind, double clock) {
         Timer timer = std::move(it->second);
         timers.erase(it);
         timerIndex_.erase(id);
-        Callback callback = timer.callback;
+        SharedCallback callback = timer.callback;
         if (timer.periodic) {
             // Rescheduled before the callback runs, so the callback may cancel it.
             int& count = fired[id];
@@ -199,7 +194,7 @@ void Engine::RunTimersOf(TimeKind kind, double clock) {
             timers.emplace(TimerKey{next, id}, std::move(timer));
             timerIndex_[id] = {kind, next};
         }
-        callback();
+        (*callback)();
     }
 }
 

@@ -95,13 +95,16 @@ public:
     static void AddStaticReset(Callback reset);
 
 private:
+    // Callbacks are shared so that a repeating one runs as the same object every time (its
+    // captured state persists) and may cancel itself while it runs.
+    using SharedCallback = std::shared_ptr<Callback>;
     struct FrameCallback {
         CallbackId id;
-        Callback callback;
+        SharedCallback callback;
         bool once;
     };
     struct Timer {
-        Callback callback;
+        SharedCallback callback;
         double period;
         bool periodic;
     };

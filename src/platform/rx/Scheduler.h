@@ -17,10 +17,10 @@ class Scheduler {
 public:
     // Once, when `seconds` of the clock have passed (the engine's Timers phase).
     static Disposable After(double seconds, std::function<void()> callback, TimeKind kind = TimeKind::Game);
-    // Every `period` seconds (the engine's catch-up rules apply). The engine runs a copy of a
-    // repeating callback each time: keep its changing state behind a pointer.
+    // Every `period` seconds (the engine's catch-up rules apply). A repeating callback is the
+    // same object on every call, so state it captures persists.
     static Disposable Every(double period, std::function<void()> callback, TimeKind kind = TimeKind::Game);
-    // Every frame in the Frame phase, from the next frame on (a copy each time, as above).
+    // Every frame in the Frame phase, from the next frame on.
     static Disposable EveryFrame(std::function<void()> callback);
     // Once, in the next frame's Frame phase.
     static Disposable NextFrame(std::function<void()> callback);

@@ -163,3 +163,19 @@ TEST(Engine, TimersToleratePiledUpRoundingOfFrameTimes) {
 
 }  // namespace
 }  // namespace tx
+
+namespace tx {
+namespace {
+
+TEST(Engine, RepeatingCallbacksKeepTheirCapturedState) {
+    Engine engine;
+    std::vector<int> frames, ticks;
+    engine.EveryFrame([&frames, n = 0]() mutable { frames.push_back(n++); });
+    engine.Every(0.1, [&ticks, n = 0]() mutable { ticks.push_back(n++); });
+    engine.StepFrames(3, 0.1);
+    EXPECT_EQ(frames, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(ticks, (std::vector<int>{0, 1, 2}));
+}
+
+}  // namespace
+}  // namespace tx
