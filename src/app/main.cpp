@@ -5,8 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "save/SaveHandler.h"
 
 namespace {
 
@@ -15,6 +17,7 @@ void PrintHelp() {
         "Usage: tanxun [options]\n"
         "  --headless        run without a window\n"
         "  --frames N        stop after N frames (headless runs)\n"
+        "  --save-dir DIR    keep the save file in DIR (default: $XDG_DATA_HOME/tanxun)\n"
         "  --log-file PATH   also write the log to PATH\n"
         "  --help            show this text");
 }
@@ -29,7 +32,7 @@ int Fail(const std::string& message) {
 int main(int argc, char** argv) {
     bool headless = false;
     long frames = -1;
-    std::string logFile;
+    std::string logFile, saveDir;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         auto value = [&](std::string_view name) -> const char* {
@@ -49,6 +52,10 @@ int main(int argc, char** argv) {
             auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), frames);
             if (ec != std::errc() || p != s.data() + s.size() || frames < 0)
                 return Fail("--frames needs a whole number of 0 or more, not \"" + std::string(s) + "\"");
+        } else if (arg == "--save-dir") {
+            const char* text = value(arg);
+            if (!text || !*text) return Fail("--save-dir needs a folder");
+            saveDir = text;
         } else if (arg == "--log-file") {
             const char* text = value(arg);
             if (!text) return Fail("--log-file needs a path");
@@ -65,7 +72,11 @@ int main(int argc, char** argv) {
     if (frames < 0) frames = 600;
 
     tx::Engine engine;
+    if (!saveDir.empty()) tx::Application::SetPersistentDataPath(saveDir);
     engine.SetTargetFrameRate(60);
+    tx::SaveHandler::Initialize();
+    tx::Log::Info("tanxun: save file " + tx::SaveHandler::Settings().FilePath().string() +
+                  (tx::SaveHandler::IsNewPlayer() ? " (new player)" : ""));
     const double dt = 1.0 / engine.TargetFrameRate();
     for (long f = 0; f < frames; ++f) engine.Step(dt);
     tx::Log::Info("tanxun: ran " + std::to_string(engine.FrameCount()) + " frames, game time " +

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -141,7 +142,15 @@ KvSaveSettings SaveHandler::Settings() {
     settings.folder = S().folder.value_or(Application::PersistentDataPath());
     settings.fileName = SAVE_FILE_NAME;
     settings.encrypt = true;
-    settings.password = S().password.value_or(Application::ProductName());
+    // The password is a setting: set by the game or a tool, else TANXUN_SAVE_PASSWORD, else
+    // the product name.
+    if (S().password) {
+        settings.password = *S().password;
+    } else if (const char* fromEnvironment = std::getenv("TANXUN_SAVE_PASSWORD"); fromEnvironment && *fromEnvironment) {
+        settings.password = fromEnvironment;
+    } else {
+        settings.password = Application::ProductName();
+    }
     return settings;
 }
 

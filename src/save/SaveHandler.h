@@ -34,8 +34,8 @@ public:
     static constexpr int KEY_SIZE = 256;
     static constexpr const char* SAVE_FILE_NAME = "tanxun.sav";
 
-    // Settings read by Initialize. The whole-file password defaults to the product name; the
-    // folder to the application's data folder.
+    // Settings read by Initialize. The whole-file password defaults to TANXUN_SAVE_PASSWORD
+    // when that is set, else to the product name; the folder to the application's data folder.
     static void SetPassword(std::string password);
     static void SetSaveFolder(std::string folder);
     static KvSaveSettings Settings();
