@@ -113,10 +113,10 @@ public:
             if (r.restoreInterval < 0) throw StatsConfigError(place + ".restoreInterval: must not be negative");
             const std::optional<StatsKind> kind = check_.KindOf(r.restoreMaxValueType);
             if (!kind || *kind != StatsKind::Int)
-                throw StatsConfigError(place + ".restoreMaxValueType: " + StatsTypeName(r.restoreMaxValueType) +
-                                       (kind ? std::string(" is ") + StatsTableCheck::KindName(*kind) +
-                                                   " statistic, not an integer one"
-                                             : std::string(" is not a configured integer statistic")));
+                throw StatsConfigError(
+                    place + ".restoreMaxValueType: " + StatsTypeName(r.restoreMaxValueType) +
+                    (kind ? std::string(" is ") + StatsTableCheck::KindName(*kind) + " statistic, not an integer one"
+                          : std::string(" is not a configured integer statistic")));
         }
     }
 
@@ -154,11 +154,12 @@ public:
         if (elapsed > 0) {
             // A restore was running when the game last saved.
             const std::int64_t n = interval_ > 0 ? static_cast<std::int64_t>(std::floor(elapsed)) / interval_ : 0;
-            const std::int64_t value =
-                std::clamp<std::int64_t>(static_cast<std::int64_t>(target_->Value()) + n, 0, std::max<std::int64_t>(limit, 0));
+            const std::int64_t value = std::clamp<std::int64_t>(static_cast<std::int64_t>(target_->Value()) + n, 0,
+                                                                std::max<std::int64_t>(limit, 0));
             target_->SetValue(static_cast<std::int32_t>(value), true);
             if (value < limit)
-                restore_->SetValue(now.AddSeconds(-(elapsed - static_cast<double>(interval_) * static_cast<double>(n))), true);
+                restore_->SetValue(now.AddSeconds(-(elapsed - static_cast<double>(interval_) * static_cast<double>(n))),
+                                   true);
             else
                 restore_->SetValue(DateTime::MaxValue(), true);
         } else if (target_->Value() < limit) {
@@ -259,7 +260,8 @@ Task<void> StatsManager::Initialize() {
     if (s.firstEnterDate->Value() == DateTime::MinValue()) {
         s.firstEnterDate->SetValue(Now().Date(), true);
         // An existing save started for the first time by a version that keeps this date.
-        if (!SaveHandler::IsNewPlayer() && SaveHandler::IsNewUpdatedPlayer()) s.isOldVersionPlayer->SetValue(true, true);
+        if (!SaveHandler::IsNewPlayer() && SaveHandler::IsNewUpdatedPlayer())
+            s.isOldVersionPlayer->SetValue(true, true);
     }
     co_return;
 }
@@ -315,7 +317,8 @@ void StatsManager::ApplyRemote(const StatsData_Remote& remote) {
     auto makeRestores = [&restores](const std::vector<IntStatsData>& records) {
         for (const IntStatsData& r : records)
             if (r.restoreByTime)
-                restores.emplace(r.type, std::make_unique<SaveObject<DateTime>>(r.key + "_d", DateTime::MaxValue(), true));
+                restores.emplace(r.type,
+                                 std::make_unique<SaveObject<DateTime>>(r.key + "_d", DateTime::MaxValue(), true));
     };
     makeRestores(activeInt_);
     makeRestores(remote.intStatsDataList);
@@ -352,7 +355,8 @@ void StatsManager::InitAutoRestoreStats() {
         restorer.CatchUp();
         s.subscriptions.Add(s.intStatsDic.at(r.type)->OnValueChange().Subscribe(
             [restorer](const std::int32_t& value) { restorer.OnTargetChanged(value); }));
-        s.timers.push_back(s.engine.Every(1.0, [restorer] { restorer.Tick(); }, TimeKind::Real));
+        s.timers.push_back(s.engine.Every(
+            1.0, [restorer] { restorer.Tick(); }, TimeKind::Real));
     }
 }
 

@@ -13,8 +13,7 @@ void StatsTableCheck::AddType(StatsType type, StatsKind kind, const std::string&
 
 void StatsTableCheck::AddKey(const std::string& key, const std::string& where) {
     const auto [it, added] = keys_.emplace(key, where);
-    if (!added)
-        throw StatsConfigError(where + ": save key \"" + key + "\" is used twice (also at " + it->second + ")");
+    if (!added) throw StatsConfigError(where + ": save key \"" + key + "\" is used twice (also at " + it->second + ")");
 }
 
 std::optional<StatsKind> StatsTableCheck::KindOf(StatsType type) const {
@@ -25,9 +24,12 @@ std::optional<StatsKind> StatsTableCheck::KindOf(StatsType type) const {
 
 const char* StatsTableCheck::KindName(StatsKind kind) {
     switch (kind) {
-        case StatsKind::Int: return "an integer";
-        case StatsKind::Bool: return "an on/off";
-        case StatsKind::Float: return "a float";
+        case StatsKind::Int:
+            return "an integer";
+        case StatsKind::Bool:
+            return "an on/off";
+        case StatsKind::Float:
+            return "a float";
     }
     return "an unknown";
 }

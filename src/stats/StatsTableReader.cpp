@@ -5,10 +5,9 @@
 #include <fstream>
 #include <initializer_list>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "stats/StatsConfigError.h"
 #include "stats/StatsData_Remote.h"
@@ -22,15 +21,23 @@ using Json = nlohmann::json;
 
 const char* JsonKind(const Json& value) {
     switch (value.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::object: return "an object";
-        case Json::value_t::array: return "an array";
-        case Json::value_t::string: return "a text";
-        case Json::value_t::boolean: return "true/false";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::object:
+            return "an object";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::string:
+            return "a text";
+        case Json::value_t::boolean:
+            return "true/false";
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "an integer";
-        case Json::value_t::number_float: return "a decimal number";
-        default: return "something else";
+        case Json::value_t::number_unsigned:
+            return "an integer";
+        case Json::value_t::number_float:
+            return "a decimal number";
+        default:
+            return "something else";
     }
 }
 
@@ -108,8 +115,9 @@ public:
             if (!type) Fail(field, "unknown statistic \"" + name + "\"");
         } else if (value->is_number_integer()) {
             // Positive numbers are read as unsigned; ones beyond the signed range match nothing.
-            const bool huge = value->is_number_unsigned() &&
-                              value->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+            const bool huge =
+                value->is_number_unsigned() &&
+                value->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
             if (!huge) type = StatsTypeFromNumber(value->get<std::int64_t>());
             if (!type) Fail(field, "unknown statistic number " + value->dump());
         } else {
@@ -221,8 +229,8 @@ Tables ReadTables(Fields& root, const std::string& source, StatsTableCheck& chec
     for (const Restoring& r : restoring) {
         const std::optional<StatsKind> kind = check.KindOf(r.limit);
         if (kind && *kind != StatsKind::Int)
-            throw StatsConfigError(r.place + ": " + StatsTypeName(r.limit) + " is " +
-                                   StatsTableCheck::KindName(*kind) + " statistic, not an integer one");
+            throw StatsConfigError(r.place + ": " + StatsTypeName(r.limit) + " is " + StatsTableCheck::KindName(*kind) +
+                                   " statistic, not an integer one");
     }
     return tables;
 }

@@ -177,7 +177,8 @@ TEST_F(StatsManagerTest, TheNextUnitArrivesWhenTheCarriedIntervalEnds) {
     ASSERT_EQ(Stamina(), 4);
     Advance(149.5);  // 10:09:59.5
     EXPECT_EQ(Stamina(), 4);
-    EXPECT_EQ(StatsManager::Now(), DateTime(At(23, 10, 9, 59).Ticks() + DateTime::TicksPerSecond / 2, DateTimeKind::Local));
+    EXPECT_EQ(StatsManager::Now(),
+              DateTime(At(23, 10, 9, 59).Ticks() + DateTime::TicksPerSecond / 2, DateTimeKind::Local));
     Advance(0.5);  // 10:10:00
     EXPECT_EQ(Stamina(), 5);
     EXPECT_EQ(RestoreTime(), DateTime::MaxValue());
@@ -473,19 +474,23 @@ TEST_F(StatsManagerTest, ARemoteTableThatCannotBeUsedFailsTheLoad) {
     const Case cases[] = {
         {"missing file", std::nullopt, {"remote.json", "cannot be read"}},
         {"not JSON", "{\"intStatsDataList\": [", {"remote.json", "not valid JSON"}},
-        {"unknown statistic", R"({"intStatsDataList": [{"type": "Giftt", "key": "G"}]})",
+        {"unknown statistic",
+         R"({"intStatsDataList": [{"type": "Giftt", "key": "G"}]})",
          {"remote.json: intStatsDataList[0].type: unknown statistic \"Giftt\""}},
         {"limit is not configured",
          R"({"intStatsDataList": [{"type": "Gift_Counter", "key": "G", "restoreByTime": true,
              "restoreInterval": 60, "restoreMaxValueType": "Gift_Counter_Max"}]})",
-         {"remote.json: intStatsDataList[0].restoreMaxValueType: Gift_Counter_Max is not a configured integer statistic"}},
+         {"remote.json: intStatsDataList[0].restoreMaxValueType: Gift_Counter_Max is not a configured integer "
+          "statistic"}},
         {"limit is a float statistic",
          R"({"intStatsDataList": [{"type": "Gift_Counter", "key": "G", "restoreByTime": true,
              "restoreInterval": 60, "restoreMaxValueType": "BG_Vol"}]})",
          {"remote.json: intStatsDataList[0].restoreMaxValueType: BG_Vol is a float statistic, not an integer one"}},
-        {"key used locally", R"({"boolStatsDataList": [{"type": "Gift_Shown", "key": "BG_Vol"}]})",
+        {"key used locally",
+         R"({"boolStatsDataList": [{"type": "Gift_Shown", "key": "BG_Vol"}]})",
          {"remote.json: boolStatsDataList[0].key: save key \"BG_Vol\" is used twice", "floatStatsDataList[0].key"}},
-        {"key of a restore time", R"({"intStatsDataList": [{"type": "Gift_Counter", "key": "Stamina_d"}]})",
+        {"key of a restore time",
+         R"({"intStatsDataList": [{"type": "Gift_Counter", "key": "Stamina_d"}]})",
          {"save key \"Stamina_d\" is used twice"}},
     };
     for (const Case& c : cases) {

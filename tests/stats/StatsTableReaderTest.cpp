@@ -13,7 +13,9 @@ namespace {
 constexpr const char* kKeys =
     R"("enterDateSaveKey": "First", "lastDateSaveKey": "Last", "oldVersionPlayerSaveKey": "Old")";
 
-std::string Manager(const std::string& rest) { return std::string("{") + kKeys + (rest.empty() ? "" : ", " + rest) + "}"; }
+std::string Manager(const std::string& rest) {
+    return std::string("{") + kKeys + (rest.empty() ? "" : ", " + rest) + "}";
+}
 
 std::string ErrorOf(const std::string& text) {
     try {
@@ -87,13 +89,15 @@ TEST(StatsTableReaderTest, BadConfigurationNamesTheFileTheFieldAndTheProblem) {
          "cfg.json: intStatsDataList[0].type: unknown statistic \"Stamna\""},
         {"unknown statistic number", Manager(R"("intStatsDataList": [{"type": 99, "key": "S"}])"),
          "cfg.json: intStatsDataList[0].type: unknown statistic number 99"},
-        {"statistic number beyond any range", Manager(R"("intStatsDataList": [{"type": 18446744073709551615, "key": "S"}])"),
+        {"statistic number beyond any range",
+         Manager(R"("intStatsDataList": [{"type": 18446744073709551615, "key": "S"}])"),
          "cfg.json: intStatsDataList[0].type: unknown statistic number 18446744073709551615"},
         {"UNKNOWN", Manager(R"("floatStatsDataList": [{"type": "UNKNOWN", "key": "S"}])"),
          "cfg.json: floatStatsDataList[0].type: UNKNOWN is not a statistic"},
         {"type of the wrong type", Manager(R"("intStatsDataList": [{"type": 4.5, "key": "S"}])"),
          "cfg.json: intStatsDataList[0].type: expected a statistic name or number, got a decimal number"},
-        {"missing type", Manager(R"("intStatsDataList": [{"key": "S"}])"), "cfg.json: intStatsDataList[0].type: missing"},
+        {"missing type", Manager(R"("intStatsDataList": [{"key": "S"}])"),
+         "cfg.json: intStatsDataList[0].type: missing"},
         {"missing save key", Manager(R"("intStatsDataList": [{"type": "Stamina"}])"),
          "cfg.json: intStatsDataList[0].key: missing"},
         {"count as text", Manager(R"("intStatsDataList": [{"type": "Stamina", "key": "S", "defaultCount": "5"}])"),
@@ -105,7 +109,8 @@ TEST(StatsTableReaderTest, BadConfigurationNamesTheFileTheFieldAndTheProblem) {
          Manager(R"("intStatsDataList": [{"type": "Stamina", "key": "S", "restoreInterval": -1}])"),
          "cfg.json: intStatsDataList[0].restoreInterval: must not be negative"},
         {"restoring without a limit",
-         Manager(R"("intStatsDataList": [{"type": "Stamina", "key": "S", "restoreByTime": true, "restoreInterval": 5}])"),
+         Manager(
+             R"("intStatsDataList": [{"type": "Stamina", "key": "S", "restoreByTime": true, "restoreInterval": 5}])"),
          "cfg.json: intStatsDataList[0].restoreMaxValueType: a statistic that restores by time needs an integer limit"},
         {"limit is an on/off statistic",
          Manager(R"("intStatsDataList": [{"type": "Stamina", "key": "S", "restoreByTime": true,
@@ -121,8 +126,7 @@ TEST(StatsTableReaderTest, BadConfigurationNamesTheFileTheFieldAndTheProblem) {
         {"on/off default as number",
          Manager(R"("boolStatsDataList": [{"type": "Gift_Shown", "key": "G", "defaultValue": 1}])"),
          "cfg.json: boolStatsDataList[0].defaultValue: expected true or false, got an integer"},
-        {"type listed twice",
-         Manager(R"("intStatsDataList": [{"type": "Stamina", "key": "S"}],
+        {"type listed twice", Manager(R"("intStatsDataList": [{"type": "Stamina", "key": "S"}],
                     "boolStatsDataList": [{"type": "Stamina", "key": "B"}])"),
          "cfg.json: boolStatsDataList[0].type: statistic Stamina is configured twice (also at cfg.json: "
          "intStatsDataList[0].type)"},
