@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "support/LogCapture.h"
 #include "platform/rx/Observable.h"
 #include "platform/rx/Unit.h"
 
@@ -53,27 +54,8 @@ public:
 };
 
 // Collects log lines of a level (error by default) while it exists.
-class LogCapture {
-public:
-    explicit LogCapture(LogLevel level = LogLevel::Error) : level_(level) {
-        id_ = Log::AddListener([this](LogLevel l, std::string_view text) {
-            if (l == level_) lines.emplace_back(text);
-        });
-    }
-    ~LogCapture() { Log::RemoveListener(id_); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    bool Contains(std::string_view part) const {
-        for (const auto& line : lines)
-            if (line.find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-
-private:
-    LogLevel level_;
-    std::uint64_t id_ = 0;
+struct LogCapture : test::LogCapture {
+    explicit LogCapture(LogLevel level = LogLevel::Error) : test::LogCapture({level}) {}
 };
 
 // A cold stream of `values`, then completion (or the error `failWith`, when given).
