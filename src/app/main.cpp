@@ -1,5 +1,8 @@
 // tanxun: starts the engine and runs the frame loop.
 #include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -8,7 +11,9 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/TextFormat.h"
 #include "save/SaveHandler.h"
+#include "stats/StatsManager.h"
 
 namespace {
 
@@ -77,8 +82,44 @@ int main(int argc, char** argv) {
     tx::SaveHandler::Initialize();
     tx::Log::Info("tanxun: save file " + tx::SaveHandler::Settings().FilePath().string() +
                   (tx::SaveHandler::IsNewPlayer() ? " (new player)" : ""));
+
+    // Statistics: the local table, then the remote one; the game is ready when both are in.
+    const char* contentOverride = std::getenv("TANXUN_CONTENT_DIR");
+    const std::filesystem::path content = contentOverride && *contentOverride ? contentOverride : TANXUN_CONTENT_DIR;
+    std::unique_ptr<tx::StatsManager> stats;
+    try {
+        stats = tx::StatsManager::FromJsonFile(content / "stats" / "StatsManager.json");
+    } catch (const std::exception& e) {
+        tx::Log::Error(std::string("tanxun: ") + e.what());
+        return 1;
+    }
+    bool statsFailed = false;
+    auto onError = [&](std::exception_ptr error) {
+        statsFailed = true;
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            tx::Log::Error(std::string("tanxun: statistics: ") + e.what());
+        }
+    };
+    auto statsReady = std::move(stats->Initialize())
+                          .ToObservable()
+                          .ContinueWith(stats->LoadRemoteAssets())
+                          .Subscribe([](const tx::Unit&) {}, onError, [] { tx::Log::Info("tanxun: statistics ready"); });
     const double dt = 1.0 / engine.TargetFrameRate();
     for (long f = 0; f < frames; ++f) engine.Step(dt);
+    if (statsFailed) return 1;
+    const auto next = tx::StatsManager::GetStatsRestoreTime(tx::StatsType::Stamina);
+    std::string restore = "full";
+    if (next != tx::DateTime::MaxValue()) {
+        const double wait = tx::StatsManager::GetStatsRestoreInterval(tx::StatsType::Stamina) -
+                            tx::StatsManager::Now().SecondsSince(next);
+        restore = tx::TextFormat::Format("next in {0:00}:{1:00}", static_cast<int>(wait) / 60, static_cast<int>(wait) % 60);
+    }
+    tx::Log::Info(tx::TextFormat::Format("tanxun: stamina {0}/{1} ({2}), first played {3}",
+                                         tx::StatsManager::GetIntStatsCount(tx::StatsType::Stamina),
+                                         tx::StatsManager::GetIntStatsCount(tx::StatsType::MaxStamina), restore,
+                                         tx::StatsManager::FirstEnterDate().ToIso8601().substr(0, 10)));
     tx::Log::Info("tanxun: ran " + std::to_string(engine.FrameCount()) + " frames, game time " +
                   std::to_string(engine.Time()) + " s");
     return 0;
