@@ -6,6 +6,7 @@ set -euo pipefail
 TANXUN_PACKAGES=(
   g++ cmake ninja-build ccache pkg-config
   libspdlog-dev libssl-dev nlohmann-json3-dev libtweeny-dev
+  libcurl4-openssl-dev libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 
