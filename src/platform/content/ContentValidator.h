@@ -1,0 +1,34 @@
+#pragma once
+// Checks a whole content folder and reports every problem in one run, each with its file
+// (relative to the folder), its place in the file and a plain message: bad JSON (with line and
+// column), keys that appear twice, unknown types and fields, values of the wrong type,
+// enumeration names that do not exist, references to objects or data assets that are not
+// there, asset keys that name no asset of the folder (or one of the wrong kind), files below
+// Assets/ of no known kind, and picture, sound and text files that are empty or damaged.
+// Nothing is built: no engine is needed. The content types must be registered first.
+#include <cstddef>
+#include <filesystem>
+#include <ostream>
+#include <vector>
+
+#include "platform/content/ContentProblem.h"
+
+namespace tx {
+
+class ContentValidator {
+public:
+    struct Result {
+        std::vector<ContentProblem> problems;  // by file, in the order found
+        std::size_t assetCount = 0;
+    };
+    static Result Validate(const std::filesystem::path& folder);
+
+    // Writes each problem on a line and a closing summary; 0 when the content is sound, 1 when
+    // there are problems.
+    static int Report(const Result& result, std::ostream& out);
+};
+
+// Every problem of the content folder (empty when it is sound).
+std::vector<ContentProblem> ValidateContent(const std::filesystem::path& folder);
+
+}  // namespace tx
