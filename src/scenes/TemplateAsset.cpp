@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/content/Instantiate.h"
+#include "platform/content/ObjectCopier.h"
 #include "scenes/SceneReferenceController.h"
 
 namespace tx {

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "nodes/EventMessage.h"
+#include "platform/content/ContentTypes.h"
+#include "scenes/SceneTypes.h"
 #include "platform/rx/MessageBroker.h"
 #include "scenes/AssetData.h"
 #include "scenes/SceneInfoManager.h"
@@ -22,6 +24,8 @@ public:
 class SceneFlowTest : public ::testing::Test {
 protected:
     SceneFlowTest() {
+        RegisterSceneTypes();
+        ContentTypes::RegisterComponent<DefaultOffPanel>("TestDefaultOffPanel", +[](TypeInfo<DefaultOffPanel>&) {});
         assets = std::make_shared<test::FakeAssets>();
         AssetsHandler::SetBackend(assets);
         stage = std::make_unique<test::SceneStage>();
@@ -91,10 +95,11 @@ TEST_F(SceneFlowTest, FirstSceneStepsOneStateAFrameAndUnlocksOnceInstantiated) {
         states.push_back(menu->curerntState());
     }
     using S = SceneInfo::State;
-    // frame 1: Unload→Loading (asset starts loading), 2: asset loads, 3: Loading→Loaded, 4: →Instantiate.
-    EXPECT_EQ(states, (std::vector<S>{S::Loading, S::Loading, S::Loaded, S::Instantiate, S::Instantiate, S::Instantiate}));
-    EXPECT_EQ(log, (std::vector<std::string>{"0 StartEnterScene LevelSelectionScene", "2 AssetsLoaded Assets/Menu.template",
-                                             "3 SceneLoaded LevelSelectionScene", "5 SceneInstantiated LevelSelectionScene"}));
+    // 1: the scene asks for its asset; 2: the asset record starts the load; 3: the load finishes;
+    // 4: the record announces it and the scene is Loaded; 5: Instantiate; 6: SceneInstantiated.
+    EXPECT_EQ(states, (std::vector<S>{S::Loading, S::Loading, S::Loading, S::Loaded, S::Instantiate, S::Instantiate}));
+    EXPECT_EQ(log, (std::vector<std::string>{"0 StartEnterScene LevelSelectionScene", "4 AssetsLoaded Assets/Menu.template",
+                                             "4 SceneLoaded LevelSelectionScene", "6 SceneInstantiated LevelSelectionScene"}));
     EXPECT_EQ(SceneInfoManager::CurrentScene(), menu);
     EXPECT_EQ(Children(0), (std::vector<std::string>{"Assets/Menu.template"}));
     EXPECT_FALSE(Locked());
@@ -148,7 +153,6 @@ TEST_F(SceneFlowTest, RelatedScenesAndSharedAssetsStayLoaded) {
     SceneInfo* extra = Scene("Extra", {"Assets/Extra.template"});
     level->relatedScenes = {extra};
     manager->Initialize();
-    extra->SetTargetState(SceneInfo::State::Loaded);
     SceneInfoManager::EnterScene(menu);
     StepUntil([&] { return !Locked() && SceneInfoManager::CurrentScene() == menu; });
     SceneInfoManager::EnterScene(level);
@@ -157,10 +161,12 @@ TEST_F(SceneFlowTest, RelatedScenesAndSharedAssetsStayLoaded) {
     EXPECT_EQ(assets->loads["Assets/Shared.template"], 1);  // never dropped between the two scenes
     EXPECT_EQ(assets->releases["Assets/Shared.template"], 0);
     EXPECT_EQ(assets->releases["Assets/Menu.template"], 1);
-    EXPECT_EQ(assets->releases["Assets/Extra.template"], 0);  // related to the current scene
-    EXPECT_EQ(extra->curerntState(), SceneInfo::State::Loaded);
-    // The shared template keeps its one instance across the change.
-    EXPECT_EQ(Children(0), (std::vector<std::string>{"Assets/Shared.template", "Assets/Level.template"}));
+    // Related to the current scene: loaded (not placed) and kept.
+    StepUntil([&] { return extra->curerntState() == SceneInfo::State::Loaded; });
+    engine.StepFrames(5);
+    EXPECT_EQ(assets->releases["Assets/Extra.template"], 0);
+    // The shared template keeps its one instance across the change, moved to the front.
+    EXPECT_EQ(Children(0), (std::vector<std::string>{"Assets/Level.template", "Assets/Shared.template"}));
 }
 
 TEST_F(SceneFlowTest, PersistentTemplatesArePlacedOnceAndMovedToTheFront) {
