@@ -18,7 +18,7 @@ class DataAsset;
 
 namespace content_detail {
 
-using Json = nlohmann::json;
+using Json = nlohmann::ordered_json;
 
 // A reference read from content, resolved once the whole file has been read.
 struct PendingRef {
@@ -75,6 +75,9 @@ void ReadValue(const Json& json, const ValueType& type, void* destination, std::
 // those in `reserved` and "$comment" are allowed).
 void ReadFields(const Json& json, const TypeDescriptor& type, void* destination, const std::string& path,
                 ReadContext& context, std::initializer_list<std::string_view> reserved);
+// Reads [x, y(, z)] or {"x": …, …}; the parts not given keep their value. False (and `value`
+// unchanged) when there is a problem.
+bool ReadVector3(const Json& json, Vector3& value, const std::string& path, ReadContext& context);
 // Checks an asset key against the folder's assets (when known) and the kind it must name.
 void CheckKey(const std::string& key, AssetKind kind, const std::string& path, ReadContext& context);
 
