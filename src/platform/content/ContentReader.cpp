@@ -530,8 +530,21 @@ bool ReadVector3(const Json& json, Vector3& value, const std::string& path, Read
     return true;
 }
 
+namespace {
+void ReadValueIn(const Json& json, const ValueType& type, void* destination, std::optional<AssetKind> keyKind,
+                 const std::string& path, ReadContext& context);
+}  // namespace
+
 void ReadValue(const Json& json, const ValueType& type, void* destination, std::optional<AssetKind> keyKind,
                const std::string& path, ReadContext& context) {
+    if (!context.Enter(path)) return;
+    ReadValueIn(json, type, destination, keyKind, path, context);
+    context.Leave();
+}
+
+namespace {
+void ReadValueIn(const Json& json, const ValueType& type, void* destination, std::optional<AssetKind> keyKind,
+                 const std::string& path, ReadContext& context) {
     switch (type.kind) {
         case ValueKind::Bool:
             if (!json.is_boolean()) {
@@ -648,6 +661,7 @@ void ReadValue(const Json& json, const ValueType& type, void* destination, std::
             return;
     }
 }
+}  // namespace
 
 void ReadFields(const Json& json, const TypeDescriptor& type, void* destination, const std::string& path,
                 ReadContext& context, std::initializer_list<std::string_view> reserved) {

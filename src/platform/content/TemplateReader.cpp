@@ -153,10 +153,12 @@ Node ReadNode(const Json& json, const std::string& defaultName, GameObject* pare
         }
     }
     // Children after the object's own components, in order.
-    if (auto children = json.find("children"); children != json.end() && children->is_array())
+    if (auto children = json.find("children"); children != json.end() && children->is_array() && context.Enter(path)) {
         for (std::size_t i = 0; i < children->size(); ++i)
             node.children.push_back(
                 ReadNode((*children)[i], "GameObject", node.object, holder, Index(Member(path, "children"), i), context));
+        context.Leave();
+    }
     return node;
 }
 

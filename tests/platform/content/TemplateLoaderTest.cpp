@@ -285,6 +285,21 @@ TEST_F(TemplateLoaderTest, BuildsWhatIsSoundAndLogsTheRest) {
     EXPECT_TRUE(log.Contains("Assets/T.template: components[1].value: expected a whole number"));
 }
 
+TEST_F(TemplateLoaderTest, ContentNestedAbsurdlyDeepIsRefusedNotFollowed) {
+    // A typed field reads only as deep as its type goes.
+    std::string grid = std::string(1000, '[') + std::string(1000, ']');
+    Load(std::string(R"({"components": [{"$type": "TestAllKinds", "grid": )") + grid + "}]}");
+    ASSERT_EQ(problems.size(), 1u) << Problems();
+    EXPECT_EQ(problems[0].path, "components[0].grid[0][0]");
+    // A tree has no such bound of its own.
+    std::string tree;
+    for (int i = 0; i < 1000; ++i) tree += R"({"children": [)";
+    for (int i = 0; i < 1000; ++i) tree += "]}";
+    Load(tree);
+    ASSERT_EQ(problems.size(), 1u) << Problems();
+    EXPECT_NE(problems[0].message.find("nest more than"), std::string::npos);
+}
+
 TEST_F(TemplateLoaderTest, LoadsFromAFile) {
     const std::string file = std::string(TANXUN_SOURCE_DIR) + "/tests/fixtures/content/clean/Assets/UI/StartPanel.template.json";
     GameObject* root = TemplateLoader::LoadFile(file, &problems);
