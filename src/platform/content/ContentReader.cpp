@@ -44,20 +44,21 @@ std::string Describe(const Json& json) {
 
 namespace {
 
+// Edits (insert, delete, change, swap of neighbours) from a to b, ignoring case.
 std::size_t Distance(std::string_view a, std::string_view b) {
-    std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
+    auto same = [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    };
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i)
         for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t up = row[j];
-            const bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) == std::tolower(static_cast<unsigned char>(b[j - 1]));
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
-            diagonal = up;
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (same(a[i - 1], b[j - 1]) ? 0 : 1)});
+            if (i > 1 && j > 1 && same(a[i - 1], b[j - 2]) && same(a[i - 2], b[j - 1]))
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
         }
-    }
-    return row[b.size()];
+    return d[a.size()][b.size()];
 }
 
 }  // namespace
@@ -72,7 +73,8 @@ std::string Suggest(std::string_view wrong, const std::vector<std::string>& cand
             bestDistance = d;
         }
     }
-    const std::size_t allowed = std::max<std::size_t>(1, std::min(wrong.size(), best ? best->size() : 0) / 3);
+    // Near enough to be a slip of the keyboard, not just another name.
+    const std::size_t allowed = std::clamp<std::size_t>(std::min(wrong.size(), best ? best->size() : 0) / 3, 1, 3);
     if (!best || bestDistance > allowed) return {};
     return " (did you mean \"" + *best + "\"?)";
 }
@@ -199,10 +201,11 @@ bool ReadNumber(const Json& json, double& out) {
     return true;
 }
 
-// Reads [x, y(, z)] or {"x":…, "y":…(, "z":…)}; `count` is 2 or 3, z defaults to `zDefault`.
-bool ReadVector(const Json& json, int count, float zDefault, float out[3], const std::string& path, ReadContext& context) {
+// Reads [x, y(, z)] or {"x":…, "y":…(, "z":…)} into `out` (`count` is 2 or 3); what is not
+// given keeps its value. Nothing is changed when there is a problem.
+bool ReadVector(const Json& json, int count, float result[3], const std::string& path, ReadContext& context) {
     const char* names = "xyz";
-    out[2] = zDefault;
+    float out[3] = {result[0], result[1], result[2]};
     const std::string expected = count == 2 ? "two numbers [x, y]" : "two or three numbers [x, y, z]";
     if (json.is_array()) {
         if (json.size() < 2 || json.size() > static_cast<std::size_t>(count)) {
@@ -217,6 +220,7 @@ bool ReadVector(const Json& json, int count, float zDefault, float out[3], const
             }
             out[i] = static_cast<float>(v);
         }
+        std::copy(out, out + 3, result);
         return true;
     }
     if (json.is_object()) {
@@ -239,6 +243,7 @@ bool ReadVector(const Json& json, int count, float zDefault, float out[3], const
             }
             out[axis] = static_cast<float>(v);
         }
+        if (ok) std::copy(out, out + 3, result);
         return ok;
     }
     context.Problem(path, "expected " + expected + ", found " + Describe(json));
@@ -518,8 +523,28 @@ void ReadRef(const Json& json, const ValueType& type, void* destination, const s
 
 }  // namespace
 
+bool ReadVector3(const Json& json, Vector3& value, const std::string& path, ReadContext& context) {
+    float v[3] = {value.x, value.y, value.z};
+    if (!ReadVector(json, 3, v, path, context)) return false;
+    value = Vector3(v[0], v[1], v[2]);
+    return true;
+}
+
+namespace {
+void ReadValueIn(const Json& json, const ValueType& type, void* destination, std::optional<AssetKind> keyKind,
+                 const std::string& path, ReadContext& context);
+}  // namespace
+
 void ReadValue(const Json& json, const ValueType& type, void* destination, std::optional<AssetKind> keyKind,
                const std::string& path, ReadContext& context) {
+    if (!context.Enter(path)) return;
+    ReadValueIn(json, type, destination, keyKind, path, context);
+    context.Leave();
+}
+
+namespace {
+void ReadValueIn(const Json& json, const ValueType& type, void* destination, std::optional<AssetKind> keyKind,
+                 const std::string& path, ReadContext& context) {
     switch (type.kind) {
         case ValueKind::Bool:
             if (!json.is_boolean()) {
@@ -572,7 +597,7 @@ void ReadValue(const Json& json, const ValueType& type, void* destination, std::
         case ValueKind::Vector2:
         case ValueKind::Vector3: {
             float v[3] = {0, 0, 0};
-            if (!ReadVector(json, type.kind == ValueKind::Vector2 ? 2 : 3, 0, v, path, context) || !destination) return;
+            if (!ReadVector(json, type.kind == ValueKind::Vector2 ? 2 : 3, v, path, context) || !destination) return;
             if (type.kind == ValueKind::Vector2)
                 *static_cast<Vector2*>(destination) = Vector2(v[0], v[1]);
             else
@@ -636,6 +661,7 @@ void ReadValue(const Json& json, const ValueType& type, void* destination, std::
             return;
     }
 }
+}  // namespace
 
 void ReadFields(const Json& json, const TypeDescriptor& type, void* destination, const std::string& path,
                 ReadContext& context, std::initializer_list<std::string_view> reserved) {

@@ -18,7 +18,7 @@ class DataAsset;
 
 namespace content_detail {
 
-using Json = nlohmann::json;
+using Json = nlohmann::ordered_json;
 
 // A reference read from content, resolved once the whole file has been read.
 struct PendingRef {
@@ -50,6 +50,19 @@ public:
     const std::map<std::string, AssetKind, std::less<>>* KnownKeys() const { return keys_; }
 
     void Problem(std::string path, std::string message, int line = 0, int column = 0);
+
+    // Nesting guard: false (with a problem) when values nest too deeply to be content.
+    static constexpr int MaxDepth = 200;
+    bool Enter(const std::string& path) {
+        if (depth_ >= MaxDepth) {
+            if (!tooDeep_) Problem(path, "values nest more than " + std::to_string(MaxDepth) + " levels deep; the rest is left out");
+            tooDeep_ = true;
+            return false;
+        }
+        ++depth_;
+        return true;
+    }
+    void Leave() { --depth_; }
     std::vector<ContentProblem>& Problems() { return problems_; }
 
     std::vector<PendingRef> objectRefs;
@@ -62,6 +75,8 @@ private:
     bool inTemplate_;
     const std::map<std::string, AssetKind, std::less<>>* keys_ = nullptr;
     std::vector<ContentProblem> problems_;
+    int depth_ = 0;
+    bool tooDeep_ = false;
 };
 
 // Parses JSON text; bad JSON (with line and column) and keys that appear twice in one object
@@ -75,6 +90,9 @@ void ReadValue(const Json& json, const ValueType& type, void* destination, std::
 // those in `reserved` and "$comment" are allowed).
 void ReadFields(const Json& json, const TypeDescriptor& type, void* destination, const std::string& path,
                 ReadContext& context, std::initializer_list<std::string_view> reserved);
+// Reads [x, y(, z)] or {"x": …, …}; the parts not given keep their value. False (and `value`
+// unchanged) when there is a problem.
+bool ReadVector3(const Json& json, Vector3& value, const std::string& path, ReadContext& context);
 // Checks an asset key against the folder's assets (when known) and the kind it must name.
 void CheckKey(const std::string& key, AssetKind kind, const std::string& path, ReadContext& context);
 

@@ -104,9 +104,6 @@ void CheckMedia(const AssetFile& file, const std::string& bytes, std::vector<Con
 ContentValidator::Result ContentValidator::Validate(const fs::path& folder) {
     Result result;
     auto& problems = result.problems;
-    for (const std::string& fault : ContentTypes::CheckDeclarations())
-        problems.push_back(ContentProblem{"(registered types)", "", fault + " (a program fault)"});
-
     std::error_code error;
     const fs::path assets = folder / std::string(ContentLayout::AssetsFolder);
     if (!fs::is_directory(folder, error)) {
@@ -135,7 +132,11 @@ ContentValidator::Result ContentValidator::Validate(const fs::path& folder) {
         if (!kind) {
             std::string hint;
             std::string lower = relative;
-            std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            const auto dot = lower.rfind('.');
+            const auto slash = lower.rfind('/');
+            if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+                std::transform(lower.begin() + static_cast<std::ptrdiff_t>(dot), lower.end(), lower.begin() + static_cast<std::ptrdiff_t>(dot),
+                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
             if (lower != relative && ContentLayout::KindOfFile(lower)) hint = " (extensions are written in lower case)";
             else if (relative.ends_with(".json")) hint = " (JSON assets end in \".template.json\" or \".asset.json\")";
             layoutProblems.push_back(ContentProblem{

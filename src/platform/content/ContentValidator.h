@@ -5,7 +5,8 @@
 // enumeration names that do not exist, references to objects or data assets that are not
 // there, asset keys that name no asset of the folder (or one of the wrong kind), files below
 // Assets/ of no known kind, and picture, sound and text files that are empty or damaged.
-// Nothing is built: no engine is needed. The content types must be registered first.
+// Nothing is built: no engine is needed. The content types must be registered first (faults
+// in the type declarations themselves are ContentTypes::CheckDeclarations()'s to find).
 #include <cstddef>
 #include <filesystem>
 #include <ostream>

@@ -31,31 +31,23 @@ void ReadTransform(const Json& json, Transform* transform, const std::string& pa
         const Json& value = it.value();
         if (key == "position") {
             Vector3 p;
-            const auto before = context.Problems().size();
-            ReadValue(value, ValueTypeOf<Vector3>(), &p, std::nullopt, at, context);
-            if (transform && context.Problems().size() == before) transform->SetLocalPosition(p);
+            if (ReadVector3(value, p, at, context) && transform) transform->SetLocalPosition(p);
         } else if (key == "rotation") {
             if (value.is_number()) {
                 if (transform) transform->SetLocalEulerAngles({0, 0, value.get<float>()});
-            } else if (value.is_array() && value.size() == 3) {
+            } else if (value.is_array() || value.is_object()) {
                 Vector3 e;
-                const auto before = context.Problems().size();
-                ReadValue(value, ValueTypeOf<Vector3>(), &e, std::nullopt, at, context);
-                if (transform && context.Problems().size() == before) transform->SetLocalEulerAngles(e);
+                if (ReadVector3(value, e, at, context) && transform) transform->SetLocalEulerAngles(e);
             } else {
                 context.Problem(at, "expected degrees about z (a number) or Euler angles [x, y, z], found " + Describe(value));
             }
         } else if (key == "scale") {
+            Vector3 s(1, 1, 1);
             if (value.is_number()) {
-                const float s = value.get<float>();
-                if (transform) transform->SetLocalScale({s, s, s});
-            } else {
-                Vector3 v(1, 1, 1);
-                const auto before = context.Problems().size();
-                ReadValue(value, ValueTypeOf<Vector3>(), &v, std::nullopt, at, context);
-                // A flat scale [x, y] keeps z at 1.
-                if ((value.is_array() && value.size() == 2) || (value.is_object() && !value.contains("z"))) v.z = 1;
-                if (transform && context.Problems().size() == before) transform->SetLocalScale(v);
+                const float f = value.get<float>();
+                if (transform) transform->SetLocalScale({f, f, f});
+            } else if (ReadVector3(value, s, at, context) && transform) {
+                transform->SetLocalScale(s);
             }
         } else if (key != "$comment") {
             context.Problem(at, "unknown key \"" + key + "\" in a transform" + Suggest(key, {"position", "rotation", "scale"}) +
@@ -161,10 +153,12 @@ Node ReadNode(const Json& json, const std::string& defaultName, GameObject* pare
         }
     }
     // Children after the object's own components, in order.
-    if (auto children = json.find("children"); children != json.end() && children->is_array())
+    if (auto children = json.find("children"); children != json.end() && children->is_array() && context.Enter(path)) {
         for (std::size_t i = 0; i < children->size(); ++i)
             node.children.push_back(
                 ReadNode((*children)[i], "GameObject", node.object, holder, Index(Member(path, "children"), i), context));
+        context.Leave();
+    }
     return node;
 }
 
