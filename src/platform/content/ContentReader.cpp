@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cfloat>
 #include <cmath>
+#include <exception>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -454,7 +455,15 @@ void ReadOwned(const Json& json, const ValueType& type, void* destination, const
         else
             name = n->get<std::string>();
     }
-    void* object = context.Build() ? d->create() : nullptr;
+    void* object = nullptr;
+    if (context.Build()) {
+        try {
+            object = d->create();
+        } catch (const std::exception& e) {
+            context.Problem(path, "making a " + d->name + " failed: " + e.what());
+            return;
+        }
+    }
     if (asset) {
         DataAsset* engineObject = object ? d->toDataAsset(object) : nullptr;
         if (engineObject) engineObject->SetName(name);

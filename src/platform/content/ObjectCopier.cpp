@@ -1,5 +1,7 @@
 #include "platform/content/ObjectCopier.h"
 
+#include <exception>
+
 #include "platform/content/ContentHolder.h"
 #include "platform/content/ContentTypes.h"
 #include "platform/core/Log.h"
@@ -47,7 +49,14 @@ struct Copier {
                     type.ownedReset(to, nullptr);
                     return;
                 }
-                void* made = d->create();
+                void* made = nullptr;
+                try {
+                    made = d->create();
+                } catch (const std::exception& e) {
+                    Log::Error("Copy: making a " + d->name + " failed: " + e.what() + "; the copy holds none");
+                    type.ownedReset(to, nullptr);
+                    return;
+                }
                 Fields(*d, source, made);
                 if (d->toDataAsset) d->toDataAsset(made)->SetName(d->toDataAsset(const_cast<void*>(source))->Name());
                 void* asField = ContentTypes::Upcast(*d, made, type.type);
@@ -112,7 +121,15 @@ void CopyTree(const GameObject& from, Transform* parent, ObjectCopier::CopyMap& 
             map[component] = nullptr;
             continue;
         }
-        Component* added = d->addTo(*copy);
+        Component* added = nullptr;
+        try {
+            added = d->addTo(*copy);
+        } catch (const std::exception& e) {
+            Log::Error("Copy of \"" + ft->Path() + "\": making its " + d->name + " failed (" + e.what() +
+                       "); it is left out of the copy");
+            map[component] = nullptr;
+            continue;
+        }
         added->SetEnabled(component->Enabled());
         map[component] = added;
         pending.push_back({component, added, d});

@@ -1,5 +1,6 @@
 #include "platform/content/TemplateReader.h"
 
+#include <exception>
 #include <nlohmann/json.hpp>
 
 #include "platform/content/ContentTypes.h"
@@ -92,7 +93,12 @@ void ReadComponent(const Json& json, Node& node, const std::string& path, ReadCo
     Component* component = nullptr;
     void* destination = nullptr;
     if (node.object) {
-        component = d->addTo(*node.object);
+        try {
+            component = d->addTo(*node.object);
+        } catch (const std::exception& e) {
+            context.Problem(at, "making a " + name + " failed: " + e.what());
+            return;
+        }
         destination = d->fromObject(component);
     }
     node.components.emplace_back(d, component);

@@ -1,5 +1,7 @@
 #include "platform/content/ContentTestTypes.h"
 
+#include <stdexcept>
+
 namespace tx::test {
 
 void Stat::Reflect(TypeInfo<Stat>& t) {
@@ -28,6 +30,14 @@ void LifeProbe::Reflect(TypeInfo<LifeProbe>& t) {
     t.Field("target", &LifeProbe::target);
 }
 void LabelProbe::Reflect(TypeInfo<LabelProbe>& t) { t.Field("label", &LabelProbe::label); }
+
+bool& Touchy::Refuse() {
+    static bool refuse = false;
+    return refuse;
+}
+Touchy::Touchy() {
+    if (Refuse()) throw std::runtime_error("not today");
+}
 
 void AllKinds::Reflect(TypeInfo<AllKinds>& t) {
     t.Field("flag", &AllKinds::flag)
@@ -99,6 +109,7 @@ void RegisterContentTestTypes() {
     ContentTypes::RegisterComponent<LifeProbe>("TestProbe");
     ContentTypes::RegisterComponent<LabelProbe, LifeProbe>("TestLabelProbe");
     ContentTypes::RegisterComponent<AllKinds>("TestAllKinds");
+    ContentTypes::RegisterComponent<Touchy>("TestTouchy");
     ContentTypes::RegisterDataAsset<TestScene>("TestScene");
     ContentTypes::RegisterDataAsset<TestSceneList>("TestSceneList");
     ContentTypes::RegisterDataAsset<TestConfig>("TestConfig");

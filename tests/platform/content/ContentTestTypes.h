@@ -66,6 +66,13 @@ public:
     int data = 0;
 };
 
+// Its constructor throws while `refuse` is set.
+class Touchy : public Component {
+public:
+    static bool& Refuse();
+    Touchy();
+};
+
 // Every field kind content knows.
 class AllKinds : public Component {
 public:

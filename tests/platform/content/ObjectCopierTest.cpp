@@ -231,6 +231,31 @@ TEST_F(ObjectCopierTest, UnregisteredComponentsAreLeftOutWithAnError) {
     EXPECT_EQ(copy->GetComponent<AllKinds>()->anyComponent.Get(), nullptr);
 }
 
+TEST_F(ObjectCopierTest, AComponentThatFailsToBeMadeIsLeftOutOfTheLoadAndTheCopy) {
+    test::Touchy::Refuse() = true;
+    std::vector<ContentProblem> problems;
+    GameObject* loaded = TemplateLoader::Load(R"({"name": "T", "components": [{"$type": "TestTouchy"}, {"$type": "TestProbe", "value": 2}]})",
+                                              "Assets/T.template", &problems);
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].path, "components[0].$type");
+    EXPECT_NE(problems[0].message.find("making a TestTouchy failed: not today"), std::string::npos);
+    EXPECT_EQ(loaded->GetComponent<LifeProbe>()->value, 2);
+
+    test::Touchy::Refuse() = false;
+    GameObject* original = GameObject::Create("O");
+    original->AddComponent<test::Touchy>();
+    original->AddComponent<LifeProbe>()->value = 3;
+    test::Touchy::Refuse() = true;
+    test::LogCapture log({LogLevel::Error});
+    GameObject* copy = Instantiate(*original);
+    test::Touchy::Refuse() = false;
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(log.Contains("making its TestTouchy failed (not today)"));
+    EXPECT_EQ(copy->GetComponent<test::Touchy>(), nullptr);
+    EXPECT_EQ(copy->GetComponent<LifeProbe>()->value, 3);
+}
+
 TEST_F(ObjectCopierTest, CopyFieldsMovesRegisteredFieldsBetweenTwoComponents) {
     GameObject* a = GameObject::Create("A");
     GameObject* b = GameObject::Create("B");
