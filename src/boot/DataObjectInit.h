@@ -2,7 +2,7 @@
 // Base of data assets that initialise each time the asset bookkeeping loads them.
 #include <vector>
 
-#include "scenes/DataAsset.h"
+#include "platform/scene/DataAsset.h"
 
 namespace tx {
 

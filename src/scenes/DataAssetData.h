@@ -1,7 +1,7 @@
 #pragma once
 // The record of a data asset: hands the loaded data asset its load and release calls.
 #include "scenes/AssetData.h"
-#include "scenes/DataAsset.h"
+#include "platform/scene/DataAsset.h"
 
 namespace tx {
 

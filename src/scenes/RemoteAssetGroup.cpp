@@ -13,8 +13,8 @@ const std::vector<AssetData*>& RemoteAssetGroup::GetChildAssets() {
         if (record && std::find(list.begin(), list.end(), record) == list.end()) list.push_back(record);
     };
     for (const std::string& key : childAssetsKey) add(AssetData::GetAsset(key));
-    for (RemoteAssetGroup* group : childGroups)
-        if (group && group != this)
+    for (const Ref<RemoteAssetGroup>& ref : childGroups)
+        if (RemoteAssetGroup* group = ref.Get(); group && group != this)
             for (AssetData* record : group->GetChildAssets()) add(record);
     allAssets = std::move(list);
     return *allAssets;

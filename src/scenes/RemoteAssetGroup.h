@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "scenes/DataAsset.h"
+#include "platform/scene/DataAsset.h"
 
 namespace tx {
 
@@ -15,7 +15,7 @@ public:
     using DataAsset::DataAsset;
 
     std::vector<std::string> childAssetsKey;
-    std::vector<RemoteAssetGroup*> childGroups;  // groups owned by the same manager
+    std::vector<Ref<RemoteAssetGroup>> childGroups;  // groups of the same manager, by name
 
     // The records of the keys (unregistered keys skipped), then those of the nested groups,
     // repeats dropped; built on the first call and kept.

@@ -17,8 +17,8 @@ public:
     using RemoteAssetGroup::RemoteAssetGroup;
     ~SceneInfo() override;
 
-    std::vector<SceneInfo*> relatedScenes;
-    SceneInfo* backScene = nullptr;
+    std::vector<Ref<SceneInfo>> relatedScenes;
+    Ref<SceneInfo> backScene;
 
     State curerntState() const { return curerntState_; }
     State TargetState() const { return targetState_; }

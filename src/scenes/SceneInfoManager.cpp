@@ -106,14 +106,15 @@ void SceneInfoManager::BackScene() {
     if (!current || !current->backScene) return;
     SceneServices::Get().showTransitionType2(0.3).SubscribeCompleted([] {
         SceneInfo* now = CurrentScene();
-        if (now && now->backScene) EnterScene(now->backScene);
+        if (now && now->backScene) EnterScene(now->backScene.Get());
         SceneServices::Get().hideBanner("EnterLevel");
     });
 }
 
 SceneInfo::State SceneInfoManager::KeepOrUnload(SceneInfo* scene) const {
     SceneInfo* current = SceneManagerState::Get().CurrentScene;
-    if (current && std::find(current->relatedScenes.begin(), current->relatedScenes.end(), scene) != current->relatedScenes.end())
+    if (current && std::find(current->relatedScenes.begin(), current->relatedScenes.end(), Ref<SceneInfo>(scene)) !=
+                       current->relatedScenes.end())
         return SceneInfo::State::Loaded;
     return SceneInfo::State::Unload;
 }

@@ -10,7 +10,7 @@
 
 #include "platform/rx/Observable.h"
 #include "scenes/DataAssetData.h"
-#include "scenes/DataAsset.h"
+#include "platform/scene/DataAsset.h"
 #include "scenes/RemoteAssetGroup.h"
 #include "scenes/SceneInfo.h"
 #include "scenes/TemplateAssetData.h"
@@ -26,8 +26,8 @@ public:
 
     std::vector<std::unique_ptr<TemplateAssetData>> TemplateAssets;
     std::vector<std::unique_ptr<DataAssetData>> DataAssets;
-    SceneInfo* LevelSelectionScene = nullptr;
-    SceneInfo* LevelScene = nullptr;
+    Ref<SceneInfo> LevelSelectionScene;
+    Ref<SceneInfo> LevelScene;
     std::vector<std::unique_ptr<SceneInfo>> sceneInfoList;
     std::vector<std::unique_ptr<RemoteAssetGroup>> assetsGroupList;
 

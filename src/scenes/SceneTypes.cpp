@@ -1,6 +1,7 @@
 #include "scenes/SceneTypes.h"
 
 #include "platform/content/ContentTypes.h"
+#include "scenes/SceneInfoManager.h"
 #include "scenes/SceneReferenceController.h"
 #include "scenes/TemplateAsset.h"
 
@@ -22,6 +23,27 @@ void ReflectSceneReferences(TypeInfo<SceneReferenceController>& t) {
         .Field("sceneCamera", &SceneReferenceController::sceneCamera);
 }
 
+void ReflectAssetData(TypeInfo<AssetData>& t) {
+    t.Field("Key", &AssetData::Key).Field("Persistent", &AssetData::Persistent).Field("InstantiateOrder", &AssetData::InstantiateOrder);
+}
+
+void ReflectGroup(TypeInfo<RemoteAssetGroup>& t) {
+    t.Field("childAssetsKey", &RemoteAssetGroup::childAssetsKey, AssetKind::Any).Field("childGroups", &RemoteAssetGroup::childGroups);
+}
+
+void ReflectScene(TypeInfo<SceneInfo>& t) {
+    t.Field("relatedScenes", &SceneInfo::relatedScenes).Field("backScene", &SceneInfo::backScene);
+}
+
+void ReflectManager(TypeInfo<SceneInfoManager>& t) {
+    t.Field("TemplateAssets", &SceneInfoManager::TemplateAssets)
+        .Field("DataAssets", &SceneInfoManager::DataAssets)
+        .Field("LevelSelectionScene", &SceneInfoManager::LevelSelectionScene)
+        .Field("LevelScene", &SceneInfoManager::LevelScene)
+        .Field("sceneInfoList", &SceneInfoManager::sceneInfoList)
+        .Field("assetsGroupList", &SceneInfoManager::assetsGroupList);
+}
+
 }  // namespace
 
 void RegisterSceneTypes() {
@@ -32,6 +54,12 @@ void RegisterSceneTypes() {
                                                                       {"Mask", TemplateRootType::Mask}});
     ContentTypes::RegisterComponent<TemplateAsset>("TemplateAsset", &ReflectTemplateAsset);
     ContentTypes::RegisterComponent<SceneReferenceController>("SceneReferenceController", &ReflectSceneReferences);
+    ContentTypes::RegisterRecord<AssetData>("AssetData", &ReflectAssetData);
+    ContentTypes::RegisterRecord<TemplateAssetData, AssetData>("TemplateAssetData", +[](TypeInfo<TemplateAssetData>&) {});
+    ContentTypes::RegisterRecord<DataAssetData, AssetData>("DataAssetData", +[](TypeInfo<DataAssetData>&) {});
+    ContentTypes::RegisterDataAsset<RemoteAssetGroup>("RemoteAssetGroup", &ReflectGroup);
+    ContentTypes::RegisterDataAsset<SceneInfo, RemoteAssetGroup>("SceneInfo", &ReflectScene);
+    ContentTypes::RegisterDataAsset<SceneInfoManager>("SceneInfoManager", &ReflectManager);
 }
 
 }  // namespace tx

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "scenes/DataAsset.h"
+#include "platform/scene/DataAsset.h"
 #include "stats/BoolStatsData.h"
 #include "stats/FloatStatsData.h"
 #include "stats/IntStatsData.h"

@@ -29,7 +29,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/rx/Observable.h"
 #include "platform/rx/Task.h"
-#include "scenes/DataAsset.h"
+#include "platform/scene/DataAsset.h"
 #include "stats/BoolStatsData.h"
 #include "stats/FloatStatsData.h"
 #include "stats/IntStatsData.h"

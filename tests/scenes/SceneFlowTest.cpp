@@ -151,7 +151,7 @@ TEST_F(SceneFlowTest, RelatedScenesAndSharedAssetsStayLoaded) {
     SceneInfo* menu = Scene("Menu", {"Assets/Menu.template", "Assets/Shared.template"});
     SceneInfo* level = Scene("Level", {"Assets/Level.template", "Assets/Shared.template"});
     SceneInfo* extra = Scene("Extra", {"Assets/Extra.template"});
-    level->relatedScenes = {extra};
+    level->relatedScenes = {Ref<SceneInfo>(extra)};
     manager->Initialize();
     SceneInfoManager::EnterScene(menu);
     StepUntil([&] { return !Locked() && SceneInfoManager::CurrentScene() == menu; });

@@ -10,7 +10,7 @@
 
 #include "platform/content/ContentLayout.h"
 #include "platform/content/ContentTypes.h"
-#include "scenes/DataAsset.h"
+#include "platform/scene/DataAsset.h"
 
 namespace tx::content_detail {
 

@@ -29,7 +29,7 @@
 #include "platform/content/TypeDescriptor.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/scene/GameObject.h"
-#include "scenes/DataAsset.h"
+#include "platform/scene/DataAsset.h"
 
 namespace tx {
 

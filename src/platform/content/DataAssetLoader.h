@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/content/ContentProblem.h"
-#include "scenes/DataAsset.h"
+#include "platform/scene/DataAsset.h"
 
 namespace tx {
 

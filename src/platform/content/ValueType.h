@@ -25,7 +25,7 @@
 #include "platform/core/Vector3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
-#include "scenes/DataAsset.h"
+#include "platform/scene/DataAsset.h"
 
 namespace tx {
 
