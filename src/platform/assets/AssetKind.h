@@ -13,7 +13,8 @@
 
 namespace tx {
 
-enum class AssetKind { Template, DataAsset, Sprite, AudioClip, Text };
+// `Any` is never the kind of an asset: content fields use it for keys that may name any kind.
+enum class AssetKind { Template, DataAsset, Sprite, AudioClip, Text, Any };
 
 class AssetKinds {
 public:

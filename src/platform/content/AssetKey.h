@@ -1,20 +1,13 @@
 #pragma once
 // An asset key as content writes it ("Assets/UI/StartPanel.template", "Assets/Sprites/btn.png"),
-// and the kinds of asset a key can name.
+// and the kinds of asset a key can name (AssetKind; Any for a key of any kind).
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace tx {
+#include "platform/assets/AssetKind.h"
 
-enum class AssetKind {
-    Any,        // any existing asset
-    Template,   // Assets/…/Name.template.json → key "Assets/…/Name.template"
-    DataAsset,  // Assets/…/Name.asset.json    → key "Assets/…/Name.asset"
-    Sprite,     // .png, .svg
-    AudioClip,  // .wav, .ogg
-    Text,       // .txt, .csv
-};
+namespace tx {
 
 // "a template", "a sprite", … (for messages).
 std::string_view AssetKindName(AssetKind kind);
