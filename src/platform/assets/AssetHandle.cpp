@@ -16,8 +16,7 @@ bool Loaded(LoadPhase phase) { return phase == LoadPhase::Succeeded || phase == 
 
 // Runs the typed load's check once, when the asset is there.
 bool TypeOk(AssetHandleState& state) {
-    if (!state.typeCheck) return true;
-    if (state.load->phase == LoadPhase::Succeeded && state.typeError.empty()) {
+    if (state.typeCheck && state.load->phase == LoadPhase::Succeeded) {
         if (!state.typeCheck(state.load->object.get())) {
             state.typeError = "asset \"" + state.load->key + "\" is a " + std::string(AssetKinds::Name(state.load->kind)) +
                               ", not a " + state.typeName;
