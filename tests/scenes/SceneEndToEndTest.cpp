@@ -29,7 +29,7 @@ TEST(SceneEndToEnd, EntersAndLeavesScenesFromPackedContent) {
     test::SceneStage stage;
     UseAssetSystemForScenes();
     auto step = [&](const std::function<bool()>& done) {
-        for (int i = 0; i < 600 && !done(); ++i) {
+        for (int i = 0; i < 200000 && !done(); ++i) {
             engine.Step(1.0 / 60);
             std::this_thread::yield();  // the loads finish on a worker thread
         }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "boot/GameTypes.h"
-#include "platform/assets/ContentPacker.h"
+#include "tools/content/Pack.h"
 #include "tools/content/ValidateCommand.h"
 
 namespace {
@@ -37,8 +37,7 @@ int main(int argc, char** argv) {
             std::cerr << "tanxun-content pack: the content has problems; nothing was packed\n";
             return problems;
         }
-        const tx::PackReport report = tx::ContentPacker::Pack(args[0], args[1], std::cout);
-        return report.Ok() ? 0 : 1;
+        return tx::RunPack(args[0], args[1], std::cout);
     }
     std::cerr << "tanxun-content: unknown command \"" << command << "\"\n" << kUsage;
     return 2;
