@@ -42,13 +42,4 @@ protected:
     AssetLoad _handle;
 };
 
-// A template (object tree) by key.
-class RemoteObject : public RemoteAsset<GameObject> {
-public:
-    using RemoteAsset::RemoteAsset;
-    Observable<GameObject*> LoadTemplate() { return Load(); }
-    // Harmless when nothing was loaded.
-    void ReleaseTemplate() { Release(); }
-};
-
 }  // namespace tx
