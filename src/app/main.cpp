@@ -1,5 +1,7 @@
 // tanxun: starts the engine and runs the frame loop.
 #include <charconv>
+#include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -11,7 +13,15 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "boot/GameTypes.h"
+#include "platform/assets/AssetSystem.h"
 #include "platform/core/TextFormat.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/World.h"
+#include "scenes/SceneAssetLoads.h"
+#include "scenes/SceneInfoManager.h"
+#include "scenes/SceneReferenceController.h"
 #include "save/SaveHandler.h"
 #include "stats/StatsManager.h"
 
@@ -23,8 +33,55 @@ void PrintHelp() {
         "  --headless        run without a window\n"
         "  --frames N        stop after N frames (headless runs)\n"
         "  --save-dir DIR    keep the save file in DIR (default: $XDG_DATA_HOME/tanxun)\n"
+        "  --content-url URL the packed content (file://, http://, https://; default: the build's)\n"
         "  --log-file PATH   also write the log to PATH\n"
         "  --help            show this text");
+}
+
+// Until the boot object arrives: the four persistent roots, the content catalogue, the scene
+// manager, and the first scene.
+struct ScenesStart {
+    tx::AssetHandle manager;
+    tx::Disposable flow;
+    bool failed = false;
+};
+
+ScenesStart StartScenes(const std::string& contentUrl) {
+    tx::RegisterGameTypes();
+    tx::Scene& holder = tx::World::Get().CreateHolderScene("boot");
+    tx::GameObject* boot = tx::GameObject::CreateIn("SceneReference", holder);
+    auto* refs = boot->AddComponent<tx::SceneReferenceController>();
+    refs->gameRoot = tx::GameObject::Create("GameRoot", boot->GetTransform())->GetTransform();
+    refs->gameUiRoot = tx::GameObject::Create("GameUiRoot", boot->GetTransform())->GetTransform();
+    refs->panelUiRoot = tx::GameObject::Create("PanelUiRoot", boot->GetTransform())->GetTransform();
+    refs->maskRoot = tx::GameObject::Create("MaskRoot", boot->GetTransform())->GetTransform();
+    tx::GameObject* game = tx::GameObject::Create("Game");
+    tx::GameObject::DontDestroyOnLoad(game);
+    boot->GetTransform()->SetParent(game->GetTransform());  // into the live scene: the roots are published now
+    tx::UseAssetSystemForScenes();
+
+    ScenesStart start;
+    auto fail = [&start](std::exception_ptr error) {
+        start.failed = true;
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            tx::Log::Error(std::string("tanxun: content: ") + e.what());
+        }
+    };
+    start.flow = tx::AssetSystem::Get()
+                     .Initialize(contentUrl)
+                     .ContinueWith([&start] {
+                         start.manager = tx::AssetSystem::Get().Load("Assets/Config/SceneInfoManager.asset");
+                         return start.manager.CompletedAs<tx::SceneInfoManager>();
+                     })
+                     .SelectMany([](tx::SceneInfoManager* manager) {
+                         manager->Initialize();
+                         return tx::SceneInfoManager::OnInitFinish().Select([manager](const bool&) { return manager; });
+                     })
+                     .Subscribe([](tx::SceneInfoManager* manager) { tx::SceneInfoManager::EnterScene(manager->LevelSelectionScene.Get()); },
+                                fail);
+    return start;
 }
 
 int Fail(const std::string& message) {
@@ -37,7 +94,7 @@ int Fail(const std::string& message) {
 int main(int argc, char** argv) {
     bool headless = false;
     long frames = -1;
-    std::string logFile, saveDir;
+    std::string logFile, saveDir, contentUrl = std::string("file://") + TANXUN_PACKED_CONTENT_DIR;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         auto value = [&](std::string_view name) -> const char* {
@@ -61,6 +118,12 @@ int main(int argc, char** argv) {
             const char* text = value(arg);
             if (!text || !*text) return Fail("--save-dir needs a folder");
             saveDir = text;
+        } else if (arg == "--content-url") {
+            const char* text = value(arg);
+            const std::string_view url = text ? text : "";
+            if (!(url.starts_with("file://") || url.starts_with("http://") || url.starts_with("https://")))
+                return Fail("--content-url needs a file://, http:// or https:// address");
+            contentUrl = text;
         } else if (arg == "--log-file") {
             const char* text = value(arg);
             if (!text) return Fail("--log-file needs a path");
@@ -106,8 +169,14 @@ int main(int argc, char** argv) {
                           .ToObservable()
                           .ContinueWith(stats->LoadRemoteAssets())
                           .Subscribe([](const tx::Unit&) {}, onError, [] { tx::Log::Info("tanxun: statistics ready"); });
+    ScenesStart scenes = StartScenes(contentUrl);
     const double dt = 1.0 / engine.TargetFrameRate();
-    for (long f = 0; f < frames; ++f) engine.Step(dt);
+    // Headless frames keep the frame rate in real time, so that downloads and decoding on
+    // worker threads progress as they would in a window; the engine's clocks stay stepped.
+    for (long f = 0; f < frames; ++f) {
+        engine.Step(dt);
+        std::this_thread::sleep_for(std::chrono::duration<double>(dt));
+    }
     if (statsFailed) return 1;
     const auto next = tx::StatsManager::GetStatsRestoreTime(tx::StatsType::Stamina);
     std::string restore = "full";
@@ -120,6 +189,15 @@ int main(int argc, char** argv) {
                                          tx::StatsManager::GetIntStatsCount(tx::StatsType::Stamina),
                                          tx::StatsManager::GetIntStatsCount(tx::StatsType::MaxStamina), restore,
                                          tx::StatsManager::FirstEnterDate().ToIso8601().substr(0, 10)));
+    if (tx::SceneInfo* current = tx::SceneInfoManager::CurrentScene()) {
+        std::string placed;
+        for (tx::Transform* root : {tx::SceneReferenceController::GameRoot(), tx::SceneReferenceController::GameUiRoot(),
+                                    tx::SceneReferenceController::PanelUiRoot(), tx::SceneReferenceController::MaskRoot()})
+            for (tx::Transform* child : root->Children()) placed += (placed.empty() ? "" : ", ") + child->Path();
+        tx::Log::Info("tanxun: scene " + current->Name() + " on screen: " + placed);
+    } else if (scenes.failed) {
+        return 1;
+    }
     tx::Log::Info("tanxun: ran " + std::to_string(engine.FrameCount()) + " frames, game time " +
                   std::to_string(engine.Time()) + " s");
     return 0;
