@@ -136,7 +136,7 @@ void RunRead(const ReadJob& job, LoadResult& result) {
 // ---- Life ---------------------------------------------------------------------------------
 
 AssetSystem::AssetSystem(Engine& engine)
-    : network_(std::make_unique<WorkerQueue>("asset downloads")), decode_(std::make_unique<WorkerQueue>("asset decoding")) {
+    : network_(std::make_unique<WorkerQueue>("asset downloads")), decode_(std::make_unique<WorkerQueue>("asset decoding", ImageDecoder::ThreadCleanup)) {
     UrlFetcher::GlobalInit();
     ImageDecoder::GlobalInit();
     engine.AddPhaseHook(FramePhase::Frame, [this] { PollDownloads(); });
