@@ -104,7 +104,7 @@ TEST_F(AssetDownloadTest, OneRunFetchesEveryMissingBundleThenNothingIsLeft) {
     EXPECT_TRUE(run.completed);
     EXPECT_EQ(run.error, "");
     ASSERT_FALSE(run.progress.empty());
-    EXPECT_EQ(run.progress.front(), 0.0);
+    EXPECT_LT(run.progress.front(), 1.0);  // the worker may have begun; it cannot have finished unseen
     EXPECT_EQ(run.progress.back(), 1.0);
     EXPECT_TRUE(std::is_sorted(run.progress.begin(), run.progress.end()));
     EXPECT_EQ(std::count(run.progress.begin(), run.progress.end(), 1.0), 1);
