@@ -136,7 +136,7 @@ void RunRead(const ReadJob& job, LoadResult& result) {
 // ---- Life ---------------------------------------------------------------------------------
 
 AssetSystem::AssetSystem(Engine& engine)
-    : network_(std::make_unique<WorkerQueue>("asset downloads")), decode_(std::make_unique<WorkerQueue>("asset decoding")) {
+    : network_(std::make_unique<WorkerQueue>("asset downloads")), decode_(std::make_unique<WorkerQueue>("asset decoding", ImageDecoder::ThreadCleanup)) {
     UrlFetcher::GlobalInit();
     ImageDecoder::GlobalInit();
     engine.AddPhaseHook(FramePhase::Frame, [this] { PollDownloads(); });
@@ -329,7 +329,7 @@ DownloadOperation AssetSystem::DownloadDependencies(std::vector<std::string> key
     auto counter = state->downloaded;
     network_->Post([this, alive, weakState, counter, cache, missing, stop] {
         std::string error;
-        std::vector<std::string> removed;
+        std::vector<std::string> removed = cache.RemoveLeftovers();
         for (const Item& item : missing) {
             const std::int64_t before = counter->load();
             try {
@@ -349,7 +349,7 @@ DownloadOperation AssetSystem::DownloadDependencies(std::vector<std::string> key
         MainLoopDispatcher::PostTask(
             [this, alive, weakState, error, removed] {
                 if (alive.expired()) return;
-                for (const std::string& name : removed) Log::Info("asset cache: removed the old version " + name);
+                for (const std::string& name : removed) Log::Info("asset cache: removed " + name);
                 auto state = weakState.lock();
                 if (!state) return;
                 std::erase(downloads_, state);

@@ -1,6 +1,7 @@
 #include "platform/assets/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -32,6 +33,21 @@ std::filesystem::path AtomicFile::TemporaryNameFor(const std::filesystem::path& 
 }
 
 bool AtomicFile::IsTemporaryName(const std::string& name) { return name.find(".tmp-") != std::string::npos; }
+
+bool AtomicFile::IsAbandonedTemporary(const std::string& name) {
+    const std::size_t at = name.rfind(".tmp-");
+    if (at == std::string::npos) return false;
+    const std::size_t dash = name.find('-', at + 5);
+    if (dash == std::string::npos || dash == at + 5) return false;
+    long long pid = 0;
+    for (std::size_t i = at + 5; i < dash; ++i) {
+        if (name[i] < '0' || name[i] > '9' || pid > 100000000000LL) return false;
+        pid = pid * 10 + (name[i] - '0');
+    }
+    if (pid == ::getpid()) return false;
+    if (pid <= 0 || pid > INT32_MAX) return true;  // no process can have written it
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
 
 void AtomicFile::Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
     const std::filesystem::path temporary = TemporaryNameFor(path);

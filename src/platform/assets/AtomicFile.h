@@ -16,8 +16,10 @@ public:
     static std::filesystem::path TemporaryNameFor(const std::filesystem::path& path);
     // Flushes the written temporary file, renames it to `path` and flushes the folder.
     static void Install(const std::filesystem::path& temporary, const std::filesystem::path& path);
-    // True when `name` is one of the temporary names above (left behind by a crash).
+    // True when `name` is one of the temporary names above.
     static bool IsTemporaryName(const std::string& name);
+    // A temporary name whose writing process no longer runs (left behind by a crash).
+    static bool IsAbandonedTemporary(const std::string& name);
 };
 
 }  // namespace tx

@@ -94,4 +94,17 @@ std::vector<std::string> BundleCache::RemoveOtherVersions(const CatalogueBundle&
     return removed;
 }
 
+std::vector<std::string> BundleCache::RemoveLeftovers() const {
+    std::vector<std::string> removed;
+    std::error_code error;
+    for (fs::directory_iterator it(folder_, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (!AtomicFile::IsAbandonedTemporary(name)) continue;
+        std::error_code removeError;
+        fs::remove(it->path(), removeError);
+        if (!removeError) removed.push_back(name);
+    }
+    return removed;
+}
+
 }  // namespace tx

@@ -28,6 +28,9 @@ public:
     std::vector<std::string> Download(const CatalogueBundle& bundle, const std::string& url,
                   const std::function<void(std::uint64_t)>& onBytes, const std::atomic<bool>* cancel) const;
 
+    // Removes partial downloads whose process is gone (a crash mid-download); returns their names.
+    std::vector<std::string> RemoveLeftovers() const;
+
 private:
     std::vector<std::string> RemoveOtherVersions(const CatalogueBundle& bundle) const;
 

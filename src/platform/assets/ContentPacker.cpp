@@ -179,7 +179,7 @@ PackReport ContentPacker::Pack(const fs::path& contentFolder, const fs::path& ou
         for (const fs::directory_entry& entry : fs::directory_iterator(outFolder)) {
             const std::string name = entry.path().filename().string();
             const bool staleBundle = entry.path().extension() == ".bundle" && !produced.contains(name);
-            const bool leftover = AtomicFile::IsTemporaryName(name);
+            const bool leftover = AtomicFile::IsAbandonedTemporary(name);
             if (entry.is_regular_file() && (staleBundle || leftover)) {
                 fs::remove(entry.path());
                 ++report.filesRemoved;

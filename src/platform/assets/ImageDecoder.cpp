@@ -44,6 +44,8 @@ void ImageDecoder::GlobalInit() {
     std::call_once(once, [] { IMG_Init(IMG_INIT_PNG); });
 }
 
+void ImageDecoder::ThreadCleanup() { SDL_TLSCleanup(); }
+
 ImageDecoder::Format ImageDecoder::FormatOf(std::string_view fileName) {
     if (EndsWithNoCase(fileName, ".png")) return Format::Png;
     if (EndsWithNoCase(fileName, ".svg")) return Format::Svg;

@@ -24,6 +24,8 @@ public:
     static Image Decode(std::span<const std::uint8_t> bytes, Format format);
     // SDL2_image's set-up; call once on the main thread before decoding on workers.
     static void GlobalInit();
+    // Frees what SDL keeps for the calling thread (its error text); call as a worker ends.
+    static void ThreadCleanup();
 };
 
 }  // namespace tx

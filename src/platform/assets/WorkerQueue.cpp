@@ -6,7 +6,8 @@
 
 namespace tx {
 
-WorkerQueue::WorkerQueue(std::string name) : name_(std::move(name)) {}
+WorkerQueue::WorkerQueue(std::string name, std::function<void()> onThreadExit)
+    : name_(std::move(name)), onThreadExit_(std::move(onThreadExit)) {}
 
 WorkerQueue::~WorkerQueue() { Stop(); }
 
@@ -36,7 +37,7 @@ void WorkerQueue::Run() {
         {
             std::unique_lock guard(lock_);
             wake_.wait(guard, [this] { return stop_ || !jobs_.empty(); });
-            if (stop_) return;
+            if (stop_) break;
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }
@@ -48,6 +49,7 @@ void WorkerQueue::Run() {
             Log::Error("worker " + name_ + ": a job failed");
         }
     }
+    if (onThreadExit_) onThreadExit_();
 }
 
 }  // namespace tx

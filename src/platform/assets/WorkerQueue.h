@@ -16,7 +16,8 @@ namespace tx {
 
 class WorkerQueue {
 public:
-    explicit WorkerQueue(std::string name);
+    // `onThreadExit` runs on the worker thread as it ends (per-thread clean-up of libraries).
+    explicit WorkerQueue(std::string name, std::function<void()> onThreadExit = nullptr);
     ~WorkerQueue();
     WorkerQueue(const WorkerQueue&) = delete;
     WorkerQueue& operator=(const WorkerQueue&) = delete;
@@ -32,6 +33,7 @@ private:
     void Run();
 
     std::string name_;
+    std::function<void()> onThreadExit_;
     std::mutex lock_;
     std::condition_variable wake_;
     std::deque<std::function<void()>> jobs_;

@@ -104,7 +104,7 @@ TEST_F(AssetDownloadTest, OneRunFetchesEveryMissingBundleThenNothingIsLeft) {
     EXPECT_TRUE(run.completed);
     EXPECT_EQ(run.error, "");
     ASSERT_FALSE(run.progress.empty());
-    EXPECT_EQ(run.progress.front(), 0.0);
+    EXPECT_LT(run.progress.front(), 1.0);  // the worker may have begun; it cannot have finished unseen
     EXPECT_EQ(run.progress.back(), 1.0);
     EXPECT_TRUE(std::is_sorted(run.progress.begin(), run.progress.end()));
     EXPECT_EQ(std::count(run.progress.begin(), run.progress.end(), 1.0), 1);
@@ -236,6 +236,10 @@ TEST(AssetFileDownloadTest, AFileContentFolderDownloadsIntoTheCacheForReal) {
     assets.SetCacheFolder(content.Cache());
     ASSERT_TRUE(InitializeFrom(engine, assets, content.Url()));
     const std::vector<std::string> keys = {"Assets/UI/Logo.png", "Assets/UI/Icon.svg"};
+    // A partial download left by a process that is gone, and one of a process that still runs.
+    test::WriteFile(content.Cache() / "UI.bundle.abc.tmp-4294967296-1", "partial");
+    const std::string running = "UI.bundle.abc.tmp-1-1";  // process 1 always runs
+    test::WriteFile(content.Cache() / running, "partial");
     const std::int64_t size = DownloadSize(engine, assets, keys);
     EXPECT_EQ(size, static_cast<std::int64_t>(fs::file_size(content.Packed() / "UI.bundle")));
     WatchedRun run{assets.DownloadDependencies(keys)};
@@ -244,6 +248,9 @@ TEST(AssetFileDownloadTest, AFileContentFolderDownloadsIntoTheCacheForReal) {
     EXPECT_TRUE(run.operation.Succeeded()) << run.operation.Error();
     EXPECT_EQ(run.progress.back(), 1.0);
     EXPECT_EQ(DownloadSize(engine, assets, keys), 0);
+    EXPECT_FALSE(fs::exists(content.Cache() / "UI.bundle.abc.tmp-4294967296-1"));
+    EXPECT_TRUE(fs::exists(content.Cache() / running));
+    fs::remove(content.Cache() / running);
 
     // Loads now read the cached copy: the packed one can go.
     fs::remove(content.Packed() / "UI.bundle");
