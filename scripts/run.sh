@@ -7,7 +7,7 @@ source "$root/scripts/deps.sh"
 tanxun_install_deps
 build="$root/build/release"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTANXUN_TESTS=OFF >/dev/null
-cmake --build "$build" --target tanxun tanxun-save -j "$(tanxun_jobs)"
+cmake --build "$build" --target tanxun tanxun-save tanxun-content -j "$(tanxun_jobs)"
 if [ $# -eq 0 ]; then
   set -- --headless --frames 300
 fi
