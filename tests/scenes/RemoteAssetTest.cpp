@@ -81,3 +81,21 @@ TEST_F(RemoteAssetTest, WrongKindOrMissingAssetYieldsNull) {
 
 }  // namespace
 }  // namespace tx
+
+namespace tx {
+namespace {
+
+TEST_F(RemoteAssetTest, LoadAssetAsyncCallsBackAndReleasesOnTheFirstSignal) {
+    Sprite* got = nullptr;
+    Subject<Unit> release;
+    AssetsHandler::LoadAssetAsync<Sprite>("Assets/UI/thumb.png", [&](Sprite* s) { got = s; }, release.AsObservable());
+    engine.StepFrames(5);
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(assets->releases["Assets/UI/thumb.png"], 0);
+    release.OnNext(Unit{});
+    release.OnNext(Unit{});
+    EXPECT_EQ(assets->releases["Assets/UI/thumb.png"], 1);
+}
+
+}  // namespace
+}  // namespace tx
