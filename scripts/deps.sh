@@ -6,7 +6,8 @@ set -euo pipefail
 TANXUN_PACKAGES=(
   g++ cmake ninja-build ccache pkg-config
   libspdlog-dev libssl-dev nlohmann-json3-dev libtweeny-dev
-  libcurl4-openssl-dev libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
+  libcurl4-openssl-dev libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  fonts-noto-cjk libbox2d-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 
