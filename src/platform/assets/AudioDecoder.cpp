@@ -53,18 +53,18 @@ AudioClip::Format AudioDecoder::InspectWav(std::span<const std::uint8_t> bytes) 
     if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) throw std::runtime_error("the file is too large");
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) throw std::runtime_error(std::string("cannot read the bytes: ") + SDL_GetError());
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length))
+    if (!SDL_LoadWAV_RW(rw, 1, &wavFormat, &buffer, &length))
         throw std::runtime_error(std::string("cannot decode the WAV: ") + SDL_GetError());
     SDL_FreeWAV(buffer);
-    const int bytesPerFrame = static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-    if (spec.channels == 0 || spec.freq <= 0 || bytesPerFrame <= 0) throw std::runtime_error("the WAV has no usable format");
+    const int bytesPerFrame = static_cast<int>(SDL_AUDIO_BITSIZE(wavFormat.format) / 8) * wavFormat.channels;
+    if (wavFormat.channels == 0 || wavFormat.freq <= 0 || bytesPerFrame <= 0) throw std::runtime_error("the WAV has no usable format");
     AudioClip::Format format;
     format.encoding = AudioEncoding::Wav;
-    format.channels = spec.channels;
-    format.frequency = spec.freq;
+    format.channels = wavFormat.channels;
+    format.frequency = wavFormat.freq;
     format.samples = static_cast<std::int64_t>(length / static_cast<Uint32>(bytesPerFrame));
     return format;
 }

@@ -66,25 +66,25 @@ std::string Standard(double value, char kind, int precision, bool integral) {
 
 }  // namespace
 
-std::string TextFormat::FormatNumber(double value, std::string_view spec, bool integral) {
-    if (spec.empty()) return integral ? std::to_string(static_cast<std::int64_t>(value)) : Shortest(value, false);
+std::string TextFormat::FormatNumber(double value, std::string_view style, bool integral) {
+    if (style.empty()) return integral ? std::to_string(static_cast<std::int64_t>(value)) : Shortest(value, false);
 
-    const char first = static_cast<char>(spec[0] & ~0x20);  // upper case
+    const char first = static_cast<char>(style[0] & ~0x20);  // upper case
     if ((first == 'D' || first == 'F' || first == 'N') &&
-        (spec.size() == 1 || spec.find_first_not_of("0123456789", 1) == std::string_view::npos)) {
-        const int precision = spec.size() > 1 ? std::stoi(std::string(spec.substr(1))) : -1;
+        (style.size() == 1 || style.find_first_not_of("0123456789", 1) == std::string_view::npos)) {
+        const int precision = style.size() > 1 ? std::stoi(std::string(style.substr(1))) : -1;
         return Standard(value, first, precision, integral);
     }
 
     // Custom pattern: literal prefix, digit pattern, literal suffix.
     std::size_t begin = 0;
-    while (begin < spec.size() && !IsPatternChar(spec[begin])) ++begin;
-    if (begin == spec.size()) return std::string(spec);  // no digit placeholders: the literal itself
+    while (begin < style.size() && !IsPatternChar(style[begin])) ++begin;
+    if (begin == style.size()) return std::string(style);  // no digit placeholders: the literal itself
     std::size_t end = begin;
-    while (end < spec.size() && IsPatternChar(spec[end])) ++end;
-    std::string prefix(spec.substr(0, begin));
-    std::string suffix(spec.substr(end));
-    std::string_view pattern = spec.substr(begin, end - begin);
+    while (end < style.size() && IsPatternChar(style[end])) ++end;
+    std::string prefix(style.substr(0, begin));
+    std::string suffix(style.substr(end));
+    std::string_view pattern = style.substr(begin, end - begin);
 
     if (prefix.find('%') != std::string::npos || suffix.find('%') != std::string::npos) value *= 100.0;
 
@@ -121,7 +121,7 @@ std::string TextFormat::FormatNumber(double value, std::string_view spec, bool i
     return prefix + (negative ? "-" : "") + number + suffix;
 }
 
-std::string FormatArg::ToString(std::string_view spec) const {
+std::string FormatArg::ToString(std::string_view style) const {
     return std::visit(
         [&](const auto& v) -> std::string {
             using T = std::decay_t<decltype(v)>;
@@ -130,11 +130,11 @@ std::string FormatArg::ToString(std::string_view spec) const {
             } else if constexpr (std::is_same_v<T, bool>) {
                 return v ? "True" : "False";
             } else if constexpr (std::is_same_v<T, std::int64_t>) {
-                if (spec.empty()) return std::to_string(v);
-                return TextFormat::FormatNumber(static_cast<double>(v), spec, true);
+                if (style.empty()) return std::to_string(v);
+                return TextFormat::FormatNumber(static_cast<double>(v), style, true);
             } else {
-                if (spec.empty()) return Shortest(v, isFloat_);
-                return TextFormat::FormatNumber(v, spec, false);
+                if (style.empty()) return Shortest(v, isFloat_);
+                return TextFormat::FormatNumber(v, style, false);
             }
         },
         value_);
@@ -168,9 +168,9 @@ std::string TextFormat::Format(std::string_view format, std::initializer_list<Fo
         if (close == std::string_view::npos)
             throw FormatError("format text \"" + std::string(format) + "\": unclosed '{' at position " + std::to_string(i));
         std::string_view body = format.substr(i + 1, close - i - 1);
-        std::string_view spec;
+        std::string_view style;
         if (auto colon = body.find(':'); colon != std::string_view::npos) {
-            spec = body.substr(colon + 1);
+            style = body.substr(colon + 1);
             body = body.substr(0, colon);
         }
         int width = 0;
@@ -190,7 +190,7 @@ std::string TextFormat::Format(std::string_view format, std::initializer_list<Fo
         if (static_cast<std::size_t>(index) >= list.size())
             throw FormatError("format text \"" + std::string(format) + "\": placeholder {" + std::to_string(index) +
                               "} has no argument (" + std::to_string(list.size()) + " given)");
-        std::string text = list[static_cast<std::size_t>(index)]->ToString(spec);
+        std::string text = list[static_cast<std::size_t>(index)]->ToString(style);
         // Width counts characters, not bytes, so Chinese text pads correctly.
         int length = 0;
         for (unsigned char ch : text) length += (ch & 0xC0) != 0x80;

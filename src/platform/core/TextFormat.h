@@ -29,8 +29,8 @@ public:
     FormatArg(const char* value) : value_(std::string(value ? value : "")) {}
     FormatArg(std::string value) : value_(std::move(value)) {}
 
-    // The argument written with `spec` (the text after ':' in a placeholder; empty for none).
-    std::string ToString(std::string_view spec) const;
+    // The argument written with `style` (the text after ':' in a placeholder; empty for none).
+    std::string ToString(std::string_view style) const;
 
 private:
     std::variant<std::int64_t, double, std::string, bool> value_;
@@ -48,7 +48,7 @@ public:
     }
 
     // Formats one number with a numeric format such as "00", "0.##", "D2" or "F1".
-    static std::string FormatNumber(double value, std::string_view spec, bool integral);
+    static std::string FormatNumber(double value, std::string_view style, bool integral);
 };
 
 }  // namespace tx
