@@ -42,6 +42,7 @@ void AudioSource::SetClip(AudioClip* clip) {
     if (clip_.Get() == clip) return;
     StopVoice();
     clip_ = Ref<AudioClip>(clip);
+    clipFromKey_ = false;
 }
 
 void AudioSource::SetLoop(bool loop) {
@@ -100,8 +101,21 @@ double AudioSource::Time() const {
 }
 
 void AudioSource::Awake() {
+    awoken_ = true;
     volume_ = Clamp01(volume_);  // content may hold any number
     if (!clip_ && !clipKey_.Empty()) LoadClipFromKey();
+}
+
+void AudioSource::SetClipKey(AssetKey key) {
+    if (key == clipKey_) return;
+    if (clipFromKey_) {
+        StopVoice();
+        clip_.Reset();
+        clipFromKey_ = false;
+    }
+    ReleaseClipLoad();
+    clipKey_ = std::move(key);
+    if (awoken_ && !clip_ && !clipKey_.Empty() && !IsDestroyPending()) LoadClipFromKey();
 }
 
 void AudioSource::LoadClipFromKey() {
@@ -118,6 +132,7 @@ void AudioSource::LoadClipFromKey() {
                 AudioSource* source = self.Get();
                 if (!source || source->clip_) return;  // a clip given in code wins
                 source->clip_ = Ref<AudioClip>(clip);
+                source->clipFromKey_ = true;
                 if (source->playOnAwake_ && source->IsActiveAndEnabled()) source->Play();
             },
             [self](std::exception_ptr error) {
@@ -128,7 +143,8 @@ void AudioSource::LoadClipFromKey() {
                     why = e.what();
                 } catch (...) {
                 }
-                if (AudioSource* source = self.Get()) Log::Error(source->Describe() + ": clip not loaded: " + why);
+                if (AudioSource* source = self.Get())
+                    Log::Error(source->Describe() + ": clip \"" + source->clipKey_.key + "\" not loaded: " + why);
             })
         .AddTo(this);
 }

@@ -15,7 +15,8 @@
 //
 // In content the clip is an asset key ("clip"); when it is set and no clip has been given in
 // code, the source loads it through the asset system once it is created, releases it when
-// destroyed, and plays on awake once the clip has arrived.
+// destroyed, and plays on awake once the clip has arrived (if it is on by then). A key that
+// cannot be loaded is logged with the source's object and the key.
 #include <cstdint>
 
 #include "platform/assets/AssetHandle.h"
@@ -36,6 +37,9 @@ public:
     AudioClip* Clip() const;
     void SetClip(AudioClip* clip);
     const AssetKey& ClipKey() const { return clipKey_; }
+    // Loads the clip by asset key (once the source is created; a clip given with SetClip wins).
+    // An empty key releases the load.
+    void SetClipKey(AssetKey key);
 
     bool Loop() const { return loop_; }
     void SetLoop(bool loop);
@@ -73,6 +77,8 @@ private:
     bool loop_ = false;
     float volume_ = 1;
     bool playOnAwake_ = false;
+    bool awoken_ = false;
+    bool clipFromKey_ = false;  // clip_ came from clipKey_
     AudioDevice::VoiceId voice_ = 0;
     AssetHandle clipLoad_;
 };

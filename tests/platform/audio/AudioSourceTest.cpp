@@ -264,7 +264,7 @@ TEST_F(AudioSourceTest, RunningOutOfChannelsStopsTheOldestOneShot) {
         effects.back()->Play();
         engine.Step(0.01);
     }
-    // The second effect restarts: it is now younger than the third.
+    // The first effect restarts: it is now the youngest, so the second is the oldest one-shot.
     effects[0]->Play();
     LogCapture log;
     AudioSource* extra = NewSource("Extra", halfSecond.get());
