@@ -1,9 +1,15 @@
 #include "boot/GameTypes.h"
 
+#include "platform/audio/AudioTypes.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "scenes/SceneTypes.h"
 
 namespace tx {
 
-void RegisterGameTypes() { RegisterSceneTypes(); }
+void RegisterGameTypes() {
+    RegisterAudioTypes();
+    RegisterPhysicsTypes();
+    RegisterSceneTypes();
+}
 
 }  // namespace tx
