@@ -6,7 +6,8 @@
 // Trigger contacts: when two colliders start or stop overlapping, at least one of them a
 // trigger and at least one of them attached to a Rigidbody2D that is not static, every
 // component of each collider's object that implements TriggerListener2D is told (see
-// TriggerListener2D.h), and the collider's streams below emit. A collider that is switched
+// TriggerListener2D.h), and the collider's streams below emit. Of the two sides, the collider
+// created first is told first; exits of a step come before its enters. A collider that is switched
 // off or destroyed ends its contacts at once, with exits on both sides.
 #include <memory>
 #include <vector>

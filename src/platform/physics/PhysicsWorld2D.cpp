@@ -231,7 +231,7 @@ void PhysicsWorld2D::Step() {
             if (b == a || !b->TakesPart()) continue;
             const PairKey key = KeyOf(a, b);
             if (now.contains(key) || !Qualifies(a, b) || !ShapesOverlap(a, b)) continue;
-            const bool aFirst = a->GetInstanceID() < b->GetInstanceID();
+            const bool aFirst = a->order_ < b->order_;
             now.emplace(key, Pair{key, aFirst ? a : b, aFirst ? b : a});
         }
     }
