@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/scene/GameObject.h"
+#include "support/LogCapture.h"
 
 namespace tx {
 namespace {
@@ -186,13 +186,7 @@ TEST_F(ColliderShapeTest, BoundsCoverTheTurnedShape) {
 }
 
 TEST_F(ColliderShapeTest, DegenerateShapesHoldNothingAndDoNotFail) {
-    std::vector<std::string> warnings;
-    struct Listening {
-        std::uint64_t id;
-        ~Listening() { Log::RemoveListener(id); }
-    } listening{Log::AddListener([&](LogLevel level, std::string_view text) {
-        if (level == LogLevel::Warning) warnings.emplace_back(text);
-    })};
+    test::LogCapture log({LogLevel::Warning});
     auto* flat = GameObject::Create("flat");
     flat->GetTransform()->SetLocalScale({0, 1, 1});
     auto* box = flat->AddComponent<BoxCollider2D>();
@@ -211,8 +205,7 @@ TEST_F(ColliderShapeTest, DegenerateShapesHoldNothingAndDoNotFail) {
     auto* bow = GameObject::Create("bow")->AddComponent<PolygonCollider2D>();
     bow->SetPoints({{0, 0}, {2, 2}, {2, 0}, {0, 2}});
     bow->OverlapPoint({1, 1});
-    ASSERT_FALSE(warnings.empty());
-    EXPECT_NE(warnings.back().find("bow"), std::string::npos) << warnings.back();
+    EXPECT_TRUE(log.Contains("'bow'")) << (log.Count() ? log.lines.back().text : "nothing logged");
     engine.Step(1.0 / 60);
 }
 
