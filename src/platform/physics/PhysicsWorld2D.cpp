@@ -86,6 +86,7 @@ struct PhysicsWorld2D::Query {
 struct PhysicsWorld2D::Impl {
     b2World world{b2Vec2(0, 0)};
     std::map<PairKey, Pair> contacts;
+    std::vector<float> keyScratch;  // reused by Sync, which runs for every collider per query
 };
 
 PhysicsWorld2D::PhysicsWorld2D(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>()) {
@@ -151,7 +152,8 @@ void PhysicsWorld2D::Sync(Collider2D* c) {
         return;
     }
     const Pose2D pose = Pose2D::Of(*c->GetTransform());
-    std::vector<float> key{pose.scale.x, pose.scale.y, c->offset_.x, c->offset_.y};
+    std::vector<float>& key = impl_->keyScratch;
+    key.assign({pose.scale.x, pose.scale.y, c->offset_.x, c->offset_.y});
     c->AppendShapeKey(key);
     if (!c->hasShape_ || key != c->shapeKey_) {
         while (b2Fixture* f = body->GetFixtureList()) body->DestroyFixture(f);
@@ -173,7 +175,7 @@ void PhysicsWorld2D::Sync(Collider2D* c) {
                 body->CreateFixture(&def);
             }
         }
-        c->shapeKey_ = std::move(key);
+        c->shapeKey_.swap(key);
         c->hasShape_ = true;
     }
     if (!body->IsEnabled()) body->SetEnabled(true);

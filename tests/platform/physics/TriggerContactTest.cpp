@@ -135,16 +135,29 @@ TEST_F(TriggerContactTest, ThreatMovedByItsTransformIsFoundToo) {
 }
 
 TEST_F(TriggerContactTest, DestroyingATouchingColliderExitsOnBothSides) {
-    MakePair();
-    body->MovePosition({3, 0});
-    engine->Step(1.0 / 60);
-    Take();
-    Object::Destroy(threat);
-    engine->Step(1.0 / 60);
-    EXPECT_EQ(Take(), (Events{"player-threat", "threat-player"}));
-    EXPECT_EQ(PhysicsWorld2D::Get().ContactCount(), 0u);
-    engine->StepFrames(2);
-    EXPECT_TRUE(Take().empty());
+    struct Case {
+        const char* name;
+        std::function<Object*(TriggerContactTest&)> target;
+    };
+    const Case cases[] = {
+        {"the threat", [](TriggerContactTest& t) -> Object* { return t.threat; }},
+        {"the threat's collider only", [](TriggerContactTest& t) -> Object* { return t.threatCollider; }},
+        {"the player", [](TriggerContactTest& t) -> Object* { return t.player; }},
+    };
+    for (const Case& c : cases) {
+        Restart();
+        g_events.clear();
+        MakePair();
+        body->MovePosition({3, 0});
+        engine->Step(1.0 / 60);
+        Take();
+        Object::Destroy(c.target(*this));
+        engine->Step(1.0 / 60);
+        EXPECT_EQ(Take(), (Events{"player-threat", "threat-player"})) << c.name;
+        EXPECT_EQ(PhysicsWorld2D::Get().ContactCount(), 0u) << c.name;
+        engine->StepFrames(2);
+        EXPECT_TRUE(Take().empty()) << c.name;
+    }
 }
 
 TEST_F(TriggerContactTest, SwitchingOffEndsTheContactAtOnceAndOnAgainReenters) {
