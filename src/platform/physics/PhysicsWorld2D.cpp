@@ -212,7 +212,8 @@ bool PhysicsWorld2D::Qualifies(Collider2D* a, Collider2D* b) const {
 }
 
 void PhysicsWorld2D::Step() {
-    if (engine_.ShuttingDown()) return;
+    // A stopped game clock (time scale 0) stops physics too: no moves, no new contacts.
+    if (engine_.ShuttingDown() || engine_.TimeScale() == 0) return;
     const auto bodies = bodies_;
     for (Rigidbody2D* b : bodies)
         if (b->IsActiveAndEnabled()) b->ApplyMove();

@@ -206,6 +206,9 @@ TEST_F(ColliderShapeTest, DegenerateShapesHoldNothingAndDoNotFail) {
     bow->SetPoints({{0, 0}, {2, 2}, {2, 0}, {0, 2}});
     bow->OverlapPoint({1, 1});
     EXPECT_TRUE(log.Contains("'bow'")) << (log.Count() ? log.lines.back().text : "nothing logged");
+    bow->GetTransform()->SetLocalScale({2, 2, 1});
+    EXPECT_TRUE(bow->OverlapPoint({0.2f, 3.5f}));  // a shape is still there, rebuilt at the new scale
+    EXPECT_EQ(log.Count(LogLevel::Warning, "'bow'"), 1) << "reported once, not on every rebuild";
     engine.Step(1.0 / 60);
 }
 

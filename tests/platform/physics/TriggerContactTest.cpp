@@ -92,6 +92,43 @@ TEST_F(TriggerContactTest, MovePositionTakesEffectAtTheStepAndKeepsZ) {
     EXPECT_EQ(Take(), (Events{"player+threat", "threat+player"}));
 }
 
+TEST_F(TriggerContactTest, BodyOnAParentMovesAndTurnsItsChildColliders) {
+    auto* root = GameObject::Create("root");
+    auto* rootBody = root->AddComponent<Rigidbody2D>();
+    rootBody->SetBodyType(RigidbodyType2D::Kinematic);
+    auto* arm = GameObject::Create("arm", root->GetTransform());
+    arm->GetTransform()->SetLocalPosition({2, 0, 0});
+    auto* armCollider = arm->AddComponent<CircleCollider2D>();
+    armCollider->SetRadius(0.25f);
+    arm->AddComponent<Recorder>();
+    auto* target = GameObject::Create("target");
+    target->GetTransform()->SetPosition({0, 2, 0});
+    target->AddComponent<CircleCollider2D>()->SetIsTrigger(true);
+    target->GetComponent<CircleCollider2D>()->SetRadius(0.25f);
+    engine->Step(1.0 / 60);
+    EXPECT_TRUE(Take().empty());
+    rootBody->MoveRotation(90);  // the arm swings from (2, 0) to (0, 2)
+    engine->Step(1.0 / 60);
+    EXPECT_EQ(Take(), (Events{"arm+target"}));
+    EXPECT_NEAR(rootBody->Rotation(), 90, 1e-3);
+    rootBody->MovePosition({0, 5});
+    engine->Step(1.0 / 60);
+    EXPECT_EQ(Take(), (Events{"arm-target"}));
+    EXPECT_EQ(armCollider->AttachedRigidbody(), rootBody);
+}
+
+TEST_F(TriggerContactTest, StoppedGameClockHoldsMovesAndContacts) {
+    MakePair();
+    engine->SetTimeScale(0);
+    body->MovePosition({3, 0});
+    engine->StepFrames(3);
+    EXPECT_FLOAT_EQ(player->GetTransform()->Position().x, 0.0f);
+    EXPECT_TRUE(Take().empty());
+    engine->SetTimeScale(1);
+    engine->Step(1.0 / 60);
+    EXPECT_EQ(Take(), (Events{"player+threat", "threat+player"}));
+}
+
 TEST_F(TriggerContactTest, ContactNeedsATriggerAndAMovingBody) {
     struct Case {
         const char* name;
