@@ -62,6 +62,23 @@ TEST_F(ColliderShapeTest, BoxPointTestFollowsPositionRotationScaleAndOffset) {
     }
 }
 
+TEST_F(ColliderShapeTest, ObjectTurnedOverIsMirrored) {
+    // Turned 180 degrees about y (a card flip), the box with offset (1, 0) lies left of the object.
+    auto* parent = GameObject::Create("flip");
+    parent->GetTransform()->SetLocalEulerAngles({0, 180, 0});
+    auto* go = GameObject::Create("box", parent->GetTransform());
+    go->GetTransform()->SetLocalPosition({0, 1, 0});
+    auto* box = go->AddComponent<BoxCollider2D>();
+    box->SetSize({2, 1});
+    box->SetOffset({1, 0.25f});
+    EXPECT_TRUE(box->OverlapPoint({-1.9f, 1.7f}));
+    EXPECT_FALSE(box->OverlapPoint({1, 1.2f}));
+    EXPECT_FALSE(box->OverlapPoint({-1, 0.6f}));
+    // Turned 90 about x, it is seen edge-on and holds nothing.
+    parent->GetTransform()->SetLocalEulerAngles({90, 0, 0});
+    EXPECT_FALSE(box->OverlapPoint({1, 0}));
+}
+
 TEST_F(ColliderShapeTest, CirclePointTestTakesTheLargerScale) {
     struct Case {
         const char* name;
