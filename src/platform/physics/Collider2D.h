@@ -1,7 +1,7 @@
 #pragma once
 // Base of the 2D colliders. A collider takes part in contacts and queries while it is enabled
 // and its object is active in the hierarchy of the live scene; its shape follows the object's
-// world position, z rotation and scale (lossy scale), read again before every query and step.
+// world position, z rotation and scale (see Pose2D.h), read again before every query and step.
 //
 // Trigger contacts: when two colliders start or stop overlapping, at least one of them a
 // trigger and at least one of them attached to a Rigidbody2D that is not static, every
