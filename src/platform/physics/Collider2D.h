@@ -1,12 +1,13 @@
 #pragma once
 // Base of the 2D colliders. A collider takes part in contacts and queries while it is enabled
 // and its object is active in the hierarchy of the live scene; its shape follows the object's
-// world position, z rotation and scale (lossy scale), read again before every query and step.
+// world position, z rotation and scale (see Pose2D.h), read again before every query and step.
 //
 // Trigger contacts: when two colliders start or stop overlapping, at least one of them a
 // trigger and at least one of them attached to a Rigidbody2D that is not static, every
 // component of each collider's object that implements TriggerListener2D is told (see
-// TriggerListener2D.h), and the collider's streams below emit. A collider that is switched
+// TriggerListener2D.h), and the collider's streams below emit. Of the two sides, the collider
+// created first is told first; exits of a step come before its enters. A collider that is switched
 // off or destroyed ends its contacts at once, with exits on both sides.
 #include <memory>
 #include <vector>

@@ -86,6 +86,7 @@ struct PhysicsWorld2D::Query {
 struct PhysicsWorld2D::Impl {
     b2World world{b2Vec2(0, 0)};
     std::map<PairKey, Pair> contacts;
+    std::vector<float> keyScratch;  // reused by Sync, which runs for every collider per query
 };
 
 PhysicsWorld2D::PhysicsWorld2D(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>()) {
@@ -151,7 +152,8 @@ void PhysicsWorld2D::Sync(Collider2D* c) {
         return;
     }
     const Pose2D pose = Pose2D::Of(*c->GetTransform());
-    std::vector<float> key{pose.scale.x, pose.scale.y, c->offset_.x, c->offset_.y};
+    std::vector<float>& key = impl_->keyScratch;
+    key.assign({pose.scale.x, pose.scale.y, c->offset_.x, c->offset_.y});
     c->AppendShapeKey(key);
     if (!c->hasShape_ || key != c->shapeKey_) {
         while (b2Fixture* f = body->GetFixtureList()) body->DestroyFixture(f);
@@ -173,7 +175,7 @@ void PhysicsWorld2D::Sync(Collider2D* c) {
                 body->CreateFixture(&def);
             }
         }
-        c->shapeKey_ = std::move(key);
+        c->shapeKey_.swap(key);
         c->hasShape_ = true;
     }
     if (!body->IsEnabled()) body->SetEnabled(true);
@@ -210,7 +212,8 @@ bool PhysicsWorld2D::Qualifies(Collider2D* a, Collider2D* b) const {
 }
 
 void PhysicsWorld2D::Step() {
-    if (engine_.ShuttingDown()) return;
+    // A stopped game clock (time scale 0) stops physics too: no moves, no new contacts.
+    if (engine_.ShuttingDown() || engine_.TimeScale() == 0) return;
     const auto bodies = bodies_;
     for (Rigidbody2D* b : bodies)
         if (b->IsActiveAndEnabled()) b->ApplyMove();
@@ -231,7 +234,7 @@ void PhysicsWorld2D::Step() {
             if (b == a || !b->TakesPart()) continue;
             const PairKey key = KeyOf(a, b);
             if (now.contains(key) || !Qualifies(a, b) || !ShapesOverlap(a, b)) continue;
-            const bool aFirst = a->GetInstanceID() < b->GetInstanceID();
+            const bool aFirst = a->order_ < b->order_;
             now.emplace(key, Pair{key, aFirst ? a : b, aFirst ? b : a});
         }
     }

@@ -9,6 +9,8 @@
 //   3. finds the pairs of touching colliders that make trigger contacts;
 //   4. tells the listeners of pairs that ended, then of pairs that began (collected first,
 //      delivered afterwards, so listeners may destroy or switch off objects).
+// While the game clock stands still (time scale 0) the step does not run: pending moves wait
+// and contacts neither begin nor end, except those ended by switching a collider off.
 // Queries read the shapes again before they run, so they see positions set earlier in the
 // same frame.
 //

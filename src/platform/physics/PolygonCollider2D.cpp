@@ -26,7 +26,8 @@ void PolygonCollider2D::BuildPieces(Vector2 scale, std::vector<ColliderShape2D>&
     std::vector<Vector2> outline;
     outline.reserve(points_.size());
     for (Vector2 p : points_) outline.push_back(Vector2::Scale(p + Offset(), scale));
-    if (!PolygonPieces::Cut(std::move(outline), out)) {
+    if (!PolygonPieces::Cut(std::move(outline), out) && !crossingReported_) {
+        crossingReported_ = true;
         const GameObject* object = GetGameObject();
         Log::Warning("PolygonCollider2D on '" + (object ? GetTransform()->Path() : std::string("?")) +
                      "': the outline crosses itself; its shape is approximate");

@@ -1,7 +1,7 @@
 #pragma once
 // A simple polygon (convex or not, any number of points, either winding) given by its points
 // in object space, moved by `offset`. Non-convex polygons are cut into triangles for the
-// physics engine; a self-crossing outline is cut as well as possible and logged.
+// physics engine; a self-crossing outline is cut as well as possible and logged (once).
 #include <vector>
 
 #include "platform/physics/Collider2D.h"
@@ -25,6 +25,7 @@ protected:
 
 private:
     std::vector<Vector2> points_;
+    mutable bool crossingReported_ = false;  // once per collider, not on every rebuild
 };
 
 }  // namespace tx

@@ -19,6 +19,25 @@ bool IsConvex(const std::vector<Vector2>& pts) {
     return true;
 }
 
+// Two edges that are not neighbours cross or touch.
+bool Crosses(const std::vector<Vector2>& pts) {
+    const std::size_t n = pts.size();
+    auto side = [](Vector2 o, Vector2 a, Vector2 b) {
+        const float c = Cross(o, a, b);
+        return c > 0 ? 1 : c < 0 ? -1 : 0;
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vector2 a = pts[i], b = pts[(i + 1) % n];
+        for (std::size_t j = i + 2; j < n; ++j) {
+            if (i == 0 && j == n - 1) continue;  // neighbours through the closing edge
+            const Vector2 c = pts[j], d = pts[(j + 1) % n];
+            const int s1 = side(a, b, c), s2 = side(a, b, d), s3 = side(c, d, a), s4 = side(c, d, b);
+            if (s1 * s2 < 0 && s3 * s4 < 0) return true;
+        }
+    }
+    return false;
+}
+
 ColliderShape2D Piece(std::vector<Vector2> vertices) {
     ColliderShape2D piece;
     piece.kind = ColliderShape2D::Kind::Polygon;
@@ -52,7 +71,7 @@ bool PolygonPieces::Cut(std::vector<Vector2> pts, std::vector<ColliderShape2D>& 
         return true;
     }
     // Ear clipping.
-    bool cleanCut = true;
+    bool cleanCut = !Crosses(pts);
     while (pts.size() > 3) {
         const std::size_t n = pts.size();
         bool cut = false;

@@ -1,6 +1,6 @@
 #pragma once
 // A scene object's placement as 2D physics sees it: world position (x, y), rotation about z
-// and lossy scale (x, y).
+// and scale (x, y) as seen in the world's xy plane; a mirrored object has a negative y scale.
 #include "platform/core/Vector2.h"
 
 namespace tx {
