@@ -26,16 +26,22 @@ std::string ClipAnimation::Where() const {
     return "ClipAnimation on \"" + (transform ? transform->Path() : std::string("?")) + "\"";
 }
 
+// Runs on creation and on every play, so clips set by code after creation are checked and
+// sorted too; each fault is logged once.
 void ClipAnimation::PrepareClips() {
-    if (prepared_) return;
-    prepared_ = true;
     const std::string where = Where();
+    std::vector<std::string> problems;
     for (AnimationClip& clip : clips)
-        for (const std::string& problem : clip.Prepare(where)) Log::Error(problem);
+        for (std::string& problem : clip.Prepare(where)) problems.push_back(std::move(problem));
     for (std::size_t i = 0; i < clips.size(); ++i)
         for (std::size_t j = 0; j < i; ++j)
             if (clips[i].name == clips[j].name)
-                Log::Error(where + ": two clips are named \"" + clips[i].name + "\"; the first one plays");
+                problems.push_back(where + ": two clips are named \"" + clips[i].name + "\"; the first one plays");
+    for (std::string& problem : problems) {
+        if (std::find(reported_.begin(), reported_.end(), problem) != reported_.end()) continue;
+        Log::Error(problem);
+        reported_.push_back(std::move(problem));
+    }
 }
 
 void ClipAnimation::Awake() { PrepareClips(); }
@@ -45,7 +51,6 @@ void ClipAnimation::OnEnable() {
 }
 
 const AnimationClip* ClipAnimation::FindClip(std::string_view name) {
-    PrepareClips();
     if (name.empty()) {
         if (defaultClip.empty()) return clips.empty() ? nullptr : &clips.front();
         name = defaultClip;
@@ -56,8 +61,8 @@ const AnimationClip* ClipAnimation::FindClip(std::string_view name) {
 }
 
 void ClipAnimation::AddClip(AnimationClip clip) {
-    for (const std::string& problem : clip.Prepare(Where())) Log::Error(problem);
     clips.push_back(std::move(clip));
+    PrepareClips();
 }
 
 double ClipAnimation::Length(std::string_view name) {
@@ -70,6 +75,7 @@ bool ClipAnimation::Play(std::string_view name) { return Start(name, 1); }
 bool ClipAnimation::PlayBackward(std::string_view name) { return Start(name, -1); }
 
 bool ClipAnimation::Start(std::string_view name, double speed) {
+    PrepareClips();
     const AnimationClip* clip = FindClip(name);
     if (!clip) {
         Log::Error(Where() + ": no clip \"" + std::string(name.empty() ? defaultClip : name) + "\" to play");

@@ -61,7 +61,7 @@ private:
     void SampleNow();
     std::string Where() const;
 
-    bool prepared_ = false;
+    std::vector<std::string> reported_;
     bool playing_ = false;
     double speed_ = 1;
     double time_ = 0;

@@ -45,27 +45,34 @@ std::string SkeletonAnimationPlayer::Where() const {
     return "SkeletonAnimationPlayer on \"" + (transform ? transform->Path() : std::string("?")) + "\"";
 }
 
+// Runs on creation and on every SetAnimation, so animations set by code are checked and
+// sorted too; each fault is logged once.
 void SkeletonAnimationPlayer::Prepare() {
-    if (prepared_) return;
-    prepared_ = true;
     const std::string where = Where();
+    std::vector<std::string> problems;
     if (!std::isfinite(timeScale) || timeScale < 0) {
-        Log::Error(where + ": timeScale " + std::to_string(timeScale) + " is not a speed; 1 is used");
+        problems.push_back(where + ": timeScale " + std::to_string(timeScale) + " is not a speed; 1 is used");
         timeScale = 1;
     }
     for (SkeletonAnimation& animation : animations) {
         const std::string at = where + " animation \"" + animation.name + "\"";
         if (!std::isfinite(animation.frameRate) || animation.frameRate <= 0) {
-            if (!animation.frames.empty()) Log::Error(at + ": frameRate " + std::to_string(animation.frameRate) + " is not a rate; 12 is used");
+            if (!animation.frames.empty())
+                problems.push_back(at + ": frameRate " + std::to_string(animation.frameRate) + " is not a rate; 12 is used");
             animation.frameRate = 12;
         }
         AnimationClip motion;
         motion.name = animation.name;
         motion.length = animation.length;
         motion.tracks = std::move(animation.tracks);
-        for (const std::string& problem : motion.Prepare(where)) Log::Error(problem);
+        for (std::string& problem : motion.Prepare(where)) problems.push_back(std::move(problem));
         animation.tracks = std::move(motion.tracks);
         animation.length = motion.length;
+    }
+    for (std::string& problem : problems) {
+        if (std::find(reported_.begin(), reported_.end(), problem) != reported_.end()) continue;
+        Log::Error(problem);
+        reported_.push_back(std::move(problem));
     }
 }
 

@@ -71,7 +71,7 @@ private:
     void Apply(TrackState& state);
     std::string Where() const;
 
-    bool prepared_ = false;
+    std::vector<std::string> reported_;
     bool autoStarted_ = false;
     std::vector<TrackState> tracks_;
     Subject<std::string> completed_;

@@ -32,10 +32,14 @@ std::string TimelinePlayer::Where() const {
     return "TimelinePlayer on \"" + (transform ? transform->Path() : std::string("?")) + "\"";
 }
 
+// Runs on every Play, so a time line set or changed by code after creation is checked too;
+// each fault is logged once.
 void TimelinePlayer::Prepare() {
-    if (prepared_) return;
-    prepared_ = true;
-    for (const std::string& problem : timeline.Prepare(Where())) Log::Error(problem);
+    for (std::string& problem : timeline.Prepare(Where())) {
+        if (std::find(reported_.begin(), reported_.end(), problem) != reported_.end()) continue;
+        Log::Error(problem);
+        reported_.push_back(std::move(problem));
+    }
 }
 
 void TimelinePlayer::Awake() { Prepare(); }
@@ -130,7 +134,13 @@ void TimelinePlayer::ApplyPostPlayback() {
 bool TimelinePlayer::EvaluateAt(double from, bool atEnd) {
     const double t = time_;
     const std::uint64_t serial = playSerial_;
-    auto inside = [&](double start, double end) { return t >= start && (t < end || (atEnd && t >= end - kEndTolerance && end > start)); };
+        // Times in content are floats, the play time sums doubles: compare with a small tolerance.
+    const double tt = t + kEndTolerance;
+        // On the last frame a span that reaches the end still counts as running.
+    const double duration = Duration();
+    auto inside = [&](double start, double end) {
+        return tt >= start && end > start && (tt < end || (atEnd && end + kEndTolerance >= duration));
+    };
 
     for (const ActivationTrack& track : timeline.activationTracks) {
         GameObject* target = track.target.Get();
@@ -146,12 +156,12 @@ bool TimelinePlayer::EvaluateAt(double from, bool atEnd) {
         if (!target) continue;
         for (const AnimationTrackClip& clip : track.clips) {
             const double start = clip.start, end = start + clip.Span();
-            if (inside(start, end) || (t >= start && clip.Span() <= 0)) {
+            if (inside(start, end) || (tt >= start && clip.Span() <= 0)) {
                 double local = t - start;
                 const double length = clip.clip.Length();
                 if (clip.clip.loop && length > 0 && local > length) local = std::fmod(local, length);
                 clip.clip.Sample(target->GetTransform(), local);
-            } else if (t >= end && from < end) {
+            } else if (tt >= end && from + kEndTolerance < end) {
                 // Passed within this frame: leave it at its end pose.
                 const double length = clip.clip.Length();
                 double local = clip.Span();
@@ -167,7 +177,7 @@ bool TimelinePlayer::EvaluateAt(double from, bool atEnd) {
         for (std::size_t c = 0; c < track.clips.size(); ++c) {
             const FocusClip& clip = track.clips[c];
             FocusState& state = focusStates_[i][c];
-            if (state.finished || t < clip.start) continue;
+            if (state.finished || tt < clip.start) continue;
             Transform* bound = track.bound.Get();
             Transform* target = clip.target.Get();
             if (!state.started) {
@@ -197,7 +207,7 @@ bool TimelinePlayer::EvaluateAt(double from, bool atEnd) {
     }
     std::vector<std::string> passed;
     for (const TimelineMarker& marker : timeline.markers)
-        if (marker.time > from && marker.time <= t) passed.push_back(marker.name);
+        if (marker.time > from + kEndTolerance && marker.time <= tt) passed.push_back(marker.name);
     for (const std::string& name : passed) {
         signals_.OnNext(name);
         if (!stillOurs()) return false;

@@ -89,7 +89,7 @@ private:
     void RunListeners(const std::string& signal);
     std::string Where() const;
 
-    bool prepared_ = false;
+    std::vector<std::string> reported_;
     bool playing_ = false;
     bool autoPlayed_ = false;
     double time_ = 0;
