@@ -1,5 +1,6 @@
 #include "boot/GameTypes.h"
 
+#include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "scenes/SceneTypes.h"
@@ -7,6 +8,7 @@
 namespace tx {
 
 void RegisterGameTypes() {
+    RegisterAnimationTypes();
     RegisterAudioTypes();
     RegisterPhysicsTypes();
     RegisterSceneTypes();
