@@ -445,3 +445,46 @@ TEST_F(PointerTest, DraggedObjectDestroyedMidDrag) {
 
 }  // namespace
 }  // namespace tx::test
+
+namespace tx::test {
+namespace {
+
+// Whatever handler locks input, the pressed object still gets its up and a begun drag its
+// end, exactly once, and nothing else follows.
+struct LockCase {
+    const char* lockIn;
+    std::vector<std::string> expected;
+};
+
+class LockDuringGesture : public PointerTest, public ::testing::WithParamInterface<LockCase> {};
+
+TEST_P(LockDuringGesture, PressAndDragAreClosedOnce) {
+    auto* card = UiObject<Clickable>("card", 0, 0, 500, 500);
+    auto* drag = Handler<Draggable>(card->GetGameObject());
+    const LockCase& c = GetParam();
+    auto lock = [](PointerEventData&) { EventSystem::Get().SetEnabled(false); };
+    card->actions[c.lockIn] = lock;
+    drag->actions[c.lockIn] = lock;
+
+    Feed(InputEvent::MouseDown({50, 50}));
+    Feed(InputEvent::MouseMove({50, 80}));
+    Feed(InputEvent::MouseMove({50, 90}));
+    Feed(InputEvent::MouseUp({50, 90}));
+    Frame();
+    EventSystem::Get().SetEnabled(true);
+    Frame();
+    EXPECT_EQ(log, c.expected) << "locked in " << c.lockIn;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachHandler, LockDuringGesture,
+    ::testing::Values(LockCase{"none", {"card.down", "card.potential", "card.begin", "card.drag", "card.drag", "card.up", "card.end"}},
+                      LockCase{"down", {"card.down", "card.up"}},
+                      LockCase{"potential", {"card.down", "card.potential", "card.up"}},
+                      LockCase{"begin", {"card.down", "card.potential", "card.begin", "card.up", "card.end"}},
+                      LockCase{"drag", {"card.down", "card.potential", "card.begin", "card.drag", "card.up", "card.end"}},
+                      LockCase{"up", {"card.down", "card.potential", "card.begin", "card.drag", "card.drag", "card.up", "card.end"}}),
+    [](const auto& info) { return std::string(info.param.lockIn); });
+
+}  // namespace
+}  // namespace tx::test
