@@ -259,7 +259,8 @@ void EventSystem::Press(PointerState& state, Vector2 at, bool partOfPinch) {
     GameObject* press = down ? down : click;
 
     const double now = engine_.RealtimeSinceStartup();
-    if (press && press == data.lastPress.Get() && now - data.clickTime < kMultiClickSeconds)
+    GameObject* clickKey = click ? click : press;  // what Clear() keeps as lastPress
+    if (clickKey && clickKey == data.lastPress.Get() && now - data.clickTime < kMultiClickSeconds)
         ++data.clickCount;
     else
         data.clickCount = 1;

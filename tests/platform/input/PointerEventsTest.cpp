@@ -143,6 +143,17 @@ TEST_F(PointerTest, QuickSecondTapCountsUp) {
     engine.StepFrames(30);  // half a second later
     Tap({50, 50});
     EXPECT_EQ(lastCount, 1);
+
+    // Down handled by a child, click by its parent: still counted as the same target.
+    auto* parent = GameObject::Create("parent");
+    auto* click = Handler<ClickOnly>(parent);
+    click->actions["click"] = [&](PointerEventData& d) { lastCount = d.clickCount; };
+    auto* child = GameObject::Create("child", parent->GetTransform());
+    Handler<DownOnly>(child);
+    ui.Add(child, 200, 0, 300, 100);
+    Tap({250, 50});
+    Tap({250, 50});
+    EXPECT_EQ(lastCount, 2);
 }
 
 TEST_F(PointerTest, DataCarriesPositionsAndHits) {
