@@ -1,5 +1,6 @@
 #include "boot/GameTypes.h"
 
+#include "nodes/NodeTypes.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -10,6 +11,7 @@ namespace tx {
 void RegisterGameTypes() {
     RegisterAnimationTypes();
     RegisterAudioTypes();
+    RegisterNodeTypes();
     RegisterPhysicsTypes();
     RegisterSceneTypes();
 }

@@ -12,7 +12,7 @@
 
 namespace tx {
 
-class PointerEventData;
+struct PointerEventData;
 
 struct EventMessage {
     EventMessageType messageType = EventMessageType::UNKNOWN;
