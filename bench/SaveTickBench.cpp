@@ -33,14 +33,19 @@ void FillStore() {
     }
 }
 
-// One frame in which one entry changed: the tick merges nothing and writes "sys" once.
-void BM_ImmediateSaveTick(benchmark::State& state) {
-    Engine engine;
+// A store of 300 entries, written once.
+void OpenFilledStore(Engine& engine) {
     Application::SetDeviceModel("Bench Device");
     SaveHandler::SetSaveFolder(BenchFolder().string());
     SaveHandler::Initialize();
     FillStore();
     engine.Step(1.0 / 60);
+}
+
+// One frame in which one entry changed: the tick merges nothing and writes "sys" once.
+void BM_ImmediateSaveTick(benchmark::State& state) {
+    Engine engine;
+    OpenFilledStore(engine);
     int value = 0;
     for (auto _ : state) {
         SaveHandler::SetSystemData("entry_0", ++value, true);
@@ -55,11 +60,7 @@ void BM_BareEncryptAndWrite(benchmark::State& state) {
     KvSaveSettings settings;
     {
         Engine engine;
-        Application::SetDeviceModel("Bench Device");
-        SaveHandler::SetSaveFolder(BenchFolder().string());
-        SaveHandler::Initialize();
-        FillStore();
-        engine.Step(1.0 / 60);
+        OpenFilledStore(engine);
         settings = SaveHandler::Settings();
         KvSave reader;
         table = reader.Load<TextMap>("sys", TextMap{}, settings).value;
