@@ -46,7 +46,7 @@ struct ScenesStart {
     bool failed = false;
 };
 
-ScenesStart StartScenes(const std::string& contentUrl) {
+std::shared_ptr<ScenesStart> StartScenes(const std::string& contentUrl) {
     tx::RegisterGameTypes();
     tx::Scene& holder = tx::World::Get().CreateHolderScene("boot");
     tx::GameObject* boot = tx::GameObject::CreateIn("SceneReference", holder);
@@ -60,21 +60,24 @@ ScenesStart StartScenes(const std::string& contentUrl) {
     boot->GetTransform()->SetParent(game->GetTransform());  // into the live scene: the roots are published now
     tx::UseAssetSystemForScenes();
 
-    ScenesStart start;
-    auto fail = [&start](std::exception_ptr error) {
-        start.failed = true;
+    auto start = std::make_shared<ScenesStart>();
+    std::weak_ptr<ScenesStart> weak = start;
+    auto fail = [weak](std::exception_ptr error) {
+        if (auto self = weak.lock()) self->failed = true;
         try {
             std::rethrow_exception(error);
         } catch (const std::exception& e) {
             tx::Log::Error(std::string("tanxun: content: ") + e.what());
         }
     };
-    start.flow = tx::AssetSystem::Get()
-                     .Initialize(contentUrl)
-                     .ContinueWith([&start] {
-                         start.manager = tx::AssetSystem::Get().Load("Assets/Config/SceneInfoManager.asset");
-                         return start.manager.CompletedAs<tx::SceneInfoManager>();
-                     })
+    start->flow = tx::AssetSystem::Get()
+                      .Initialize(contentUrl)
+                      .ContinueWith([weak] {
+                          auto self = weak.lock();
+                          if (!self) return tx::Observable<tx::SceneInfoManager*>::Empty();
+                          self->manager = tx::AssetSystem::Get().Load("Assets/Config/SceneInfoManager.asset");
+                          return self->manager.CompletedAs<tx::SceneInfoManager>();
+                      })
                      .SelectMany([](tx::SceneInfoManager* manager) {
                          manager->Initialize();
                          return tx::SceneInfoManager::OnInitFinish().Select([manager](const bool&) { return manager; });
@@ -169,7 +172,7 @@ int main(int argc, char** argv) {
                           .ToObservable()
                           .ContinueWith(stats->LoadRemoteAssets())
                           .Subscribe([](const tx::Unit&) {}, onError, [] { tx::Log::Info("tanxun: statistics ready"); });
-    ScenesStart scenes = StartScenes(contentUrl);
+    const std::shared_ptr<ScenesStart> scenes = StartScenes(contentUrl);
     const double dt = 1.0 / engine.TargetFrameRate();
     // Headless frames keep the frame rate in real time, so that downloads and decoding on
     // worker threads progress as they would in a window; the engine's clocks stay stepped.
@@ -195,7 +198,7 @@ int main(int argc, char** argv) {
                                     tx::SceneReferenceController::PanelUiRoot(), tx::SceneReferenceController::MaskRoot()})
             for (tx::Transform* child : root->Children()) placed += (placed.empty() ? "" : ", ") + child->Path();
         tx::Log::Info("tanxun: scene " + current->Name() + " on screen: " + placed);
-    } else if (scenes.failed) {
+    } else if (scenes->failed) {
         return 1;
     }
     tx::Log::Info("tanxun: ran " + std::to_string(engine.FrameCount()) + " frames, game time " +
