@@ -1,0 +1,19 @@
+#include "platform/render/RenderTypes.h"
+
+#include "platform/content/ContentTypes.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteMask.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace tx {
+
+void RegisterRenderTypes() {
+    ContentTypes::RegisterEnum<SpriteMaskInteraction>(
+        "SpriteMaskInteraction",
+        {{"None", SpriteMaskInteraction::None}, {"VisibleInsideMask", SpriteMaskInteraction::VisibleInsideMask}});
+    ContentTypes::RegisterComponent<Camera>("Camera");
+    ContentTypes::RegisterComponent<SpriteRenderer>("SpriteRenderer");
+    ContentTypes::RegisterComponent<SpriteMask>("SpriteMask");
+}
+
+}  // namespace tx

@@ -1,0 +1,8 @@
+#pragma once
+// Registers the drawing components (Camera, SpriteRenderer, SpriteMask) and their
+// enumeration with the content registry. Safe to call more than once.
+namespace tx {
+
+void RegisterRenderTypes();
+
+}  // namespace tx

@@ -1,0 +1,37 @@
+#include "platform/render/SpriteMask.h"
+
+#include <algorithm>
+
+#include "platform/render/Affine2D.h"
+#include "platform/scene/GameObject.h"
+
+namespace tx {
+
+SpriteMask::SpriteMask() { SetReceivesUpdates(false); }
+
+void SpriteMask::SetSortingLayerRange(int back, int front) {
+    customRange_ = true;
+    backSortingLayer_ = std::min(back, front);
+    frontSortingLayer_ = std::max(back, front);
+}
+
+bool SpriteMask::AppliesTo(int sortingLayer) const {
+    if (!customRange_) return true;
+    // Content may give the ends either way round.
+    return sortingLayer >= std::min(backSortingLayer_, frontSortingLayer_) &&
+           sortingLayer <= std::max(backSortingLayer_, frontSortingLayer_);
+}
+
+Bounds SpriteMask::WorldBounds() const {
+    const Transform* transform = GetTransform();
+    return transform ? Affine2D::Of(*transform).BoundsOf(size_) : Bounds{};
+}
+
+void SpriteMask::Reflect(TypeInfo<SpriteMask>& t) {
+    t.Field("size", &SpriteMask::size_);
+    t.Field("customRange", &SpriteMask::customRange_);
+    t.Field("backSortingLayer", &SpriteMask::backSortingLayer_);
+    t.Field("frontSortingLayer", &SpriteMask::frontSortingLayer_);
+}
+
+}  // namespace tx
