@@ -4,6 +4,7 @@
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "platform/render/RenderTypes.h"
 #include "scenes/SceneTypes.h"
 
 namespace tx {
@@ -13,6 +14,7 @@ void RegisterGameTypes() {
     RegisterAudioTypes();
     RegisterNodeTypes();
     RegisterPhysicsTypes();
+    RegisterRenderTypes();
     RegisterSceneTypes();
 }
 
