@@ -1,5 +1,7 @@
 #include "platform/render/Framebuffer.h"
 
+#include <cstring>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -32,7 +34,12 @@ void Framebuffer::Clear(Color color) {
     const std::uint32_t packed = Pack(color);
     const std::uint8_t px[4] = {static_cast<std::uint8_t>(packed >> 24), static_cast<std::uint8_t>(packed >> 16),
                                 static_cast<std::uint8_t>(packed >> 8), static_cast<std::uint8_t>(packed)};
-    for (std::size_t i = 0; i < bytes_.size(); i += 4) std::copy(px, px + 4, bytes_.begin() + static_cast<std::ptrdiff_t>(i));
+    if (bytes_.empty()) return;
+    // One row by pixels, then every other row copied from it.
+    const std::size_t rowBytes = static_cast<std::size_t>(width_) * 4;
+    for (std::size_t i = 0; i < rowBytes; i += 4) std::memcpy(bytes_.data() + i, px, 4);
+    for (std::size_t offset = rowBytes; offset < bytes_.size(); offset += rowBytes)
+        std::memcpy(bytes_.data() + offset, bytes_.data(), std::min(rowBytes, bytes_.size() - offset));
 }
 
 std::uint32_t Framebuffer::PixelAt(int x, int y) const {

@@ -72,8 +72,9 @@ struct MaskClip {
 };
 
 std::uint8_t Blend(float source, float alpha, std::uint8_t destination) {
+    // Every term is at least 0, so adding one half and truncating rounds to nearest (halves up).
     const float v = source * alpha + static_cast<float>(destination) * (1.0f - alpha);
-    return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+    return static_cast<std::uint8_t>(std::min(static_cast<int>(v + 0.5f), 255));
 }
 
 float Clamp01(float v) { return v > 0 ? (v < 1 ? v : 1) : 0; }
