@@ -12,6 +12,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ErrorText.h"
 #include "platform/core/Log.h"
 #include "boot/GameTypes.h"
 #include "platform/assets/AssetSystem.h"
@@ -64,11 +65,7 @@ std::shared_ptr<ScenesStart> StartScenes(const std::string& contentUrl) {
     std::weak_ptr<ScenesStart> weak = start;
     auto fail = [weak](std::exception_ptr error) {
         if (auto self = weak.lock()) self->failed = true;
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::exception& e) {
-            tx::Log::Error(std::string("tanxun: content: ") + e.what());
-        }
+        tx::Log::Error("tanxun: content: " + tx::ErrorText(error));
     };
     start->flow = tx::AssetSystem::Get()
                       .Initialize(contentUrl)
@@ -162,11 +159,7 @@ int main(int argc, char** argv) {
     bool statsFailed = false;
     auto onError = [&](std::exception_ptr error) {
         statsFailed = true;
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::exception& e) {
-            tx::Log::Error(std::string("tanxun: statistics: ") + e.what());
-        }
+        tx::Log::Error("tanxun: statistics: " + tx::ErrorText(error));
     };
     auto statsReady = std::move(stats->Initialize())
                           .ToObservable()

@@ -6,6 +6,7 @@
 #include "platform/assets/AssetSystem.h"
 #include "platform/assets/AudioClip.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ErrorText.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 
@@ -136,13 +137,7 @@ void AudioSource::LoadClipFromKey() {
                 if (source->playOnAwake_ && source->IsActiveAndEnabled()) source->Play();
             },
             [self](std::exception_ptr error) {
-                std::string why = "unknown error";
-                try {
-                    std::rethrow_exception(error);
-                } catch (const std::exception& e) {
-                    why = e.what();
-                } catch (...) {
-                }
+                const std::string why = ErrorText(error);
                 if (AudioSource* source = self.Get())
                     Log::Error(source->Describe() + ": clip \"" + source->clipKey_.key + "\" not loaded: " + why);
             })

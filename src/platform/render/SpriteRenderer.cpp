@@ -5,6 +5,7 @@
 
 #include "platform/assets/AssetSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ErrorText.h"
 #include "platform/core/Log.h"
 #include "platform/render/Affine2D.h"
 #include "platform/rx/Disposable.h"
@@ -71,13 +72,7 @@ void SpriteRenderer::LoadFromKey() {
             renderer->spriteFromKey_ = true;
         },
         [self, key](std::exception_ptr error) {
-            std::string why = "unknown error";
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                why = e.what();
-            } catch (...) {
-            }
+            const std::string why = ErrorText(error);
             if (SpriteRenderer* renderer = self.Get())
                 Log::Error(renderer->Describe() + ": sprite \"" + key + "\" not loaded: " + why);
         })
