@@ -5,6 +5,7 @@
 #include "platform/audio/AudioTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/ui/UiTypes.h"
 #include "scenes/SceneTypes.h"
 
 namespace tx {
@@ -16,6 +17,7 @@ void RegisterGameTypes() {
     RegisterPhysicsTypes();
     RegisterRenderTypes();
     RegisterSceneTypes();
+    RegisterUiTypes();
 }
 
 }  // namespace tx

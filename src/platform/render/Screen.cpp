@@ -17,6 +17,17 @@ void Screen::SetScreenSize(int width, int height) {
                      " is not a picture; using at least 1x1");
     width_ = width < 1 ? 1 : width;
     height_ = height < 1 ? 1 : height;
+    hasSafeArea_ = false;
+}
+
+ScreenRect Screen::SafeArea() const {
+    if (hasSafeArea_) return safeArea_;
+    return {0, 0, static_cast<float>(width_), static_cast<float>(height_)};
+}
+
+ScreenOrientation Screen::Orientation() const {
+    if (hasOrientation_) return orientation_;
+    return height_ >= width_ ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft;
 }
 
 }  // namespace tx

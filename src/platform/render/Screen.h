@@ -5,6 +5,14 @@ namespace tx {
 
 class Engine;
 
+enum class ScreenOrientation { Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4 };
+
+// A rectangle of screen pixels, origin at the lower-left corner.
+struct ScreenRect {
+    float x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const ScreenRect&) const = default;
+};
+
 class Screen {
 public:
     static constexpr int kDefaultWidth = 1080;
@@ -20,9 +28,22 @@ public:
     // Sizes below one pixel are raised to one (and logged).
     void SetScreenSize(int width, int height);
 
+    // The part of the screen clear of notches and rounded corners; the whole screen unless the
+    // back-end says otherwise (set again after a resize, or it follows the new size).
+    ScreenRect SafeArea() const;
+    void SetSafeArea(ScreenRect area) { safeArea_ = area; hasSafeArea_ = true; }
+    void ClearSafeArea() { hasSafeArea_ = false; }
+    // Portrait when the screen is at least as tall as wide, else landscape (left), unless set.
+    ScreenOrientation Orientation() const;
+    void SetOrientation(ScreenOrientation orientation) { orientation_ = orientation; hasOrientation_ = true; }
+
 private:
     int width_ = kDefaultWidth;
     int height_ = kDefaultHeight;
+    ScreenRect safeArea_;
+    bool hasSafeArea_ = false;
+    ScreenOrientation orientation_ = ScreenOrientation::Portrait;
+    bool hasOrientation_ = false;
 };
 
 }  // namespace tx
