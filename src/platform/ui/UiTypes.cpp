@@ -1,14 +1,48 @@
 #include "platform/ui/UiTypes.h"
 
 #include "platform/content/ContentTypes.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ColorBlock.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
 
 namespace tx {
 
 void RegisterUiTypes() {
     ContentTypes::RegisterComponent<RectTransform>("RectTransform");
     ContentTypes::RegisterComponent<Canvas>("Canvas");
+
+    ContentTypes::RegisterEnum<ImageType>("ImageType", {{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}});
+    ContentTypes::RegisterEnum<FillMethod>(
+        "FillMethod",
+        {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}, {"Radial360", FillMethod::Radial360}});
+    ContentTypes::RegisterEnum<SelectableTransition>(
+        "SelectableTransition", {{"None", SelectableTransition::None}, {"ColorTint", SelectableTransition::ColorTint}});
+    ContentTypes::RegisterEnum<SliderDirection>("SliderDirection", {{"LeftToRight", SliderDirection::LeftToRight},
+                                                                    {"RightToLeft", SliderDirection::RightToLeft},
+                                                                    {"BottomToTop", SliderDirection::BottomToTop},
+                                                                    {"TopToBottom", SliderDirection::TopToBottom}});
+    ContentTypes::RegisterRecord<ColorBlock>("ColorBlock");
+
+    ContentTypes::RegisterComponent<Graphic>("Graphic");
+    ContentTypes::RegisterComponent<Image, Graphic>("Image");
+    ContentTypes::RegisterComponent<CanvasGroup>("CanvasGroup");
+    ContentTypes::RegisterComponent<RectMask2D>("RectMask2D");
+    ContentTypes::RegisterComponent<Mask>("Mask");
+    ContentTypes::RegisterComponent<GraphicRaycaster>("GraphicRaycaster");
+    ContentTypes::RegisterComponent<Selectable>("Selectable");
+    ContentTypes::RegisterComponent<Button, Selectable>("Button");
+    ContentTypes::RegisterComponent<Toggle, Selectable>("Toggle");
+    ContentTypes::RegisterComponent<Slider, Selectable>("Slider");
 }
 
 }  // namespace tx
