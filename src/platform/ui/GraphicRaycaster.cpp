@@ -38,9 +38,16 @@ bool GraphicRaycaster::RaycastActive() const {
 void GraphicRaycaster::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& hits) {
     Canvas* canvas = GetCanvas();
     if (!canvas) return;
-    UiRenderer::Get().EnsureUpdated();
+    UiRenderer& ui = UiRenderer::Get();
+    ui.EnsureUpdated();
+    // Root canvases of one sorting order are drawn in hierarchy order, the later on top: the
+    // depth carries the canvas's place in the drawing order above the graphic's draw index.
+    const Canvas* root = canvas->RootCanvas();
+    const std::vector<Canvas*> drawn = ui.RootCanvases();
+    const auto place = std::find(drawn.begin(), drawn.end(), root);
+    const int base = place == drawn.end() ? 0 : static_cast<int>(place - drawn.begin()) * kCanvasDepthStride;
     const std::size_t first = hits.size();
-    const int order = canvas->RootCanvas()->SortingOrder();
+    const int order = root->SortingOrder();
     CanvasWalk::Walk(*canvas, [&](const CanvasWalk::Visit& visit) {
         const Graphic* graphic = visit.graphic;
         if (!graphic->RaycastTarget() || !visit.groups.blocksRaycasts) return;
@@ -50,7 +57,7 @@ void GraphicRaycaster::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& 
         RaycastResult hit;
         hit.gameObject = graphic->GetGameObject();
         hit.sortingOrder = order;
-        hit.depth = visit.index;
+        hit.depth = base + visit.index;
         hit.worldPosition = {screenPoint.x, screenPoint.y, 0};
         hit.worldNormal = {0, 0, -1};
         hits.push_back(hit);

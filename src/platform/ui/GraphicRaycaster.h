@@ -5,8 +5,9 @@
 //
 // A hit is every graphic under the point (CanvasWalk order) that has raycastTarget on, is
 // inside the clip regions of the masks above it and is not below a canvas group with
-// blocksRaycasts off. Its depth is its draw index, so the event system puts the graphic drawn
-// last (the topmost) first. Hidden mask pictures and fully transparent graphics are still hit.
+// blocksRaycasts off. Its depth is its draw index (plus the canvas's place among the root
+// canvases times kCanvasDepthStride), so the event system puts the graphic drawn last (the
+// topmost) first. Hidden mask pictures and fully transparent graphics are still hit.
 #include "platform/content/TypeInfo.h"
 #include "platform/input/Raycaster.h"
 #include "platform/scene/Component.h"
@@ -17,6 +18,8 @@ class Canvas;
 
 class GraphicRaycaster : public Component, public Raycaster {
 public:
+    static constexpr int kCanvasDepthStride = 1 << 20;
+
     GraphicRaycaster();
 
     Canvas* GetCanvas() const;

@@ -111,8 +111,10 @@ void Selectable::ApplyState(bool instant) {
     } else if (fadeElapsed_ < fadeDuration_) {
         fadeElapsed_ += Engine::Current().UnscaledDeltaTime();
     }
-    const float t = fadeDuration_ > 0 ? static_cast<float>(fadeElapsed_ < fadeDuration_ ? fadeElapsed_ / fadeDuration_ : 1.0) : 1.0f;
-    graphic->SetStateTint(Color::Lerp(fadeFrom_, fadeTo_, t));
+    if (fadeElapsed_ >= fadeDuration_)
+        graphic->SetStateTint(fadeTo_);
+    else
+        graphic->SetStateTint(Color::Lerp(fadeFrom_, fadeTo_, static_cast<float>(fadeElapsed_ / fadeDuration_)));
 }
 
 void Selectable::Reflect(TypeInfo<Selectable>& t) {
