@@ -37,9 +37,9 @@ struct Walker {
         if (mask) clips.push_back(mask->ClipRegion());
         for (const auto* rectMask : object.GetComponents<RectMask2D>())
             if (rectMask->Enabled()) clips.push_back(rectMask->ClipRegion());
-        // A visit may change the hierarchy; walk a copy of the child list.
-        const std::vector<Transform*> children = object.GetTransform()->Children();
-        for (const Transform* child : children) Object(*child->GetGameObject(), groups);
+        // By index, so that a visit that changes the hierarchy cannot invalidate the walk.
+        const Transform* transform = object.GetTransform();
+        for (std::size_t i = 0; i < transform->ChildCount(); ++i) Object(*transform->GetChild(i)->GetGameObject(), groups);
         clips.resize(kept);
     }
 };
