@@ -10,6 +10,7 @@ namespace tx {
 namespace {
 
 constexpr int kTabSpaces = 4;
+constexpr int kMaxBoxSide = 1 << 20;
 
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\u3000'; }
 bool IsNewline(char32_t c) { return c == U'\n'; }
@@ -254,7 +255,12 @@ TextLayout Place(const Measured& measured, const std::vector<TextRun>& runs, con
 
 }  // namespace
 
-TextLayout TextLayout::Build(FontLibrary& fonts, const std::vector<TextRun>& runs, const TextSettings& settings) {
+TextLayout TextLayout::Build(FontLibrary& fonts, const std::vector<TextRun>& runs, const TextSettings& requested) {
+    TextSettings settings = requested;
+    settings.width = std::clamp(settings.width, 0, kMaxBoxSide);
+    settings.height = std::clamp(settings.height, 0, kMaxBoxSide);
+    if (!std::isfinite(settings.lineSpacing)) settings.lineSpacing = 1.0f;
+    settings.lineSpacing = std::clamp(settings.lineSpacing, 0.0f, 100.0f);
     int size = std::clamp(settings.fontSize, 1, FontLibrary::kMaxPixelSize);
     if (settings.bestFit) {
         const int low = std::clamp(std::min(settings.bestFitMinSize, settings.bestFitMaxSize), 1, FontLibrary::kMaxPixelSize);

@@ -119,8 +119,9 @@ TextImage TextRenderer::Rasterize(const TextLayout& layout) {
     if (minX >= maxX || minY >= maxY) return image;
     image.left = minX;
     image.top = minY;
-    image.width = maxX - minX;
-    image.height = maxY - minY;
+    // A runaway text (one endless line, say) is clipped rather than allocating without bound.
+    image.width = std::min(maxX - minX, kMaxImageSide);
+    image.height = std::min(maxY - minY, kMaxImageSide);
     image.rgba.assign(static_cast<std::size_t>(image.width) * image.height * 4, 0);
     for (const PlacedGlyph& glyph : layout.glyphs) {
         const GlyphBitmap* bitmap = glyphs_.Find(fonts_, glyph.weight, glyph.size, glyph.codepoint);
@@ -129,10 +130,13 @@ TextImage TextRenderer::Rasterize(const TextLayout& layout) {
         const unsigned alpha = ToByte(glyph.color.a);
         const int originX = glyph.x + bitmap->left - minX;
         const int originY = glyph.y + bitmap->top - minY;
-        for (int y = 0; y < bitmap->height; ++y) {
+        const int rows = std::min(bitmap->height, image.height - originY);
+        const int columns = std::min(bitmap->width, image.width - originX);
+        if (rows <= 0 || columns <= 0) continue;
+        for (int y = 0; y < rows; ++y) {
             const std::uint8_t* coverage = bitmap->coverage.data() + static_cast<std::size_t>(y) * bitmap->width;
             std::uint8_t* row = image.rgba.data() + (static_cast<std::size_t>(originY + y) * image.width + originX) * 4;
-            for (int x = 0; x < bitmap->width; ++x) Blend(row + x * 4, color, (coverage[x] * alpha + 127) / 255);
+            for (int x = 0; x < columns; ++x) Blend(row + x * 4, color, (coverage[x] * alpha + 127) / 255);
         }
     }
     return image;

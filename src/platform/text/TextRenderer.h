@@ -36,6 +36,8 @@ struct RenderedText {
 class TextRenderer {
 public:
     static constexpr std::size_t kDefaultBudgetBytes = 64u << 20;
+    // Pictures are clipped to this many pixels on each side (from their top-left ink).
+    static constexpr int kMaxImageSide = 8192;
 
     struct Stats {
         std::uint64_t hits = 0;        // Render() answered from the cache

@@ -10,6 +10,8 @@ enum class HorizontalOverflow { Wrap, Overflow };
 // Truncate: only lines that fit entirely in the box height are shown. Overflow: all are.
 enum class VerticalOverflow { Truncate, Overflow };
 
+// Out-of-range values are clamped when laid out: box sides to 0..2^20, line spacing to 0..100
+// (1 when not a number), sizes to 1..1000.
 struct TextSettings {
     int fontSize = 32;  // the size of runs without a <size> tag
     int width = 0;      // the box

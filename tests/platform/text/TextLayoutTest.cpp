@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -234,6 +235,32 @@ TEST_F(TextLayoutTest, BestFitScalesSizeTags) {
     ASSERT_EQ(layout.fontSize, 40);
     ASSERT_EQ(layout.glyphs.size(), 2u);
     EXPECT_EQ(layout.glyphs[1].size, 60);
+}
+
+TEST_F(TextLayoutTest, DegenerateSettingsStillLayOut) {
+    struct Case {
+        const char* name;
+        int width, height;
+        float spacing;
+        int lines;
+    };
+    const Case cases[] = {
+        {"spacing not a number counts as 1", 1000, 1000, std::numeric_limits<float>::quiet_NaN(), 2},
+        {"negative width: one character a line", -50, 1000, 1, 3},
+        {"negative spacing stacks the lines", 1000, 1000, -2, 2},
+        {"huge box", std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextSettings settings = Box(c.width, c.height);
+        settings.lineSpacing = c.spacing;
+        settings.horizontalAlign = HorizontalAlign::Right;
+        settings.verticalAlign = VerticalAlign::Bottom;
+        const TextLayout layout = Lay("一二\n三", settings);
+        EXPECT_EQ(layout.lineCount, c.lines);
+        EXPECT_EQ(layout.visibleCharacterCount, 4);
+        EXPECT_GE(layout.lines.back().y, layout.lines.front().y);
+    }
 }
 
 TEST_F(TextLayoutTest, MalformedBytesCountAsOneCharacterEach) {

@@ -137,6 +137,18 @@ TEST_F(TextRendererTest, LeastRecentlyUsedTextIsDroppedAboveTheBudget) {
     EXPECT_FALSE(held->image.Empty());  // a picture still held stays valid after eviction
 }
 
+TEST_F(TextRendererTest, AnEndlessLineIsClippedToTheLargestPicture) {
+    TextSettings settings = Box(100, 100);
+    settings.fontSize = 64;
+    settings.horizontalOverflow = HorizontalOverflow::Overflow;
+    std::string text;
+    for (int i = 0; i < 200; ++i) text += "国";
+    const auto rendered = renderer.Render(ParseRich(text), settings);
+    EXPECT_GT(rendered->layout.preferredWidth, TextRenderer::kMaxImageSide);
+    EXPECT_EQ(rendered->image.width, TextRenderer::kMaxImageSide);
+    EXPECT_EQ(rendered->image.rgba.size(), static_cast<std::size_t>(rendered->image.width) * rendered->image.height * 4);
+}
+
 TEST_F(TextRendererTest, EmptyTextIsAnEmptyPicture) {
     const auto text = renderer.Render(ParseRich(""), Box(100, 100));
     EXPECT_TRUE(text->image.Empty());
