@@ -1,9 +1,16 @@
 #include "platform/text/FontLibrary.h"
 
 #include <SDL2/SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -27,6 +34,49 @@ int FaceRank(std::string_view family) {
 
 }  // namespace
 
+// Glyphs are read straight from memory rather than by seeking and reading the file for each one.
+struct FontLibrary::Mapping {
+    void* data = nullptr;
+    std::size_t size = 0;
+
+    Mapping() = default;
+    Mapping(const Mapping&) = delete;
+    Mapping& operator=(const Mapping&) = delete;
+    ~Mapping() {
+        if (data) munmap(data, size);
+    }
+
+    // Null (with the reason in `error`) when the file cannot be mapped.
+    static std::shared_ptr<const Mapping> Open(const std::string& path, std::string& error) {
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            error = std::strerror(errno);
+            return nullptr;
+        }
+        struct stat info {};
+        auto mapping = std::make_shared<Mapping>();
+        if (fstat(fd, &info) != 0 || info.st_size <= 0 || info.st_size > INT_MAX) {
+            error = info.st_size <= 0 ? "the file is empty" : info.st_size > INT_MAX ? "the file is too large" : std::strerror(errno);
+            close(fd);
+            return nullptr;
+        }
+        void* data = mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        close(fd);
+        if (data == MAP_FAILED) {
+            error = std::strerror(errno);
+            return nullptr;
+        }
+        mapping->data = data;
+        mapping->size = static_cast<std::size_t>(info.st_size);
+        return mapping;
+    }
+
+    TTF_Font* OpenFace(int pixelSize, long index) const {
+        SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
+        return stream ? TTF_OpenFontIndexRW(stream, 1, pixelSize, index) : nullptr;
+    }
+};
+
 FontLibrary::FontLibrary(Engine&) {
     if (TTF_WasInit() == 0) {
         if (TTF_Init() != 0) {
@@ -41,7 +91,7 @@ FontLibrary::FontLibrary(Engine&) {
 }
 
 FontLibrary::~FontLibrary() {
-    CloseAll();
+    CloseAll();  // before the files' mappings go
     if (ownsTtf_) TTF_Quit();
 }
 
@@ -59,8 +109,10 @@ void FontLibrary::SetFontFile(const std::string& path) {
 
 void FontLibrary::SetFontFiles(const std::string& regularPath, const std::string& boldPath) {
     CloseAll();
-    files_[0] = FileState{regularPath};
-    files_[1] = FileState{boldPath};
+    files_[0] = FileState();
+    files_[0].path = regularPath;
+    files_[1] = FileState();
+    files_[1].path = boldPath;
     boldSynthesised_ = boldPath.empty();
     lastError_.clear();
     ++generation_;
@@ -79,8 +131,16 @@ bool FontLibrary::Resolve(FileState& file) {
         Log::Error(lastError_);
         return false;
     }
-    TTF_Font* first = TTF_OpenFontIndex(file.path.c_str(), kProbeSize, 0);
+    std::string reason;
+    file.mapping = Mapping::Open(file.path, reason);
+    if (!file.mapping) {
+        lastError_ = "FontLibrary: cannot open font file '" + file.path + "': " + reason + consequence;
+        Log::Error(lastError_);
+        return false;
+    }
+    TTF_Font* first = file.mapping->OpenFace(kProbeSize, 0);
     if (!first) {
+        file.mapping.reset();
         lastError_ = "FontLibrary: cannot open font file '" + file.path + "': " + TTF_GetError() + consequence;
         Log::Error(lastError_);
         return false;
@@ -90,7 +150,7 @@ bool FontLibrary::Resolve(FileState& file) {
     int bestRank = -1;
     std::string bestFamily;
     for (long index = 0; index < faces && bestRank < 3; ++index) {
-        TTF_Font* face = index == 0 ? first : TTF_OpenFontIndex(file.path.c_str(), kProbeSize, index);
+        TTF_Font* face = index == 0 ? first : file.mapping->OpenFace(kProbeSize, index);
         if (!face) continue;
         const char* family = TTF_FontFaceFamilyName(face);
         const std::string name = family ? family : "";
@@ -122,7 +182,7 @@ Font* FontLibrary::Get(FontWeight weight, int pixelSize) {
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
     FileState& file = synthesize ? files_[0] : files_[slot];
     if (!Resolve(file)) return nullptr;
-    TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), pixelSize, file.face);
+    TTF_Font* font = file.mapping->OpenFace(pixelSize, file.face);
     if (!font) {
         lastError_ = "FontLibrary: cannot open face " + std::to_string(file.face) + " of '" + file.path + "' at " +
                      std::to_string(pixelSize) + " px: " + TTF_GetError();

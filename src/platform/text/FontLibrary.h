@@ -57,8 +57,10 @@ public:
     std::size_t OpenFontCount() const { return fonts_.size(); }
 
 private:
+    struct Mapping;  // the font file mapped into memory, shared by its faces and sizes
     struct FileState {
         std::string path;
+        std::shared_ptr<const Mapping> mapping;
         long face = -1;
         bool resolved = false;  // the face was looked for
         bool failed = false;
