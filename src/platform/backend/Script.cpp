@@ -248,6 +248,8 @@ Script Script::Parse(std::string_view text, std::string file) {
 }
 
 Script Script::Load(const std::filesystem::path& path) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) throw ScriptError(path.string(), {{0, "cannot read the script: it is a folder"}});
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ScriptError(path.string(), {{0, "cannot read the script"}});
     std::ostringstream text;
