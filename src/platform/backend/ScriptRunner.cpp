@@ -81,7 +81,7 @@ void ScriptRunner::AddLocator(Locator locator) {
     if (locator) locators_.push_back(std::move(locator));
 }
 
-std::optional<ScreenRect> ScriptRunner::LocateInWorld(GameObject& object) {
+std::optional<ScreenBox> ScriptRunner::LocateInWorld(GameObject& object) {
     const Camera* camera = Camera::Main();
     if (!camera) return std::nullopt;
     std::optional<std::pair<Vector2, Vector2>> world;
@@ -103,7 +103,7 @@ std::optional<ScreenRect> ScriptRunner::LocateInWorld(GameObject& object) {
     const float z = object.GetTransform()->Position().z;
     const Vector3 a = camera->WorldToScreenPoint({world->first.x, world->first.y, z});
     const Vector3 b = camera->WorldToScreenPoint({world->second.x, world->second.y, z});
-    return ScreenRect{{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+    return ScreenBox{{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
 }
 
 const ScriptStep* ScriptRunner::CurrentStep() const {
@@ -215,7 +215,7 @@ bool ScriptRunner::Run(const ScriptStep& step) {
                 Fail(step, "tap-object: no live active object " + Quoted(step.text));
                 return false;
             }
-            std::optional<ScreenRect> rect;
+            std::optional<ScreenBox> rect;
             for (const Locator& locate : locators_)
                 if ((rect = locate(*object))) break;
             if (!rect) rect = LocateInWorld(*object);
@@ -225,7 +225,7 @@ bool ScriptRunner::Run(const ScriptStep& step) {
                 return false;
             }
             const Screen& screen = Screen::Get();
-            const ScreenRect visible{{std::max(rect->min.x, 0.f), std::max(rect->min.y, 0.f)},
+            const ScreenBox visible{{std::max(rect->min.x, 0.f), std::max(rect->min.y, 0.f)},
                                      {std::min(rect->max.x, static_cast<float>(screen.Width())),
                                       std::min(rect->max.y, static_cast<float>(screen.Height()))}};
             if (visible.max.x < visible.min.x || visible.max.y < visible.min.y) {

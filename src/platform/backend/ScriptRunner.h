@@ -35,7 +35,7 @@ class Engine;
 class GameObject;
 
 // A rectangle in screen pixels (origin lower left).
-struct ScreenRect {
+struct ScreenBox {
     Vector2 min, max;
     Vector2 Center() const { return (min + max) * 0.5f; }
     bool Empty() const { return !(max.x > min.x) || !(max.y > min.y); }
@@ -51,7 +51,7 @@ public:
     static constexpr int kMinGestureMoves = 2;
 
     using CanvasToScreen = std::function<Vector2(Vector2)>;
-    using Locator = std::function<std::optional<ScreenRect>(GameObject&)>;
+    using Locator = std::function<std::optional<ScreenBox>(GameObject&)>;
     using ScreenshotTaker = std::function<bool(const std::filesystem::path&)>;
 
     ScriptRunner(Engine& engine, Script script);
@@ -66,7 +66,7 @@ public:
 
     void AddLocator(Locator locator);
     // The world locator: sprite renderer bounds, else 2D collider bounds, through the main camera.
-    static std::optional<ScreenRect> LocateInWorld(GameObject& object);
+    static std::optional<ScreenBox> LocateInWorld(GameObject& object);
 
     // Where screenshots go (made if missing; default: the current folder).
     void SetScreenshotFolder(std::filesystem::path folder) { screenshotFolder_ = std::move(folder); }

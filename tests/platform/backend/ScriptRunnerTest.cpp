@@ -322,9 +322,9 @@ TEST_F(ScriptRunnerTest, AddedLocatorsAreAskedFirstAndTheTapLandsOnTheVisiblePar
     ASSERT_TRUE(ScriptRunner::LocateInWorld(*panel->GetGameObject()).has_value());
     Vector2* at = ClickPosition(panel);
     Start("tap-object Panel\n");
-    runner->AddLocator([](GameObject& object) -> std::optional<ScreenRect> {
+    runner->AddLocator([](GameObject& object) -> std::optional<ScreenBox> {
         if (object.Name() != "Panel") return std::nullopt;
-        return ScreenRect{{-40, 100}, {60, 120}};  // partly off the left edge
+        return ScreenBox{{-40, 100}, {60, 120}};  // partly off the left edge
     });
     RunToEnd();
     ASSERT_FALSE(runner->Failed()) << runner->FailureText();
