@@ -1,15 +1,22 @@
 // tanxun: starts the engine and runs the frame loop.
 #include <charconv>
-#include <chrono>
-#include <thread>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <system_error>
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include "platform/backend/Backend.h"
+#include "platform/backend/Script.h"
+#include "platform/backend/ScriptRunner.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/sdl/SdlWindowBackend.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ErrorText.h"
@@ -17,6 +24,7 @@
 #include "boot/GameTypes.h"
 #include "platform/assets/AssetSystem.h"
 #include "platform/core/TextFormat.h"
+#include "platform/physics/PhysicsRaycaster2D.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
@@ -31,8 +39,12 @@ namespace {
 void PrintHelp() {
     std::puts(
         "Usage: tanxun [options]\n"
-        "  --headless        run without a window\n"
-        "  --frames N        stop after N frames (headless runs)\n"
+        "  --headless        run without a window (off-screen picture, fixed time steps)\n"
+        "  --frames N        stop after N frames (headless runs without a script: 600)\n"
+        "  --script FILE     play the steps of FILE (wait, tap, drag, pinch, tap-object, wait-log,\n"
+        "                    expect-log, screenshot, quit); a failing step ends the run with status 1\n"
+        "  --screenshot-dir DIR  where the script's screenshots go (made if missing; default: here)\n"
+        "  --window-size WxH the window's size (default 540x960) or the headless picture's (1080x1920)\n"
         "  --save-dir DIR    keep the save file in DIR (default: $XDG_DATA_HOME/tanxun)\n"
         "  --content-url URL the packed content (file://, http://, https://; default: the build's)\n"
         "  --log-file PATH   also write the log to PATH\n"
@@ -94,7 +106,8 @@ int Fail(const std::string& message) {
 int main(int argc, char** argv) {
     bool headless = false;
     long frames = -1;
-    std::string logFile, saveDir, contentUrl = std::string("file://") + TANXUN_PACKED_CONTENT_DIR;
+    tx::WindowSize windowSize;
+    std::string logFile, saveDir, scriptFile, screenshotDir, contentUrl = std::string("file://") + TANXUN_PACKED_CONTENT_DIR;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         auto value = [&](std::string_view name) -> const char* {
@@ -114,6 +127,20 @@ int main(int argc, char** argv) {
             auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), frames);
             if (ec != std::errc() || p != s.data() + s.size() || frames < 0)
                 return Fail("--frames needs a whole number of 0 or more, not \"" + std::string(s) + "\"");
+        } else if (arg == "--script") {
+            const char* text = value(arg);
+            if (!text || !*text) return Fail("--script needs a file");
+            scriptFile = text;
+        } else if (arg == "--screenshot-dir") {
+            const char* text = value(arg);
+            if (!text || !*text) return Fail("--screenshot-dir needs a folder");
+            screenshotDir = text;
+        } else if (arg == "--window-size") {
+            const char* text = value(arg);
+            if (!text) return Fail("--window-size needs a size like 540x960");
+            if (!tx::WindowSize::Parse(text, windowSize))
+                return Fail("--window-size needs WIDTHxHEIGHT in pixels (1 to 16384 each), like 540x960, not \"" +
+                            std::string(text) + "\"");
         } else if (arg == "--save-dir") {
             const char* text = value(arg);
             if (!text || !*text) return Fail("--save-dir needs a folder");
@@ -133,15 +160,53 @@ int main(int argc, char** argv) {
         }
     }
     if (!logFile.empty() && !tx::Log::SetLogFile(logFile)) return Fail("cannot open log file \"" + logFile + "\"");
-    if (!headless) {
-        tx::Log::Warning("no window back-end in this build yet; running headless");
-        headless = true;
+    if (!screenshotDir.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(screenshotDir, error);
+        if (error) return Fail("cannot make the screenshot folder \"" + screenshotDir + "\": " + error.message());
     }
-    if (frames < 0) frames = 600;
+    // A script is read whole before anything runs: a broken one stops here with every problem.
+    std::optional<tx::Script> script;
+    if (!scriptFile.empty()) {
+        try {
+            script = tx::Script::Load(scriptFile);
+        } catch (const tx::ScriptError& e) {
+            const std::string problems = e.what();
+            for (std::size_t at = 0; at < problems.size();) {
+                const std::size_t end = std::min(problems.find('\n', at), problems.size());
+                tx::Log::Error("script: " + problems.substr(at, end - at));
+                at = end + 1;
+            }
+            std::fprintf(stderr, "tanxun: the script cannot run (see above)\n");
+            return 2;
+        }
+    }
+    if (headless && frames < 0 && !script) frames = 600;
 
+    // The back-end outlives the engine, so that SDL is shut down last.
+    std::unique_ptr<tx::Backend> backend;
     tx::Engine engine;
     if (!saveDir.empty()) tx::Application::SetPersistentDataPath(saveDir);
     engine.SetTargetFrameRate(60);
+    if (headless) {
+        // Headless runs keep pace with real time, so that downloads and decoding on worker
+        // threads progress as they would in a window; the engine's clocks stay stepped.
+        backend = std::make_unique<tx::HeadlessBackend>(tx::HeadlessOptions{windowSize, true});
+    } else {
+        backend = std::make_unique<tx::SdlWindowBackend>(tx::WindowOptions{windowSize, tx::Application::ProductName()});
+    }
+    std::string backendError;
+    if (!backend->Open(engine, backendError)) {
+        std::fprintf(stderr, "tanxun: %s%s\n", backendError.c_str(), headless ? "" : "; run with --headless to play without a window");
+        return 1;
+    }
+    engine.Service<tx::PhysicsRaycaster2D>();
+    std::unique_ptr<tx::ScriptRunner> runner;
+    if (script) {
+        runner = std::make_unique<tx::ScriptRunner>(engine, std::move(*script));
+        runner->SetScreenshotFolder(screenshotDir.empty() ? std::filesystem::path(".") : std::filesystem::path(screenshotDir));
+        runner->SetScreenshotTaker([&backend](const std::filesystem::path& path) { return backend->Screenshot(path); });
+    }
     tx::SaveHandler::Initialize();
     tx::Log::Info("tanxun: save file " + tx::SaveHandler::Settings().FilePath().string() +
                   (tx::SaveHandler::IsNewPlayer() ? " (new player)" : ""));
@@ -166,13 +231,17 @@ int main(int argc, char** argv) {
                           .ContinueWith(stats->LoadRemoteAssets())
                           .Subscribe([](const tx::Unit&) {}, onError, [] { tx::Log::Info("tanxun: statistics ready"); });
     const std::shared_ptr<ScenesStart> scenes = StartScenes(contentUrl);
-    const double dt = 1.0 / engine.TargetFrameRate();
-    // Headless frames keep the frame rate in real time, so that downloads and decoding on
-    // worker threads progress as they would in a window; the engine's clocks stay stepped.
-    for (long f = 0; f < frames; ++f) {
-        engine.Step(dt);
-        std::this_thread::sleep_for(std::chrono::duration<double>(dt));
+    // The run ends when the window closes, after --frames frames, or when the script is done.
+    while (!backend->QuitRequested()) {
+        if (frames >= 0 && engine.FrameCount() >= static_cast<std::uint64_t>(frames)) break;
+        if (runner && runner->Finished()) break;
+        backend->RunFrame(engine);
     }
+    if (runner && !runner->Finished())
+        runner->Abort(backend->QuitRequested() ? "the run was stopped before this step was done"
+                                               : "the run ended after " + std::to_string(frames) + " frames, before this step was done");
+    const bool scriptFailed = runner && runner->Failed();
+    runner.reset();
     if (statsFailed) return 1;
     const auto next = tx::StatsManager::GetStatsRestoreTime(tx::StatsType::Stamina);
     std::string restore = "full";
@@ -196,5 +265,5 @@ int main(int argc, char** argv) {
     }
     tx::Log::Info("tanxun: ran " + std::to_string(engine.FrameCount()) + " frames, game time " +
                   std::to_string(engine.Time()) + " s");
-    return 0;
+    return scriptFailed ? 1 : 0;
 }

@@ -4,9 +4,16 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Bounds3.h"
+#include "platform/core/Vector3.h"
 #include "platform/scene/Object.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/Tween.h"
 
 namespace tx {
+
+class RectTransform;
+class Transform;
 
 class MyHelper {
 public:
@@ -30,6 +37,21 @@ public:
 
     // A new random 16-byte identifier in Base64, with "=" and "+" removed.
     static std::string CreateGUIDString();
+
+    // The world size the main camera shows: its world points of the screen's top-right corner
+    // minus those of the bottom-left corner. (0, 0, 0) without a camera (logged).
+    static Vector3 VisibleWorldSize();
+    // Moves `target`'s world position by one visible height up or down, or one visible width
+    // left or right, at once.
+    static void SetOutOfScene(Transform* target, Direction dir);
+    // The same move as a tween of the world position over `duration` seconds with `ease`,
+    // relative to where the target is now; with `setFrom` it runs the other way: the target
+    // starts one screen away and ends where it is now. An inactive tween for no target.
+    static Tween MoveOutOfScene(Transform* target, Direction dir, double duration, Ease ease, bool setFrom);
+
+    // The box, in `target`'s local space, around the four world corners of `source`'s
+    // rectangle; all zero when `source` is missing (or `target` is).
+    static Bounds3 TransformBoundsTo(const RectTransform* source, const Transform* target);
 };
 
 }  // namespace tx

@@ -8,6 +8,14 @@
 // so quads whose edges fall on pixel boundaries cover exact pixels. The picture is sampled
 // nearest neighbour at each pixel centre, multiplied by the tint and blended "over" what is there:
 // colour = source × alpha + destination × (1 − alpha), each channel rounded to nearest.
+//
+// Blending works in 8-bit steps: the tint is rounded to 1/255 steps, the texel times the tint
+// is rounded to nearest, and so is the blend, (s·a + d·(255 − a)) / 255.
+//
+// Each row of a quad is solved once for the run of pixels inside it (and inside its clips);
+// quads that are not turned draw through per-quad column tables. A material with an effect
+// hands the pixels of each run to that effect before blending (see QuadEffects.h); an effect
+// name nobody registered draws the quad plain and is logged once.
 #include <cstdint>
 #include <span>
 
@@ -37,10 +45,8 @@ struct QuadClip {
     // The rectangle of `size` local units centred on the local origin placed by `toScreen`;
     // an empty clip (nothing inside) when `toScreen` squashes it flat.
     static QuadClip Of(const Affine2D& toScreen, Vector2 size);
-    bool Contains(Vector2 screenPoint) const {
-        const Vector2 p = screenToLocal.Apply(screenPoint);
-        return p.x >= -half.x && p.x < half.x && p.y >= -half.y && p.y < half.y;
-    }
+    // Whether the centre of pixel (x, y) is inside (the same test the rasteriser makes).
+    bool Contains(int x, int y) const;
 };
 
 struct QuadDraw {
@@ -60,6 +66,9 @@ struct QuadDraw {
 class QuadRaster {
 public:
     static void Draw(Framebuffer& target, const QuadDraw& quad);
+    // The same pixels as Draw, always through the per-pixel sampling used for turned quads
+    // (for checking the shortcuts against it).
+    static void DrawWithoutShortcuts(Framebuffer& target, const QuadDraw& quad);
 };
 
 }  // namespace tx

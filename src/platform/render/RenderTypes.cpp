@@ -2,6 +2,7 @@
 
 #include "platform/content/ContentTypes.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -11,6 +12,8 @@ void RegisterRenderTypes() {
     ContentTypes::RegisterEnum<SpriteMaskInteraction>(
         "SpriteMaskInteraction",
         {{"None", SpriteMaskInteraction::None}, {"VisibleInsideMask", SpriteMaskInteraction::VisibleInsideMask}});
+    ContentTypes::RegisterRecord<MaterialFloat>("MaterialFloat");
+    ContentTypes::RegisterRecord<Material>("Material");
     ContentTypes::RegisterComponent<Camera>("Camera");
     ContentTypes::RegisterComponent<SpriteRenderer>("SpriteRenderer");
     ContentTypes::RegisterComponent<SpriteMask>("SpriteMask");

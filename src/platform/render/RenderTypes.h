@@ -1,5 +1,5 @@
 #pragma once
-// Registers the drawing components (Camera, SpriteRenderer, SpriteMask) and their
+// Registers the drawing components (Camera, SpriteRenderer, SpriteMask), the Material record and their
 // enumeration with the content registry. Safe to call more than once.
 namespace tx {
 

@@ -90,6 +90,7 @@ void SoftwareRenderer::Render(const Camera& camera, Framebuffer& target) {
         quad.flipX = renderer->FlipX();
         quad.flipY = renderer->FlipY();
         quad.clipsAny = clips;
+        quad.material = renderer->GetMaterial();
         QuadRaster::Draw(target, quad);
     }
 }

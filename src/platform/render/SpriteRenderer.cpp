@@ -108,6 +108,7 @@ void SpriteRenderer::Reflect(TypeInfo<SpriteRenderer>& t) {
     t.Field("sortingLayer", &SpriteRenderer::sortingLayer_);
     t.Field("sortingOrder", &SpriteRenderer::sortingOrder_);
     t.Field("maskInteraction", &SpriteRenderer::maskInteraction_);
+    t.Field("material", &SpriteRenderer::material_);
 }
 
 }  // namespace tx

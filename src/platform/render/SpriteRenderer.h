@@ -13,7 +13,11 @@
 // (SpriteFrameTarget); pictures loaded for the frames are kept until the renderer goes, so
 // a cycling animation loads each frame once. A key that cannot be loaded is logged with the
 // object's path and the key; the renderer then draws nothing.
+//
+// A renderer may own a material (content's "material", a Material record): its effect and
+// float properties are applied when the quad is drawn.
 #include <map>
+#include <memory>
 #include <string>
 
 #include "platform/animation/AnimationTargets.h"
@@ -24,6 +28,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/Vector2.h"
 #include "platform/render/Bounds.h"
+#include "platform/render/Material.h"
 #include "platform/scene/Component.h"
 
 namespace tx {
@@ -62,6 +67,12 @@ public:
     SpriteMaskInteraction MaskInteraction() const { return maskInteraction_; }
     void SetMaskInteraction(SpriteMaskInteraction interaction) { maskInteraction_ = interaction; }
 
+    // The renderer's own material; null when it has none.
+    Material* GetMaterial() const { return material_.get(); }
+    // Takes a copy: later changes to `material` do not reach the renderer.
+    void SetMaterial(Material material) { material_ = std::make_unique<Material>(std::move(material)); }
+    void ClearMaterial() { material_.reset(); }
+
     // The world rectangle around the drawn quad (its position alone without a sprite).
     Bounds WorldBounds() const;
 
@@ -88,6 +99,7 @@ private:
     int sortingLayer_ = 0;
     int sortingOrder_ = 0;
     SpriteMaskInteraction maskInteraction_ = SpriteMaskInteraction::None;
+    std::unique_ptr<Material> material_;
 
     bool awoken_ = false;
     bool spriteFromKey_ = false;

@@ -9,6 +9,7 @@
 
 #include "platform/content/ContentTypes.h"
 #include "platform/render/RenderTestSupport.h"  // tests/ is on the include path
+#include "platform/render/Material.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/SpriteMask.h"
 #include "support/LogCapture.h"
@@ -86,6 +87,51 @@ TEST_F(RenderServiceTest, SavingFailsWithTheReasonForAnUnwritablePathOrEmptyPict
     EXPECT_EQ(log.Count(LogLevel::Error, "/nonexistent-folder/x/frame.png"), 1);
     EXPECT_FALSE(Framebuffer().SavePng("/tmp/empty.png"));
     EXPECT_EQ(log.Count(LogLevel::Error, "empty"), 1);
+}
+
+TEST_F(RenderServiceTest, FullScreenMaterialThenOverlayPassesInOrder) {
+    Place("Red", Solid(kRed));
+    RenderService& service = RenderService::Get();
+    Material fade("fade");
+    fade.SetFloat("_FadeAmount", 0.5f);
+    service.SetPostProcess(&fade);
+    fade.SetFloat("_FadeAmount", 1);  // the service keeps its own copy
+    std::vector<std::string> order;
+    std::uint32_t seenByFirst = 0;
+    service.AddOverlayPass([&](Framebuffer& frame) {
+        order.push_back("first");
+        seenByFirst = frame.PixelAt(20, 10);
+        frame.SetPixel(0, 0, 0x00FF00FF);  // drawn after the fade: not faded
+    });
+    const std::uint64_t second = service.AddOverlayPass([&](Framebuffer&) { order.push_back("second"); });
+    service.RenderNow();
+    EXPECT_EQ(seenByFirst, 0x800000FFu);  // red halfway to black
+    EXPECT_EQ(service.Frame().PixelAt(20, 10), 0x800000FFu);
+    EXPECT_EQ(service.Frame().PixelAt(0, 0), 0x00FF00FFu);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
+
+    EXPECT_TRUE(service.RemoveOverlayPass(second));
+    EXPECT_FALSE(service.RemoveOverlayPass(second));
+    ASSERT_NE(service.PostProcess(), nullptr);
+    service.PostProcess()->SetFloat("_FadeAmount", 0);
+    order.clear();
+    service.RenderNow();
+    EXPECT_EQ(order, (std::vector<std::string>{"first"}));
+    EXPECT_EQ(service.Frame().PixelAt(20, 10), kRed);
+
+    service.SetPostProcess(nullptr);
+    EXPECT_EQ(service.PostProcess(), nullptr);
+}
+
+TEST_F(RenderServiceTest, AnOverlayPassMayRemoveAnotherWhileTheFrameRuns) {
+    RenderService& service = RenderService::Get();
+    int laterRuns = 0;
+    std::uint64_t later = 0;
+    service.AddOverlayPass([&](Framebuffer&) { service.RemoveOverlayPass(later); });
+    later = service.AddOverlayPass([&](Framebuffer&) { ++laterRuns; });
+    service.RenderNow();
+    service.RenderNow();
+    EXPECT_EQ(laterRuns, 0);
 }
 
 TEST(RenderTypesTest, ComponentsAreKnownToContentWithTheirFields) {

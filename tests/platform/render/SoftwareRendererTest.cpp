@@ -117,8 +117,10 @@ TEST_F(SoftwareRendererTest, TintMultipliesAndAlphaBlendsOverWhatIsBelow) {
     // A sprite pixel with its own alpha of 0x80 multiplies with the tint.
     Place("HalfRed", MakeSprite({{0xFF000080}}, 1), {3, 0, 0});
     Draw();
-    // Colour = tint × texel × alpha + background × (1 − alpha), each rounded.
-    EXPECT_EQ(frame.PixelAt(20, 10), 0x801A80FFu);  // 127.5 → 128, 25.5 → 26, 127.5 → 128
+    // Colour = tint × texel × alpha + background × (1 − alpha), each rounded. Alpha is blended
+    // in 8-bit steps, so the tint's 0.5 is 128 / 255: red 255 × 128/255 = 128, green
+    // 51 × 128/255 = 25.6 → 26, blue 255 × 127/255 = 127.
+    EXPECT_EQ(frame.PixelAt(20, 10), 0x801A7FFFu);
     const float a = 128 / 255.0f;
     const auto r = static_cast<std::uint32_t>(std::lround(255 * a));
     const auto b = static_cast<std::uint32_t>(std::lround(255 * (1 - a)));
