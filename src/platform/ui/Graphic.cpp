@@ -36,6 +36,7 @@ UiQuad Graphic::RectQuad() const {
     quad.toScreen = RectToScreen();
     if (const RectTransform* rect = GetRectTransform()) quad.size = rect->Size();
     quad.tint = DrawnColor();
+    quad.material = material_.get();
     return quad;
 }
 
@@ -44,6 +45,7 @@ void Graphic::PopulateQuads(std::vector<UiQuad>& quads) const { quads.push_back(
 void Graphic::Reflect(TypeInfo<Graphic>& t) {
     t.Field("color", &Graphic::color_);
     t.Field("raycastTarget", &Graphic::raycastTarget_);
+    t.Field("material", &Graphic::material_);
 }
 
 }  // namespace tx

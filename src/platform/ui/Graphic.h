@@ -12,9 +12,13 @@
 // transform (rotation and scale included), lies in the rectangle (edges included). Below a root
 // canvas world units are screen pixels, so the transform maps the rectangle to the screen.
 //
+// A graphic may own a material (a drawing effect and its floats, e.g. "progress" for a ring
+// that fills); its quads are drawn with it.
+//
 // Animations set the alpha of `color` (AlphaTarget).
 //
-// Content: "color", "raycastTarget" (default true).
+// Content: "color", "raycastTarget" (default true), "material" (a Material record, optional).
+#include <memory>
 #include <vector>
 
 #include "platform/animation/AnimationTargets.h"
@@ -22,6 +26,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/Vector2.h"
 #include "platform/render/Affine2D.h"
+#include "platform/render/Material.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/UiQuad.h"
@@ -42,6 +47,12 @@ public:
     // A tint multiplied into `color` by selectables (pressed / disabled looks, a toggle's mark).
     Color StateTint() const { return stateTint_; }
     void SetStateTint(Color tint) { stateTint_ = tint; }
+    // The graphic's own material; null when it has none.
+    Material* GetMaterial() const { return material_.get(); }
+    // Takes a copy: later changes to `material` do not reach the graphic.
+    void SetMaterial(Material material) { material_ = std::make_unique<Material>(std::move(material)); }
+    void ClearMaterial() { material_.reset(); }
+
     // color × state tint.
     Color DrawnColor() const;
 
@@ -61,13 +72,14 @@ public:
 
 protected:
     void Awake() override;
-    // A solid quad over the whole rectangle in DrawnColor().
+    // A solid quad over the whole rectangle in DrawnColor(), with the graphic's material.
     UiQuad RectQuad() const;
 
 private:
     Color color_ = Color::White();
     Color stateTint_ = Color::White();
     bool raycastTarget_ = true;
+    std::unique_ptr<Material> material_;
 };
 
 }  // namespace tx

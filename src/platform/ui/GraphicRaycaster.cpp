@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasWalk.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/UiGeometry.h"
 #include "platform/ui/UiRenderer.h"
 
 namespace tx {
@@ -52,7 +53,7 @@ void GraphicRaycaster::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& 
         const Graphic* graphic = visit.graphic;
         if (!graphic->RaycastTarget() || !visit.groups.blocksRaycasts) return;
         for (const QuadClip& clip : visit.clips)
-            if (!clip.Contains(screenPoint)) return;
+            if (!UiGeometry::ClipContains(clip, screenPoint)) return;
         if (!graphic->Raycast(screenPoint)) return;
         RaycastResult hit;
         hit.gameObject = graphic->GetGameObject();

@@ -179,6 +179,7 @@ void Image::PopulateQuads(std::vector<UiQuad>& quads) const {
     quad.toScreen.origin = quad.toScreen.Apply(r.Center());
     quad.size = r.Size();
     quad.tint = DrawnColor();
+    quad.material = GetMaterial();
     if (sprite) quad.image = {sprite->Pixels().data(), sprite->Width(), sprite->Height()};
     if (type_ == ImageType::Filled)
         AddFilled(quad, quads);

@@ -23,6 +23,11 @@ std::optional<Vector2> UiGeometry::ScreenToCentred(const RectTransform& rect, Ve
     return inverse.Apply(screenPoint);
 }
 
+bool UiGeometry::ClipContains(const QuadClip& clip, Vector2 screenPoint) {
+    const Vector2 p = clip.screenToLocal.Apply(screenPoint);
+    return p.x >= -clip.half.x && p.x < clip.half.x && p.y >= -clip.half.y && p.y < clip.half.y;
+}
+
 bool UiGeometry::Contains(const RectTransform& rect, Vector2 screenPoint) {
     const auto p = ScreenToCentred(rect, screenPoint);
     if (!p) return false;

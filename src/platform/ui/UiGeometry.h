@@ -18,6 +18,8 @@ public:
     static Affine2D RectToScreen(const RectTransform& rect);
     // The rectangle as a clip region (pixels whose centres lie in it).
     static QuadClip ClipOf(const RectTransform& rect);
+    // A screen point (not only a pixel centre) lies in the clip region.
+    static bool ClipContains(const QuadClip& clip, Vector2 screenPoint);
     // The screen point lies in the rectangle, edges included (false for a flattened rectangle).
     static bool Contains(const RectTransform& rect, Vector2 screenPoint);
     // The screen point in the rectangle's centred local space; empty when the transform

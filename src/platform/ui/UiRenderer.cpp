@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/QuadRaster.h"
+#include "platform/render/RenderService.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
@@ -31,6 +32,11 @@ UiRenderer::UiRenderer(Engine& engine) : engine_(engine) {
     // The scene's late updates come first: its hooks are registered before ours.
     engine.Service<World>();
     engine.AddPhaseHook(FramePhase::LateUpdate, [this] { UpdateCanvases(); });
+    overlayId_ = engine.Service<RenderService>().AddOverlayPass([this](Framebuffer& frame) { Draw(frame); });
+}
+
+UiRenderer::~UiRenderer() {
+    if (RenderService* render = engine_.FindService<RenderService>()) render->RemoveOverlayPass(overlayId_);
 }
 
 UiRenderer& UiRenderer::Get() { return Engine::Current().Service<UiRenderer>(); }

@@ -8,8 +8,9 @@
 // the same pass first when the frame has not had it yet.
 //
 // Draw(framebuffer) draws every root canvas over what the framebuffer holds, lower sorting
-// order first (ties in hierarchy order), each in CanvasWalk order, through QuadRaster.
-// It runs after the world: call it after the world render (the render service's overlay).
+// order first (ties in hierarchy order), each in CanvasWalk order, through QuadRaster. The
+// service registers it as an overlay pass of the RenderService, so whenever the render service
+// renders a frame the interface is drawn over the world (and its full-screen material).
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -25,6 +26,7 @@ class Engine;
 class UiRenderer {
 public:
     explicit UiRenderer(Engine& engine);
+    ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
@@ -53,6 +55,7 @@ private:
     std::vector<std::pair<HookId, std::function<void()>>> hooks_;
     HookId nextHookId_ = 1;
     std::uint64_t updatedFrame_ = 0;
+    std::uint64_t overlayId_ = 0;
 };
 
 }  // namespace tx

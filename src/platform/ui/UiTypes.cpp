@@ -1,6 +1,7 @@
 #include "platform/ui/UiTypes.h"
 
 #include "platform/content/ContentTypes.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -18,6 +19,7 @@
 namespace tx {
 
 void RegisterUiTypes() {
+    RegisterRenderTypes();  // graphics hold materials
     ContentTypes::RegisterComponent<RectTransform>("RectTransform");
     ContentTypes::RegisterComponent<Canvas>("Canvas");
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Quaternion.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderService.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectMask2D.h"
@@ -207,6 +210,25 @@ TEST_F(UiDrawingTest, RadialFillPastHalfATurnBlendsEachPixelOnce) {
     }
     EXPECT_EQ(frame.PixelAt(45, 105), kBlack);  // upper left stays empty
     EXPECT_EQ(Channel(frame.PixelAt(45, 95), 0), 128);
+}
+
+// The render service draws the world, then the interface over it; a graphic's material reaches
+// the rasteriser.
+TEST_F(UiDrawingTest, RenderServiceDrawsTheInterfaceOverTheWorld) {
+    auto* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
+    camera->SetMain(true);
+    camera->SetBackgroundColor({0, 1, 0, 1});
+    Image* ring = MakeImage("Ring", {50, 100}, {40, 40}, nullptr, {1, 0, 0, 1});
+    Material progress("progress");
+    progress.SetFloat("_Progress", 0.25f);
+    ring->SetMaterial(progress);
+    RenderService::Get().SetEnabled(true);
+    Frame();
+    const Framebuffer& shown = RenderService::Get().Frame();
+    EXPECT_EQ(shown.PixelAt(60, 110), kRedPixel);    // upper right of the ring
+    EXPECT_EQ(shown.PixelAt(40, 110), kGreenPixel);  // the rest shows the world
+    EXPECT_EQ(shown.PixelAt(60, 90), kGreenPixel);
+    EXPECT_EQ(shown.PixelAt(5, 5), kGreenPixel);
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ TEST(UiTypesTest, ASettingsPanelLoadsFromContentAndWorks) {
       "children": [
         {"name": "Vibration",
          "components": [{"$type": "RectTransform", "sizeDelta": [40, 20], "anchoredPosition": [0, 50]},
-                        {"$type": "Image", "color": [1, 0, 0, 1]},
+                        {"$type": "Image", "color": [1, 0, 0, 1],
+                         "material": {"effect": "hsv", "floats": [{"name": "_HsvSaturation", "value": 0}]}},
                         {"$type": "Toggle", "isOn": false, "graphic": {"path": "Vibration/Knob"},
                          "transition": "None"}],
          "children": [{"name": "Knob", "components": [{"$type": "Image", "raycastTarget": false}]}]},
@@ -70,6 +71,10 @@ TEST(UiTypesTest, ASettingsPanelLoadsFromContentAndWorks) {
     EXPECT_EQ(toggle->MarkGraphic()->GetGameObject()->Name(), "Knob");
     EXPECT_EQ(toggle->MarkGraphic()->StateTint().a, 0);
     EXPECT_EQ(toggle->Transition(), SelectableTransition::None);
+    const Material* material = toggle->GetComponent<Image>()->GetMaterial();
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(material->Effect(), "hsv");
+    EXPECT_TRUE(material->HasProperty("_HsvSaturation"));
 
     auto* slider = panel->GetTransform()->Find("Music")->GetComponent<Slider>();
     ASSERT_NE(slider, nullptr);
