@@ -14,6 +14,8 @@ namespace tx {
 namespace {
 
 constexpr float kEdgeTolerance = 0.001f;
+// An elastic return this close to the edge lands on it.
+constexpr float kSettleDistance = 0.01f;
 
 float& AxisRef(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 float AxisOf(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
@@ -254,8 +256,15 @@ void ScrollRect::LateUpdate() {
                 float& speed = AxisRef(velocity_, axis);
                 if (movementType_ == ScrollMovementType::Elastic && AxisOf(offset, axis) != 0) {
                     const float smoothTime = scrolling_ ? elasticity_ * 3 : elasticity_;
-                    AxisRef(position, axis) = SmoothDamp(AxisOf(current, axis), AxisOf(current, axis) + AxisOf(offset, axis), speed, smoothTime, dt);
-                    if (std::fabs(speed) < 1) speed = 0;
+                    const float target = AxisOf(current, axis) + AxisOf(offset, axis);
+                    if (std::fabs(AxisOf(offset, axis)) < kSettleDistance) {
+                        // The spring's last steps are below what a float position can show: settle.
+                        AxisRef(position, axis) = target;
+                        speed = 0;
+                    } else {
+                        AxisRef(position, axis) = SmoothDamp(AxisOf(current, axis), target, speed, smoothTime, dt);
+                        if (std::fabs(speed) < 1) speed = 0;
+                    }
                 } else if (inertia_) {
                     speed *= std::pow(decelerationRate_, dt);
                     if (std::fabs(speed) < 1) speed = 0;
