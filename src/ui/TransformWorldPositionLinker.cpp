@@ -34,9 +34,14 @@ void TransformWorldPositionLinker::EnsureReset() {
 
 void TransformWorldPositionLinker::init() {
     EnsureReset();
+    Engine* engine = Engine::TryCurrent();
+    if (!engine) {
+        Log::Error("TransformWorldPositionLinker: init() needs a running engine; the position pass is not started");
+        return;
+    }
     if (g_passHooked) return;
     g_passHooked = true;
-    Engine::Current().AddPhaseHook(FramePhase::LateUpdate, [] { RunPass(); });
+    engine->AddPhaseHook(FramePhase::LateUpdate, [] { RunPass(); });
 }
 
 TransformWorldPositionLinker::LinkEntry* TransformWorldPositionLinker::AddSource(Transform* source) {

@@ -252,7 +252,9 @@ TEST_F(LayoutTest, GridFillsRowsFromEachStartCorner) {
         engine.Step(1.0 / 60);
         for (int i = 0; i < 5; ++i) {
             const auto [col, row] = c.cells[static_cast<std::size_t>(i)];
-            ExpectBox(*cells[static_cast<std::size_t>(i)], {10 + 110.0f * static_cast<float>(col), 20 + 55.0f * static_cast<float>(row), 100, 50});
+            const float x = 10 + 110.0f * static_cast<float>(col);
+            const float y = 20 + 55.0f * static_cast<float>(row);
+            ExpectBox(*cells[static_cast<std::size_t>(i)], {x, y, 100, 50});
         }
         Object::Destroy(parent->GetGameObject());
         engine.Step(1.0 / 60);
