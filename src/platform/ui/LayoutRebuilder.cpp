@@ -1,5 +1,7 @@
 #include "platform/ui/LayoutRebuilder.h"
 
+#include "platform/ui/UiRenderer.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -81,8 +83,14 @@ void AddLayoutFacts(Hasher& h, const RectTransform& rect) {
 
 }  // namespace
 
-LayoutRebuilder::LayoutRebuilder(Engine& engine) {
-    engine.AddPhaseHook(FramePhase::LateUpdate, [this] { RebuildDirtyLayouts(); });
+LayoutRebuilder::LayoutRebuilder(Engine& engine) : engine_(engine) {
+    // In the canvas pass: after the canvases are fitted to the screen, before the rectangles
+    // are refreshed for drawing and raycasts.
+    hook_ = engine.Service<UiRenderer>().AddPreDrawHook([this] { RebuildDirtyLayouts(); });
+}
+
+LayoutRebuilder::~LayoutRebuilder() {
+    if (UiRenderer* ui = engine_.FindService<UiRenderer>()) ui->RemovePreDrawHook(hook_);
 }
 
 LayoutRebuilder& LayoutRebuilder::Get() { return Engine::Current().Service<LayoutRebuilder>(); }

@@ -2,15 +2,16 @@
 // Rebuilds layouts: the layout groups and content size fitters of a rectangle's subtree.
 //
 // A layout root is the topmost rectangle of a chain of nested layout groups: marking any
-// rectangle of the chain rebuilds from there. Marked roots are rebuilt once per frame, in a
-// phase hook after the LateUpdate calls (so sizes changed in Update or LateUpdate show in the
-// same frame). Each frame the rebuilder also looks at every enabled group and fitter and marks
+// rectangle of the chain rebuilds from there. Marked roots are rebuilt once per frame, in the
+// canvas pass after the LateUpdate calls (UiRenderer's pre-draw hook: the canvases are fitted to
+// the screen first, so sizes changed in Update or LateUpdate show in the same frame). Each frame the rebuilder also looks at every enabled group and fitter and marks
 // it when its own size or its children changed (a child added, removed, switched on or off,
 // resized, reordered, or its LayoutElement changed) since its last rebuild, so game code that
 // adds rows to a list need not mark anything.
 //
 // After a rebuild the rectangles below the root are refreshed (RectTransform::RefreshHierarchy)
 // so that objects anchored inside resized children follow at once.
+#include <cstdint>
 #include <cstddef>
 #include <vector>
 
@@ -25,6 +26,9 @@ class RectTransform;
 class LayoutRebuilder {
 public:
     explicit LayoutRebuilder(Engine& engine);
+    ~LayoutRebuilder();
+    LayoutRebuilder(const LayoutRebuilder&) = delete;
+    LayoutRebuilder& operator=(const LayoutRebuilder&) = delete;
 
     // The current engine's rebuilder.
     static LayoutRebuilder& Get();
@@ -44,6 +48,8 @@ public:
     void Unwatch(Component* controller);
 
 private:
+    Engine& engine_;
+    std::uint64_t hook_ = 0;
     struct Watched {
         Ref<Component> controller;
         std::size_t signature = 0;

@@ -9,6 +9,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutTypes.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
@@ -45,6 +46,7 @@ void RegisterUiTypes() {
     ContentTypes::RegisterComponent<Button, Selectable>("Button");
     ContentTypes::RegisterComponent<Toggle, Selectable>("Toggle");
     ContentTypes::RegisterComponent<Slider, Selectable>("Slider");
+    RegisterLayoutTypes();
 }
 
 }  // namespace tx
