@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
 namespace tx {
@@ -47,6 +48,20 @@ void RegisterUiTypes() {
     ContentTypes::RegisterComponent<Toggle, Selectable>("Toggle");
     ContentTypes::RegisterComponent<Slider, Selectable>("Slider");
     RegisterLayoutTypes();
+
+    ContentTypes::RegisterEnum<TextAnchor>(
+        "TextAnchor", {{"UpperLeft", TextAnchor::UpperLeft},     {"UpperCenter", TextAnchor::UpperCenter},
+                       {"UpperRight", TextAnchor::UpperRight},   {"MiddleLeft", TextAnchor::MiddleLeft},
+                       {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
+                       {"LowerLeft", TextAnchor::LowerLeft},     {"LowerCenter", TextAnchor::LowerCenter},
+                       {"LowerRight", TextAnchor::LowerRight}});
+    ContentTypes::RegisterEnum<FontStyle>("FontStyle", {{"Normal", FontStyle::Normal}, {"Bold", FontStyle::Bold}});
+    ContentTypes::RegisterEnum<HorizontalOverflow>(
+        "HorizontalOverflow", {{"Wrap", HorizontalOverflow::Wrap}, {"Overflow", HorizontalOverflow::Overflow}});
+    ContentTypes::RegisterEnum<VerticalOverflow>(
+        "VerticalOverflow", {{"Truncate", VerticalOverflow::Truncate}, {"Overflow", VerticalOverflow::Overflow}});
+    ContentTypes::RegisterComponent<Text, Graphic>("Text");
+    ContentTypes::RegisterComponent<RichText, Text>("RichText");
 }
 
 }  // namespace tx
