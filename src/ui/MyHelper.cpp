@@ -1,6 +1,8 @@
 #include "ui/MyHelper.h"
 
 #include <algorithm>
+#include <cmath>
+#include <stdexcept>
 
 #include "platform/core/Log.h"
 #include "platform/crypto/Base64.h"
@@ -9,7 +11,11 @@
 #include "platform/render/Screen.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tweens.h"
+#include "platform/text/RichText.h"
+#include "platform/text/Utf8.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
 
 namespace tx {
 
@@ -76,6 +82,59 @@ Bounds3 MyHelper::TransformBoundsTo(const RectTransform* source, const Transform
         box.max = {std::max(box.max.x, p.x), std::max(box.max.y, p.y), std::max(box.max.z, p.z)};
     }
     return box;
+}
+
+namespace {
+
+float Component3(Vector3 v, int axis) {
+    switch (axis) {
+        case 0: return v.x;
+        case 1: return v.y;
+        case 2: return v.z;
+        default: throw std::out_of_range("Invalid Vector3 index!");
+    }
+}
+
+}  // namespace
+
+float MyHelper::NormalizeScrollDistance(const ScrollRect* scrollRect, int axis, float distance) {
+    if (axis < 0 || axis > 2) throw std::out_of_range("Invalid Vector3 index!");
+    const RectTransform* viewport = scrollRect ? scrollRect->Viewport() : nullptr;
+    if (!viewport) return 0;
+    const Rect view = viewport->GetRect();
+    const Bounds3 content = TransformBoundsTo(scrollRect->Content(), viewport->GetTransform());
+    const float viewSize = Component3({view.width, view.height, 0}, axis);
+    const float hidden = Component3(content.Size(), axis) - viewSize;
+    // Nothing hidden: no distance scrolls (the plain quotient would be infinite or not a number).
+    if (std::fabs(hidden) < 1e-6f) return 0;
+    return distance / hidden;
+}
+
+float MyHelper::GetNormalizedPosition(const ScrollRect* scrollRect, const RectTransform* target, int axis) {
+    if (!scrollRect) return 0;
+    const bool vertical = axis == 1;
+    const int along = vertical ? 1 : 0;
+    const float current = vertical ? scrollRect->VerticalNormalizedPosition() : scrollRect->HorizontalNormalizedPosition();
+    const RectTransform* viewport = scrollRect->Viewport();
+    if (!viewport || !target) return std::clamp(current, 0.0f, 1.0f);
+    const Vector2 viewCentre = viewport->GetRect().Center();
+    const Vector3 targetCentre = TransformBoundsTo(target, viewport->GetTransform()).Center();
+    const float between = (along == 1 ? viewCentre.y : viewCentre.x) - Component3(targetCentre, along);
+    const float position = current - NormalizeScrollDistance(scrollRect, along, between);
+    if (!std::isfinite(position)) return std::clamp(current, 0.0f, 1.0f);
+    return std::clamp(position, 0.0f, 1.0f);
+}
+
+std::vector<std::string> MyHelper::CutText(const Text* text, const std::string& origin) {
+    std::vector<std::string> pieces;
+    if (!text || origin.empty()) return pieces;
+    std::string rest = text->SupportRichText() ? RunsText(ParseRich(origin)) : origin;
+    while (!rest.empty()) {
+        const int count = std::max(1, text->VisibleCharacterCount(rest));
+        pieces.emplace_back(Utf8::Take(rest, static_cast<std::size_t>(count)));
+        rest = std::string(Utf8::Drop(rest, static_cast<std::size_t>(count)));
+    }
+    return pieces;
 }
 
 }  // namespace tx

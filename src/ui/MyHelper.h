@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Bounds3.h"
 #include "platform/core/Vector3.h"
@@ -13,6 +14,8 @@
 namespace tx {
 
 class RectTransform;
+class ScrollRect;
+class Text;
 class Transform;
 
 class MyHelper {
@@ -52,6 +55,21 @@ public:
     // The box, in `target`'s local space, around the four world corners of `source`'s
     // rectangle; all zero when `source` is missing (or `target` is).
     static Bounds3 TransformBoundsTo(const RectTransform* source, const Transform* target);
+
+    // A distance in the scroll view's viewport space as a normalised scroll amount along
+    // `axis` (0 = x, 1 = y, 2 = z; anything else throws std::out_of_range "Invalid Vector3
+    // index!"): distance / (content size − viewport size). The viewport is the scroll view's
+    // own rectangle when it has none; no content measures as an empty box. When content and
+    // viewport are the same size along the axis there is nothing to scroll: 0.
+    static float NormalizeScrollDistance(const ScrollRect* scrollRect, int axis, float distance);
+    // The normalised scroll position (vertical for axis 1, else horizontal) that brings the
+    // centre of `target` to the centre of the viewport, clamped to 0..1.
+    static float GetNormalizedPosition(const ScrollRect* scrollRect, const RectTransform* target, int axis);
+
+    // Splits `origin` into pieces that each fit the label `text` (its settings and rectangle):
+    // each piece is as many characters as the label shows of what is left (at least one).
+    // A rich label is cut by the text it shows (tags removed). Empty text: no pieces.
+    static std::vector<std::string> CutText(const Text* text, const std::string& origin);
 };
 
 }  // namespace tx

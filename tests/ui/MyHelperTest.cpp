@@ -9,7 +9,11 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tween.h"
+#include "platform/text/Utf8.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTestSupport.h"
 #include "ui/MyHelper.h"
 #include "ui/SerializableVector3.h"
 
@@ -128,6 +132,99 @@ TEST(MyHelper, TransformBoundsToEnclosesTheRectangleInTheTargetsSpace) {
     EXPECT_NEAR(box.min.y, 15, 1e-3);
     EXPECT_NEAR(box.max.y, 35, 1e-3);
     EXPECT_EQ(MyHelper::TransformBoundsTo(nullptr, targetGo->GetTransform()), Bounds3{});
+}
+
+}  // namespace
+}  // namespace tx
+
+namespace tx {
+namespace {
+
+// A 100 × 100 viewport with content 300 wide and 500 high (lower-left anchored at the
+// viewport's lower-left corner when scrolled to 0, 0).
+class MyHelperScroll : public test::UiStage {
+protected:
+    MyHelperScroll() {
+        GameObject* view = GameObject::Create("View", canvasObject->GetTransform());
+        auto* viewRect = view->AddComponent<RectTransform>();
+        viewRect->SetSizeDelta({100, 100});
+        scroll = view->AddComponent<ScrollRect>();
+        GameObject* contentGo = GameObject::Create("Content", view->GetTransform());
+        content = contentGo->AddComponent<RectTransform>();
+        content->SetAnchors({0, 0}, {0, 0});
+        content->SetPivot({0, 0});
+        content->SetSizeDelta({300, 500});
+        content->SetAnchoredPosition({0, 0});
+        scroll->SetContent(content);
+        GameObject* itemGo = GameObject::Create("Item", contentGo->GetTransform());
+        item = itemGo->AddComponent<RectTransform>();
+        item->SetAnchors({0, 0}, {0, 0});
+        item->SetSizeDelta({20, 20});
+        Frame();
+    }
+    void PutItemAt(Vector2 centreInContent) { item->SetAnchoredPosition(centreInContent); }
+
+    ScrollRect* scroll = nullptr;
+    RectTransform* content = nullptr;
+    RectTransform* item = nullptr;
+};
+
+TEST_F(MyHelperScroll, NormalizesDistancesByWhatTheViewportHides) {
+    EXPECT_FLOAT_EQ(MyHelper::NormalizeScrollDistance(scroll, 0, 100), 0.5f);   // 200 hidden across
+    EXPECT_FLOAT_EQ(MyHelper::NormalizeScrollDistance(scroll, 1, -100), -0.25f);  // 400 hidden up
+    EXPECT_FLOAT_EQ(MyHelper::NormalizeScrollDistance(scroll, 2, 5), 0.0f);     // flat: nothing to scroll
+    try {
+        MyHelper::NormalizeScrollDistance(scroll, 3, 1);
+        FAIL() << "axis 3 accepted";
+    } catch (const std::out_of_range& e) {
+        EXPECT_STREQ(e.what(), "Invalid Vector3 index!");
+    }
+    scroll->SetContent(nullptr);  // no content: an empty box, so the whole viewport "hides" −100
+    EXPECT_FLOAT_EQ(MyHelper::NormalizeScrollDistance(scroll, 0, 50), -0.5f);
+}
+
+TEST_F(MyHelperScroll, NormalizedPositionThatCentresATargetStaysInRange) {
+    PutItemAt({150, 250});  // the content's middle
+    EXPECT_NEAR(MyHelper::GetNormalizedPosition(scroll, item, 0), 0.5f, 1e-4);
+    EXPECT_NEAR(MyHelper::GetNormalizedPosition(scroll, item, 1), 0.5f, 1e-4);
+    PutItemAt({290, 490});  // near the far corner: beyond what scrolling can centre
+    EXPECT_FLOAT_EQ(MyHelper::GetNormalizedPosition(scroll, item, 0), 1.0f);
+    EXPECT_FLOAT_EQ(MyHelper::GetNormalizedPosition(scroll, item, 1), 1.0f);
+    PutItemAt({-500, -500});
+    EXPECT_FLOAT_EQ(MyHelper::GetNormalizedPosition(scroll, item, 0), 0.0f);
+    // From a scrolled position the answer is the same (it is relative to where the content is).
+    PutItemAt({150, 250});
+    scroll->SetNormalizedPosition({1, 1});
+    Frame();
+    EXPECT_NEAR(MyHelper::GetNormalizedPosition(scroll, item, 0), 0.5f, 1e-4);
+    content->SetSizeDelta({100, 100});  // nothing to scroll: never NaN
+    Frame();
+    const float p = MyHelper::GetNormalizedPosition(scroll, item, 0);
+    EXPECT_GE(p, 0.0f);
+    EXPECT_LE(p, 1.0f);
+}
+
+TEST_F(MyHelperScroll, CutTextMakesPagesThatEachFitAndJoinBackIntoTheText) {
+    GameObject* go = GameObject::Create("Page", canvasObject->GetTransform());
+    go->AddComponent<RectTransform>()->SetSizeDelta({45, 55});
+    auto* label = go->AddComponent<Text>();
+    label->SetFontSize(20);
+    const std::string story = "从前有座山，山里有座庙。庙里有个老和尚在讲故事。";
+    const std::vector<std::string> pages = MyHelper::CutText(label, story);
+    ASSERT_GT(pages.size(), 2u);
+    std::string joined;
+    for (const std::string& page : pages) {
+        joined += page;
+        EXPECT_EQ(label->VisibleCharacterCount(page), static_cast<int>(Utf8::Length(page))) << page;
+    }
+    EXPECT_EQ(joined, story);
+    EXPECT_TRUE(MyHelper::CutText(label, "").empty());
+    EXPECT_TRUE(MyHelper::CutText(nullptr, story).empty());
+
+    auto* rich = GameObject::Create("Rich", canvasObject->GetTransform())->AddComponent<RichText>();
+    rich->GetRectTransform()->SetSizeDelta({200, 60});
+    rich->SetFontSize(20);
+    EXPECT_EQ(MyHelper::CutText(rich, "<color=red>红</color>字"), std::vector<std::string>{"红字"});
 }
 
 }  // namespace
