@@ -4,6 +4,7 @@
 #include "platform/ui/LayoutTypes.h"
 #include "ui/AdaptationTool.h"
 #include "ui/AdaptionData.h"
+#include "ui/ButtonClickEffectScript.h"
 #include "ui/SafeAreaRect.h"
 #include "ui/TransformWorldPositionLinker.h"
 
@@ -15,6 +16,7 @@ void RegisterUiGameTypes() {
     ContentTypes::RegisterComponent<SafeAreaRect>("SafeAreaRect");
     ContentTypes::RegisterComponent<AdaptationTool>("AdaptationTool");
     ContentTypes::RegisterComponent<TransformWorldPositionLinker>("TransformWorldPositionLinker");
+    ContentTypes::RegisterComponent<ButtonClickEffectScript>("ButtonClickEffectScript");
 }
 
 }  // namespace tx
