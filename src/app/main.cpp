@@ -21,10 +21,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/ErrorText.h"
 #include "platform/core/Log.h"
+#include "boot/BootStage.h"
 #include "boot/GameTypes.h"
 #include "platform/assets/AssetSystem.h"
 #include "platform/core/TextFormat.h"
 #include "platform/physics/PhysicsRaycaster2D.h"
+#include "platform/ui/UiScripting.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
@@ -48,29 +50,21 @@ void PrintHelp() {
         "  --save-dir DIR    keep the save file in DIR (default: $XDG_DATA_HOME/tanxun)\n"
         "  --content-url URL the packed content (file://, http://, https://; default: the build's)\n"
         "  --log-file PATH   also write the log to PATH\n"
+        "  --scene NAME      start in the scene NAME instead of the level selection\n"
         "  --help            show this text");
 }
 
-// Until the boot object arrives: the four persistent roots, the content catalogue, the scene
-// manager, and the first scene.
+// The stage (camera and persistent roots), the content catalogue, the scene manager, and the
+// first scene.
 struct ScenesStart {
     tx::AssetHandle manager;
     tx::Disposable flow;
     bool failed = false;
 };
 
-std::shared_ptr<ScenesStart> StartScenes(const std::string& contentUrl) {
+std::shared_ptr<ScenesStart> StartScenes(const std::string& contentUrl, const std::string& firstScene) {
     tx::RegisterGameTypes();
-    tx::Scene& holder = tx::World::Get().CreateHolderScene("boot");
-    tx::GameObject* boot = tx::GameObject::CreateIn("SceneReference", holder);
-    auto* refs = boot->AddComponent<tx::SceneReferenceController>();
-    refs->gameRoot = tx::GameObject::Create("GameRoot", boot->GetTransform())->GetTransform();
-    refs->gameUiRoot = tx::GameObject::Create("GameUiRoot", boot->GetTransform())->GetTransform();
-    refs->panelUiRoot = tx::GameObject::Create("PanelUiRoot", boot->GetTransform())->GetTransform();
-    refs->maskRoot = tx::GameObject::Create("MaskRoot", boot->GetTransform())->GetTransform();
-    tx::GameObject* game = tx::GameObject::Create("Game");
-    tx::GameObject::DontDestroyOnLoad(game);
-    boot->GetTransform()->SetParent(game->GetTransform());  // into the live scene: the roots are published now
+    tx::BootStage::Create();
     tx::UseAssetSystemForScenes();
 
     auto start = std::make_shared<ScenesStart>();
@@ -91,8 +85,14 @@ std::shared_ptr<ScenesStart> StartScenes(const std::string& contentUrl) {
                          manager->Initialize();
                          return tx::SceneInfoManager::OnInitFinish().Select([manager](const bool&) { return manager; });
                      })
-                     .Subscribe([](tx::SceneInfoManager* manager) { tx::SceneInfoManager::EnterScene(manager->LevelSelectionScene.Get()); },
-                                fail);
+                     .Subscribe(
+                         [firstScene](tx::SceneInfoManager* manager) {
+                             if (firstScene.empty())
+                                 tx::SceneInfoManager::EnterScene(manager->LevelSelectionScene.Get());
+                             else
+                                 tx::SceneInfoManager::EnterScene(firstScene);
+                         },
+                         fail);
     return start;
 }
 
@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
     bool headless = false;
     long frames = -1;
     tx::WindowSize windowSize;
-    std::string logFile, saveDir, scriptFile, screenshotDir, contentUrl = std::string("file://") + TANXUN_PACKED_CONTENT_DIR;
+    std::string logFile, saveDir, scriptFile, screenshotDir, firstScene, contentUrl = std::string("file://") + TANXUN_PACKED_CONTENT_DIR;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         auto value = [&](std::string_view name) -> const char* {
@@ -151,6 +151,10 @@ int main(int argc, char** argv) {
             if (!(url.starts_with("file://") || url.starts_with("http://") || url.starts_with("https://")))
                 return Fail("--content-url needs a file://, http:// or https:// address");
             contentUrl = text;
+        } else if (arg == "--scene") {
+            const char* text = value(arg);
+            if (!text || !*text) return Fail("--scene needs a scene name");
+            firstScene = text;
         } else if (arg == "--log-file") {
             const char* text = value(arg);
             if (!text) return Fail("--log-file needs a path");
@@ -206,6 +210,7 @@ int main(int argc, char** argv) {
         runner = std::make_unique<tx::ScriptRunner>(engine, std::move(*script));
         runner->SetScreenshotFolder(screenshotDir.empty() ? std::filesystem::path(".") : std::filesystem::path(screenshotDir));
         runner->SetScreenshotTaker([&backend](const std::filesystem::path& path) { return backend->Screenshot(path); });
+        tx::UiScripting::Attach(*runner);
     }
     tx::SaveHandler::Initialize();
     tx::Log::Info("tanxun: save file " + tx::SaveHandler::Settings().FilePath().string() +
@@ -230,7 +235,7 @@ int main(int argc, char** argv) {
                           .ToObservable()
                           .ContinueWith(stats->LoadRemoteAssets())
                           .Subscribe([](const tx::Unit&) {}, onError, [] { tx::Log::Info("tanxun: statistics ready"); });
-    const std::shared_ptr<ScenesStart> scenes = StartScenes(contentUrl);
+    const std::shared_ptr<ScenesStart> scenes = StartScenes(contentUrl, firstScene);
     // The run ends when the window closes, after --frames frames, or when the script is done.
     while (!backend->QuitRequested()) {
         if (frames >= 0 && engine.FrameCount() >= static_cast<std::uint64_t>(frames)) break;

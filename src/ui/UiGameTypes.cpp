@@ -5,6 +5,7 @@
 #include "ui/AdaptationTool.h"
 #include "ui/AdaptionData.h"
 #include "ui/ButtonClickEffectScript.h"
+#include "ui/ControlGalleryScript.h"
 #include "ui/SafeAreaRect.h"
 #include "ui/TransformWorldPositionLinker.h"
 
@@ -17,6 +18,7 @@ void RegisterUiGameTypes() {
     ContentTypes::RegisterComponent<AdaptationTool>("AdaptationTool");
     ContentTypes::RegisterComponent<TransformWorldPositionLinker>("TransformWorldPositionLinker");
     ContentTypes::RegisterComponent<ButtonClickEffectScript>("ButtonClickEffectScript");
+    ContentTypes::RegisterComponent<ControlGalleryScript>("ControlGalleryScript");
 }
 
 }  // namespace tx

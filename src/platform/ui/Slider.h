@@ -18,11 +18,11 @@
 #include "platform/input/DragHandler.h"
 #include "platform/input/InitializePotentialDragHandler.h"
 #include "platform/rx/Subject.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 
 namespace tx {
 
-class RectTransform;
 
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
