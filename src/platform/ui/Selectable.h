@@ -16,10 +16,10 @@
 #include "platform/input/PointerUpHandler.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/ColorBlock.h"
+#include "platform/ui/Graphic.h"
 
 namespace tx {
 
-class Graphic;
 
 enum class SelectableTransition { None, ColorTint };
 enum class SelectionState { Normal, Pressed, Disabled };
