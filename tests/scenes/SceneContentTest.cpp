@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <filesystem>
 
 #include "boot/GameTypes.h"
@@ -33,10 +35,14 @@ TEST(GameContent, SceneManagerLoadsWithItsScenesLinked) {
     ASSERT_TRUE(manager->LevelScene);
     EXPECT_EQ(manager->LevelSelectionScene->Name(), "LevelSelectionScene");
     EXPECT_EQ(manager->LevelScene->backScene.Get(), manager->LevelSelectionScene.Get());
-    ASSERT_EQ(manager->TemplateAssets.size(), 1u);
-    EXPECT_EQ(manager->TemplateAssets[0]->Key, "Assets/UI/LevelSelection.template");
     EXPECT_EQ(manager->LevelSelectionScene->childAssetsKey,
               (std::vector<std::string>{"Assets/UI/LevelSelection.template"}));
+    // Every asset a scene places has its record in the manager.
+    std::set<std::string> records;
+    for (const auto& record : manager->TemplateAssets) records.insert(record->Key);
+    for (const auto& record : manager->DataAssets) records.insert(record->Key);
+    for (const auto& scene : manager->sceneInfoList)
+        for (const std::string& key : scene->childAssetsKey) EXPECT_TRUE(records.count(key)) << scene->Name() << ": " << key;
 }
 
 }  // namespace
