@@ -40,6 +40,12 @@ int Pixels(float units, float scale) {
     return v > 0 ? static_cast<int>(std::lround(v)) : 0;
 }
 
+// Screen pixels per canvas unit along the label's x axis (1 when it cannot be told).
+float PixelScaleOf(const Graphic& g) {
+    const float s = g.RectToScreen().axisX.Magnitude();
+    return s > 1e-4f && std::isfinite(s) ? s : 1.0f;
+}
+
 }  // namespace
 
 Text::Text() = default;
@@ -51,17 +57,21 @@ void Text::SetBestFit(bool on, int minSize, int maxSize) {
     bestFitMaxSize_ = maxSize;
 }
 
-std::vector<TextRun> Text::RunsOf(const std::string& text, Color color) const {
+std::vector<TextRun> Text::RunsOf(const std::string& text, Color color, float pixelScale) const {
     TextStyle style;
     style.color = color;
     style.bold = fontStyle_ == FontStyle::Bold;
-    return supportRichText_ ? ParseRich(text, style) : PlainRuns(text, style);
+    std::vector<TextRun> runs = supportRichText_ ? ParseRich(text, style) : PlainRuns(text, style);
+    // <size=N> is in canvas units like the label's own size.
+    for (TextRun& run : runs)
+        if (run.style.size > 0) run.style.size = std::max(1, Pixels(static_cast<float>(run.style.size), pixelScale));
+    return runs;
 }
 
 std::vector<TextRun> Text::Runs() const {
     Color c = DrawnColor();
     c.a = 1;  // the alpha fades the picture when drawing
-    return RunsOf(text_, c);
+    return RunsOf(text_, c, PixelScaleOf(*this));
 }
 
 TextSettings Text::SettingsFor(Vector2 boxSize, float pixelScale) const {
@@ -80,16 +90,6 @@ TextSettings Text::SettingsFor(Vector2 boxSize, float pixelScale) const {
     return s;
 }
 
-namespace {
-
-// Screen pixels per canvas unit along the label's x axis (1 when it cannot be told).
-float PixelScaleOf(const Graphic& g) {
-    const float s = g.RectToScreen().axisX.Magnitude();
-    return s > 1e-4f && std::isfinite(s) ? s : 1.0f;
-}
-
-}  // namespace
-
 TextSettings Text::Settings() const {
     const RectTransform* rect = GetRectTransform();
     return SettingsFor(rect ? rect->Size() : Vector2{}, PixelScaleOf(*this));
@@ -100,7 +100,7 @@ TextLayout Text::Measure() const { return TextLayout::Build(FontLibrary::Get(), 
 int Text::VisibleCharacterCount() const { return Measure().visibleCharacterCount; }
 
 int Text::VisibleCharacterCount(const std::string& text) const {
-    return TextLayout::Build(FontLibrary::Get(), RunsOf(text, Color::White()), Settings()).visibleCharacterCount;
+    return TextLayout::Build(FontLibrary::Get(), RunsOf(text, Color::White(), PixelScaleOf(*this)), Settings()).visibleCharacterCount;
 }
 
 float Text::PreferredWidth() const { return static_cast<float>(Measure().preferredWidth) / PixelScaleOf(*this); }

@@ -58,7 +58,7 @@ public:
     bool SupportRichText() const { return supportRichText_; }
     void SetSupportRichText(bool on) { supportRichText_ = on; }
 
-    // The runs the label shows (tags parsed when rich).
+    // The runs the label shows (tags parsed when rich), sizes in screen pixels.
     std::vector<TextRun> Runs() const;
     // The layout settings in canvas units for a box of `boxSize` (the rectangle's by default).
     TextSettings Settings() const;
@@ -79,7 +79,7 @@ public:
     static void Reflect(TypeInfo<Text>& t);
 
 private:
-    std::vector<TextRun> RunsOf(const std::string& text, Color color) const;
+    std::vector<TextRun> RunsOf(const std::string& text, Color color, float pixelScale) const;
 
     std::string text_;
     int fontSize_ = 32;

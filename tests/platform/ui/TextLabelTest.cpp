@@ -83,6 +83,19 @@ TEST_F(TextLabel, RichTagsColourTheirPartAndAPlainLabelShowsTagsAsTyped) {
     EXPECT_EQ(rich->Runs().front().text, "绿色");
 }
 
+TEST_F(TextLabel, SizeTagsAreCanvasUnitsAndScaleWithTheWindow) {
+    // A 40-unit tag (a line about 58 units tall) in a 70-unit box fits at every scale; were it
+    // taken as pixels, the half-size window's 35-pixel box would drop the line.
+    Text* rich = MakeText("Big", {50, 150}, {100, 70}, "<size=40>大</size>", true);
+    rich->SetColor({1, 0, 0, 1});
+    const Ink full = InkOf(Draw(), Reddish);
+    EXPECT_GT(full.count, 50);
+    Screen::Get().SetScreenSize(50, 100);
+    const Ink half = InkOf(Draw(), Reddish);
+    EXPECT_GT(half.count, 10);
+    EXPECT_NEAR(half.maxY - half.minY, (full.maxY - full.minY) / 2.0, 3);
+}
+
 TEST_F(TextLabel, FadesWithoutRasterisingAgain) {
     Text* label = MakeText("Label", {50, 150}, {90, 40}, "淡出");
     label->SetFontSize(20);
