@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Log.h"
 #include "platform/render/Affine2D.h"
+#include "platform/scene/Transform.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/text/TextRenderer.h"
 #include "platform/ui/RectTransform.h"
@@ -118,6 +120,13 @@ void Text::PopulateQuads(std::vector<UiQuad>& quads) const {
         rendered_ = TextRenderer::Get().Render(runs, settings);
         renderedRuns_ = std::move(runs);
         renderedSettings_ = settings;
+    }
+    if (rendered_->layout.lines.empty() && !warnedNothingShown_ && FontLibrary::Get().Available()) {
+        warnedNothingShown_ = true;
+        Log::Warning("Text: " + (GetTransform() ? GetTransform()->Path() : std::string("?")) +
+                     ": not even the first line fits the rectangle (font size " + std::to_string(fontSize_) + ", " +
+                     std::to_string(static_cast<int>(rect->Size().x)) + "x" + std::to_string(static_cast<int>(rect->Size().y)) +
+                     "); nothing is shown");
     }
     const TextImage& image = rendered_->image;
     if (image.Empty()) return;

@@ -100,6 +100,7 @@ private:
     mutable std::shared_ptr<const RenderedText> rendered_;
     mutable std::vector<TextRun> renderedRuns_;
     mutable TextSettings renderedSettings_;
+    mutable bool warnedNothingShown_ = false;
 };
 
 // A text label whose tags are on by default.

@@ -6,6 +6,7 @@
 #include "platform/text/TextRenderer.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/UiTestSupport.h"
+#include "support/LogCapture.h"
 
 namespace tx {
 namespace {
@@ -94,6 +95,15 @@ TEST_F(TextLabel, SizeTagsAreCanvasUnitsAndScaleWithTheWindow) {
     const Ink half = InkOf(Draw(), Reddish);
     EXPECT_GT(half.count, 10);
     EXPECT_NEAR(half.maxY - half.minY, (full.maxY - full.minY) / 2.0, 3);
+}
+
+TEST_F(TextLabel, ALabelTooLowForItsFirstLineSaysSoOnce) {
+    test::LogCapture log;
+    Text* label = MakeText("Cramped", {50, 150}, {100, 10}, "看不见");
+    label->SetFontSize(30);
+    Draw();
+    Draw();
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Canvas/Cramped: not even the first line fits the rectangle (font size 30, 100x10)"), 1);
 }
 
 TEST_F(TextLabel, FadesWithoutRasterisingAgain) {
