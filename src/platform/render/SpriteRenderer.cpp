@@ -15,7 +15,7 @@ namespace tx {
 
 SpriteRenderer::SpriteRenderer() { SetReceivesUpdates(false); }
 
-SpriteRenderer::~SpriteRenderer() { ReleaseLoads(); }
+SpriteRenderer::~SpriteRenderer() { loads_.Release(); }
 
 void SpriteRenderer::SetSprite(Sprite* sprite) {
     sprite_ = Ref<Sprite>(sprite);
@@ -38,7 +38,7 @@ void SpriteRenderer::Awake() {
     if (!spriteKey_.Empty() && !sprite_) LoadFromKey();
 }
 
-void SpriteRenderer::OnDestroy() { ReleaseLoads(); }
+void SpriteRenderer::OnDestroy() { loads_.Release(); }
 
 std::string SpriteRenderer::Describe() const {
     return "SpriteRenderer on \"" + (GetTransform() ? GetTransform()->Path() : std::string("?")) + "\"";
@@ -46,46 +46,20 @@ std::string SpriteRenderer::Describe() const {
 
 void SpriteRenderer::LoadFromKey() {
     const std::string key = spriteKey_.key;
-    auto found = loads_.find(key);
-    if (found != loads_.end()) {
-        // Loaded before (an animation coming back to a frame): show it at once when it is in.
-        if (Sprite* ready = found->second.ResultAs<Sprite>()) {
-            sprite_ = Ref<Sprite>(ready);
-            spriteFromKey_ = true;
-        }
-        return;
-    }
-    AssetSystem* assets = Engine::Current().FindService<AssetSystem>();
-    if (!assets || !assets->IsInitialized()) {
-        Log::Error(Describe() + ": sprite \"" + key + "\" cannot be loaded before the asset catalogue is read");
-        return;
-    }
-    AssetHandle handle = assets->LoadAs<Sprite>(key);
-    loads_.emplace(key, handle);
     Ref<SpriteRenderer> self(this);
-    handle.CompletedAs<Sprite>().Subscribe(
-        [self, key](Sprite* sprite) {
-            SpriteRenderer* renderer = self.Get();
-            if (!renderer || renderer->spriteKey_.key != key) return;  // another key was asked for since
-            if (renderer->sprite_ && !renderer->spriteFromKey_) return;  // a sprite given in code wins
-            renderer->sprite_ = Ref<Sprite>(sprite);
-            renderer->spriteFromKey_ = true;
-        },
-        [self, key](std::exception_ptr error) {
-            const std::string why = ErrorText(error);
-            if (SpriteRenderer* renderer = self.Get())
-                Log::Error(renderer->Describe() + ": sprite \"" + key + "\" not loaded: " + why);
-        })
-        .AddTo(this);
+    Sprite* ready = loads_.Request(key, *this, Describe(), [self, key](Sprite* sprite) {
+        SpriteRenderer* renderer = self.Get();
+        if (!renderer || renderer->spriteKey_.key != key) return;  // another key was asked for since
+        if (renderer->sprite_ && !renderer->spriteFromKey_) return;  // a sprite given in code wins
+        renderer->sprite_ = Ref<Sprite>(sprite);
+        renderer->spriteFromKey_ = true;
+    });
+    if (ready) {  // loaded before (an animation coming back to a frame): show it at once
+        sprite_ = Ref<Sprite>(ready);
+        spriteFromKey_ = true;
+    }
 }
 
-void SpriteRenderer::ReleaseLoads() {
-    if (loads_.empty()) return;
-    if (Engine* engine = Engine::TryCurrent())
-        if (AssetSystem* assets = engine->FindService<AssetSystem>())
-            for (auto& [key, handle] : loads_) assets->Release(handle);
-    loads_.clear();
-}
 
 Vector2 SpriteRenderer::DrawnSize() const {
     const Sprite* sprite = sprite_.Get();

@@ -21,7 +21,7 @@
 #include <string>
 
 #include "platform/animation/AnimationTargets.h"
-#include "platform/assets/AssetHandle.h"
+#include "platform/assets/SpriteLoads.h"
 #include "platform/assets/Sprite.h"
 #include "platform/content/AssetKey.h"
 #include "platform/content/TypeInfo.h"
@@ -87,7 +87,6 @@ protected:
 
 private:
     void LoadFromKey();
-    void ReleaseLoads();
     std::string Describe() const;
 
     Ref<Sprite> sprite_;
@@ -103,7 +102,7 @@ private:
 
     bool awoken_ = false;
     bool spriteFromKey_ = false;
-    std::map<std::string, AssetHandle> loads_;  // by key, released when the renderer goes
+    SpriteLoads loads_;  // by key, released when the renderer goes
 };
 
 }  // namespace tx

@@ -59,7 +59,7 @@ Vector2 RadialStart(int origin) {
 
 }  // namespace
 
-Image::~Image() { ReleaseLoads(); }
+Image::~Image() { loads_.Release(); }
 
 Sprite* Image::ActiveSprite() const {
     if (Sprite* over = overrideSprite_.Get()) return over;
@@ -91,7 +91,7 @@ void Image::Awake() {
     if (!spriteKey_.Empty() && !sprite_) LoadFromKey();
 }
 
-void Image::OnDestroy() { ReleaseLoads(); }
+void Image::OnDestroy() { loads_.Release(); }
 
 std::string Image::Describe() const {
     return "Image on \"" + (GetTransform() ? GetTransform()->Path() : std::string("?")) + "\"";
@@ -99,44 +99,20 @@ std::string Image::Describe() const {
 
 void Image::LoadFromKey() {
     const std::string key = spriteKey_.key;
-    auto found = loads_.find(key);
-    if (found != loads_.end()) {
-        if (Sprite* ready = found->second.ResultAs<Sprite>()) {
-            sprite_ = Ref<Sprite>(ready);
-            spriteFromKey_ = true;
-        }
-        return;
-    }
-    AssetSystem* assets = Engine::Current().FindService<AssetSystem>();
-    if (!assets || !assets->IsInitialized()) {
-        Log::Error(Describe() + ": sprite \"" + key + "\" cannot be loaded before the asset catalogue is read");
-        return;
-    }
-    AssetHandle handle = assets->LoadAs<Sprite>(key);
-    loads_.emplace(key, handle);
     Ref<Image> self(this);
-    handle.CompletedAs<Sprite>().Subscribe(
-        [self, key](Sprite* sprite) {
-            Image* image = self.Get();
-            if (!image || image->spriteKey_.key != key) return;  // another key was asked for since
-            if (image->sprite_ && !image->spriteFromKey_) return;  // a sprite given in code wins
-            image->sprite_ = Ref<Sprite>(sprite);
-            image->spriteFromKey_ = true;
-        },
-        [self, key](std::exception_ptr error) {
-            const std::string why = ErrorText(error);
-            if (Image* image = self.Get()) Log::Error(image->Describe() + ": sprite \"" + key + "\" not loaded: " + why);
-        })
-        .AddTo(this);
+    Sprite* ready = loads_.Request(key, *this, Describe(), [self, key](Sprite* sprite) {
+        Image* image = self.Get();
+        if (!image || image->spriteKey_.key != key) return;  // another key was asked for since
+        if (image->sprite_ && !image->spriteFromKey_) return;  // a sprite given in code wins
+        image->sprite_ = Ref<Sprite>(sprite);
+        image->spriteFromKey_ = true;
+    });
+    if (ready) {  // loaded before (an animation coming back to a frame): show it at once
+        sprite_ = Ref<Sprite>(ready);
+        spriteFromKey_ = true;
+    }
 }
 
-void Image::ReleaseLoads() {
-    if (loads_.empty()) return;
-    if (Engine* engine = Engine::TryCurrent())
-        if (AssetSystem* assets = engine->FindService<AssetSystem>())
-            for (auto& [key, handle] : loads_) assets->Release(handle);
-    loads_.clear();
-}
 
 void Image::SetNativeSize() {
     const Sprite* sprite = ActiveSprite();

@@ -24,7 +24,7 @@
 #include <string>
 
 #include "platform/animation/AnimationTargets.h"
-#include "platform/assets/AssetHandle.h"
+#include "platform/assets/SpriteLoads.h"
 #include "platform/assets/Sprite.h"
 #include "platform/content/AssetKey.h"
 #include "platform/ui/Graphic.h"
@@ -83,7 +83,6 @@ protected:
 
 private:
     void LoadFromKey();
-    void ReleaseLoads();
     std::string Describe() const;
     // The drawn rectangle in the object's local space (pivot at the origin).
     Rect DrawnRect(const Sprite* sprite) const;
@@ -101,7 +100,7 @@ private:
 
     bool awoken_ = false;
     bool spriteFromKey_ = false;
-    std::map<std::string, AssetHandle> loads_;  // by key, released when the image goes
+    SpriteLoads loads_;  // by key, released when the image goes
 };
 
 }  // namespace tx
