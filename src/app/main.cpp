@@ -35,6 +35,7 @@
 #include "scenes/SceneReferenceController.h"
 #include "save/SaveHandler.h"
 #include "stats/StatsManager.h"
+#include "ui/ScreenChangeWatcher.h"
 
 namespace {
 
@@ -205,6 +206,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine.Service<tx::PhysicsRaycaster2D>();
+    tx::ScreenChangeWatcher::Start();
     std::unique_ptr<tx::ScriptRunner> runner;
     if (script) {
         runner = std::make_unique<tx::ScriptRunner>(engine, std::move(*script));

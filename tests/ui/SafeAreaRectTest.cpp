@@ -114,3 +114,34 @@ TEST(SafeAreaRectStatics, StartCleanInEveryEngine) {
 
 }  // namespace
 }  // namespace tx
+
+#include "ui/ScreenChangeWatcher.h"
+
+namespace tx {
+namespace {
+
+TEST_F(SafeAreaRectTest, TheWatcherPassesScreenChangesOnWithinAFrame) {
+    ScreenChangeWatcher::Start();
+    SafeAreaRect* panel = MakePanel("Panel");
+    int raised = 0;
+    Disposable d = SafeAreaRect::OnResolutionOrOrientationChanged.Subscribe([&](const Unit&) { ++raised; });
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(raised, 0);  // nothing changed
+
+    Screen::Get().SetScreenSize(1080, 2400);
+    Screen::Get().SetSafeArea({0, 60, 1080, 2240});  // a notch at the top, a bar at the bottom
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(raised, 1);
+    auto* rect = panel->GetComponent<RectTransform>();
+    ExpectVec(rect->AnchorMin(), {0, 60.0f / 2400});
+    ExpectVec(rect->AnchorMax(), {1, 2300.0f / 2400});
+
+    Screen::Get().SetScreenSize(2400, 1080);  // turned: orientation and size at once, one event
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(raised, 2);
+    EXPECT_EQ(SafeAreaRect::lastOrientation, ScreenOrientation::LandscapeLeft);
+    d.Dispose();
+}
+
+}  // namespace
+}  // namespace tx
