@@ -36,6 +36,9 @@
 #include "save/SaveHandler.h"
 #include "stats/StatsManager.h"
 #include "ui/ScreenChangeWatcher.h"
+#include "ui/TransformWorldPositionLinker.h"
+#include "nodes/EventMessage.h"
+#include "platform/rx/MessageBroker.h"
 
 namespace {
 
@@ -60,6 +63,7 @@ void PrintHelp() {
 struct ScenesStart {
     tx::AssetHandle manager;
     tx::Disposable flow;
+    tx::Disposable firstSceneLoaded;
     bool failed = false;
 };
 
@@ -69,6 +73,13 @@ std::shared_ptr<ScenesStart> StartScenes(const std::string& contentUrl, const st
     tx::UseAssetSystemForScenes();
 
     auto start = std::make_shared<ScenesStart>();
+    // Objects that follow others' positions link up once the first scene is in.
+    start->firstSceneLoaded = tx::MessageBroker::Default()
+                                  .Receive<tx::EventMessage>()
+                                  .First([](const tx::EventMessage& m) {
+                                      return m.IsType(tx::EventMessageType::BaseEventType, tx::BaseEventType::SceneLoaded);
+                                  })
+                                  .Subscribe([](const tx::EventMessage&) { tx::TransformWorldPositionLinker::init(); });
     std::weak_ptr<ScenesStart> weak = start;
     auto fail = [weak](std::exception_ptr error) {
         if (auto self = weak.lock()) self->failed = true;
