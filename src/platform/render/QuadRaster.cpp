@@ -134,10 +134,10 @@ using Floats4 = float __attribute__((vector_size(16)));
 // The same arithmetic in SSE2 instructions (x86 is little-endian: a texel's alpha is the top
 // byte of its 32-bit word).
 
-// x / 255 rounded to nearest, for x in 0..255·255: with t = x + 128, (t + t / 256) / 256.
+// x / 255 rounded to nearest, for x in 0..255·255: with t = x + 128, (t + t / 256) / 256, which
+// is the high half of t · 257.
 inline __m128i Div255(__m128i x) {
-    const __m128i t = _mm_add_epi16(x, _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 
 template <bool kTinted>
@@ -233,11 +233,11 @@ void BlendRun(std::uint8_t* row, Span run, Words8 tint, const Fetch& fetch) {
     int x = run.x0;
     for (; run.x1 - x >= 4; x += 4, d += 16) Blend4<kTinted>(d, fetch(x, 4), tint);
     if (const int n = run.x1 - x; n > 0) {
+        // Pixel by pixel: copies of a varying length would be calls.
         std::uint8_t tail[16] = {};
-        const std::size_t bytes = static_cast<std::size_t>(n) * 4;
-        std::memcpy(tail, d, bytes);
+        for (int i = 0; i < n; ++i) std::memcpy(tail + i * 4, d + i * 4, 4);
         Blend4<kTinted>(tail, fetch(x, n), tint);
-        std::memcpy(d, tail, bytes);
+        for (int i = 0; i < n; ++i) std::memcpy(d + i * 4, tail + i * 4, 4);
     }
 }
 
@@ -251,6 +251,18 @@ inline Bytes16 Gather(const std::uint8_t* const* at, int n) {
     };
     using Texels4 = std::uint32_t __attribute__((vector_size(16)));
     return reinterpret_cast<Bytes16>(Texels4{texel(0), texel(1), texel(2), texel(3)});
+}
+
+// The n texels from p on, clear past n.
+inline Bytes16 Consecutive(const std::uint8_t* p, int n) {
+    if (n == 4) {
+        Bytes16 v;
+        std::memcpy(&v, p, 16);
+        return v;
+    }
+    const std::uint8_t* at[4];
+    for (int i = 0; i < 4; ++i) at[i] = p + (i < n ? i * 4 : 0);
+    return Gather(at, n);
 }
 
 // The tint in 8-bit steps.
@@ -270,6 +282,32 @@ void BlendRunTinted(const Tint& tint, std::uint8_t* row, Span run, const Fetch& 
         BlendRun<true>(row, run, tint.Lanes(), fetch);
     else
         BlendRun<false>(row, run, tint.Lanes(), fetch);
+}
+
+// Texels picked one by one are fetched for a stretch of the run first and then blended from
+// there: each of the two loops is short enough for the processor to overlap many steps of it,
+// which one loop doing both is not.
+template <class Fetch>
+void BlendRunBuffered(const Tint& tint, std::uint8_t* row, Span run, const Fetch& fetch) {
+    constexpr int kStretch = 64;
+    alignas(16) std::uint8_t texels[kStretch * 4];
+    for (int x0 = run.x0; x0 < run.x1; x0 += kStretch) {
+        const int x1 = std::min(run.x1, x0 + kStretch);
+        int x = x0;
+        for (; x1 - x >= 4; x += 4) {
+            const Bytes16 four = fetch(x, 4);
+            std::memcpy(texels + (x - x0) * 4, &four, 16);
+        }
+        if (x < x1) {
+            const Bytes16 last = fetch(x, x1 - x);
+            std::memcpy(texels + (x - x0) * 4, &last, 16);
+        }
+        BlendRunTinted(tint, row, {x0, x1}, [&](int at, int) {
+            Bytes16 four;
+            std::memcpy(&four, texels + (at - x0) * 4, 16);
+            return four;
+        });
+    }
 }
 
 // Everything about one quad that stays the same from row to row.
@@ -322,9 +360,39 @@ struct RowSampler {
 };
 
 void BlendRunSampled(const Prepared& q, std::uint8_t* row, int y, Span run) {
+#ifdef __SSE2__
+    if (q.imageW <= 32767 && q.imageH <= 32767) {
+        // RowSampler::At in SSE2, with the texel's number as column·columnStep + fromBottom·rowStep
+        // + base in one multiply-add of 16-bit pairs. Copied out of q: the framebuffer's bytes may
+        // alias anything, so fields read through q would be read again after every store.
+        const __m128 u = _mm_set1_ps(q.u.Row(y)), perU = _mm_set1_ps(q.u.perX);
+        const __m128 v = _mm_set1_ps(q.v.Row(y)), perV = _mm_set1_ps(q.v.perX);
+        const __m128 lastColumn = _mm_set1_ps(static_cast<float>(q.imageW - 1));
+        const __m128 lastRow = _mm_set1_ps(static_cast<float>(q.imageH - 1));
+        const auto columnStep = static_cast<std::uint16_t>(q.columnStride / 4);
+        const auto rowStep = static_cast<std::uint16_t>(q.rowStride / 4);
+        const __m128i steps = _mm_set1_epi32(static_cast<int>(std::uint32_t{rowStep} << 16 | columnStep));
+        const __m128i base = _mm_set1_epi32(static_cast<int>(q.base / 4));
+        const std::uint8_t* const texels = q.texels;
+        BlendRunBuffered(q.tint, row, run, [=](int x, int n) {
+            const __m128 zero = _mm_setzero_ps();
+            const __m128 fx = _mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(x), _mm_setr_epi32(0, 1, 2, 3)));
+            // max(value, 0) is 0 for NaN too.
+            const __m128i column = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(_mm_add_ps(u, _mm_mul_ps(perU, fx)), zero), lastColumn));
+            const __m128i fromBottom = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(_mm_add_ps(v, _mm_mul_ps(perV, fx)), zero), lastRow));
+            const __m128i pairs = _mm_or_si128(column, _mm_slli_epi32(fromBottom, 16));
+            alignas(16) std::int32_t index[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(index), _mm_add_epi32(_mm_madd_epi16(pairs, steps), base));
+            const std::uint8_t* at[4];
+            for (int i = 0; i < 4; ++i) at[i] = texels + static_cast<std::size_t>(index[i]) * 4;
+            return Gather(at, n);
+        });
+        return;
+    }
+#endif
     const RowSampler sampler(q, y);
     if (!q.indexFits) {
-        BlendRunTinted(q.tint, row, run, [&](int x, int n) {
+        BlendRunBuffered(q.tint, row, run, [&](int x, int n) {
             Ints4 column, fromBottom;
             sampler.At(x, column, fromBottom);
             const std::uint8_t* at[4];
@@ -335,12 +403,18 @@ void BlendRunSampled(const Prepared& q, std::uint8_t* row, int y, Span run) {
     }
     // The texel's number in the picture (rows from the top), flips folded in: a flipped column
     // is (w − 1) − c = (c xor −1) + w, likewise a row counted from the top.
-    BlendRunTinted(q.tint, row, run, [&](int x, int n) {
+    // Copied out of q: the framebuffer's bytes may alias anything, so fields read through q
+    // would be read again after every store.
+    const Ints4 zero = {};
+    const Ints4 rowFlip = q.rowFlip + zero, rowFlipAdd = q.rowFlipAdd + zero, imageW = q.imageW + zero;
+    const Ints4 columnFlip = q.columnFlip + zero, columnFlipAdd = q.columnFlipAdd + zero;
+    const std::uint8_t* const texels = q.texels;
+    BlendRunBuffered(q.tint, row, run, [=](int x, int n) {
         Ints4 column, fromBottom;
         sampler.At(x, column, fromBottom);
-        const Ints4 index = ((fromBottom ^ q.rowFlip) + q.rowFlipAdd) * q.imageW + (column ^ q.columnFlip) + q.columnFlipAdd;
+        const Ints4 index = ((fromBottom ^ rowFlip) + rowFlipAdd) * imageW + (column ^ columnFlip) + columnFlipAdd;
         const std::uint8_t* at[4];
-        for (int i = 0; i < 4; ++i) at[i] = q.texels + static_cast<std::size_t>(index[i]) * 4;
+        for (int i = 0; i < 4; ++i) at[i] = texels + static_cast<std::size_t>(index[i]) * 4;
         return Gather(at, n);
     });
 }
@@ -356,13 +430,11 @@ void BlendRunTabled(const Prepared& q, const std::ptrdiff_t* columnOffsets, bool
         // One texel per pixel, left to right: straight through the picture's row.
         const std::uint8_t* first = texelRow + offsets[run.x0];
         BlendRunTinted(q.tint, row, run, [&](int x, int n) {
-            Bytes16 v = {};
-            std::memcpy(&v, first + static_cast<std::ptrdiff_t>(x - run.x0) * 4, static_cast<std::size_t>(n) * 4);
-            return v;
+            return Consecutive(first + static_cast<std::ptrdiff_t>(x - run.x0) * 4, n);
         });
         return;
     }
-    BlendRunTinted(q.tint, row, run, [&](int x, int n) {
+    BlendRunBuffered(q.tint, row, run, [&](int x, int n) {
         const std::uint8_t* at[4];
         for (int i = 0; i < n; ++i) at[i] = texelRow + offsets[x + i];
         return Gather(at, n);
@@ -400,9 +472,7 @@ void BlendRunWithEffect(const Prepared& q, std::vector<EffectPixel>& buffer, std
     }
     const std::uint8_t* first = colours.data();
     BlendRun<false>(row, run, Words8{255, 255, 255, 255, 255, 255, 255, 255}, [&](int x, int n) {
-        Bytes16 v = {};
-        std::memcpy(&v, first + static_cast<std::ptrdiff_t>(x - run.x0) * 4, static_cast<std::size_t>(n) * 4);
-        return v;
+        return Consecutive(first + static_cast<std::ptrdiff_t>(x - run.x0) * 4, n);
     });
 }
 
