@@ -310,6 +310,28 @@ void BlendRunBuffered(const Tint& tint, std::uint8_t* row, Span run, const Fetch
     }
 }
 
+// The same for texels found by their number in the picture (row from the top · width + column),
+// numbersAt(x) giving those of pixels x .. x + 3 (all inside the picture, even past the run).
+template <class NumbersAt>
+void BlendRunNumbered(const Tint& tint, const std::uint8_t* texels, std::uint8_t* row, Span run,
+                      const NumbersAt& numbersAt) {
+    constexpr int kStretch = 64;
+    alignas(16) std::uint32_t numbers[kStretch];
+    for (int x0 = run.x0; x0 < run.x1; x0 += kStretch) {
+        const int x1 = std::min(run.x1, x0 + kStretch);
+        for (int x = x0; x < x1; x += 4) {
+            const Ints4 four = numbersAt(x);
+            std::memcpy(numbers + (x - x0), &four, 16);
+        }
+        BlendRunTinted(tint, row, {x0, x1}, [&](int x, int n) {
+            const std::uint32_t* number = numbers + (x - x0);
+            const std::uint8_t* at[4];
+            for (int k = 0; k < 4; ++k) at[k] = texels + static_cast<std::size_t>(number[k]) * 4;
+            return Gather(at, n);
+        });
+    }
+}
+
 // Everything about one quad that stays the same from row to row.
 struct Prepared {
     const std::uint8_t* texels = nullptr;
@@ -360,11 +382,12 @@ struct RowSampler {
 };
 
 void BlendRunSampled(const Prepared& q, std::uint8_t* row, int y, Span run) {
+    // Values copied out of q: the framebuffer's bytes may alias anything, so fields read through
+    // q would be read again after every store.
 #ifdef __SSE2__
     if (q.imageW <= 32767 && q.imageH <= 32767) {
         // RowSampler::At in SSE2, with the texel's number as column·columnStep + fromBottom·rowStep
-        // + base in one multiply-add of 16-bit pairs. Copied out of q: the framebuffer's bytes may
-        // alias anything, so fields read through q would be read again after every store.
+        // + base in one multiply-add of 16-bit pairs.
         const __m128 u = _mm_set1_ps(q.u.Row(y)), perU = _mm_set1_ps(q.u.perX);
         const __m128 v = _mm_set1_ps(q.v.Row(y)), perV = _mm_set1_ps(q.v.perX);
         const __m128 lastColumn = _mm_set1_ps(static_cast<float>(q.imageW - 1));
@@ -373,19 +396,14 @@ void BlendRunSampled(const Prepared& q, std::uint8_t* row, int y, Span run) {
         const auto rowStep = static_cast<std::uint16_t>(q.rowStride / 4);
         const __m128i steps = _mm_set1_epi32(static_cast<int>(std::uint32_t{rowStep} << 16 | columnStep));
         const __m128i base = _mm_set1_epi32(static_cast<int>(q.base / 4));
-        const std::uint8_t* const texels = q.texels;
-        BlendRunBuffered(q.tint, row, run, [=](int x, int n) {
+        BlendRunNumbered(q.tint, q.texels, row, run, [=](int x) {
             const __m128 zero = _mm_setzero_ps();
             const __m128 fx = _mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(x), _mm_setr_epi32(0, 1, 2, 3)));
             // max(value, 0) is 0 for NaN too.
             const __m128i column = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(_mm_add_ps(u, _mm_mul_ps(perU, fx)), zero), lastColumn));
             const __m128i fromBottom = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(_mm_add_ps(v, _mm_mul_ps(perV, fx)), zero), lastRow));
             const __m128i pairs = _mm_or_si128(column, _mm_slli_epi32(fromBottom, 16));
-            alignas(16) std::int32_t index[4];
-            _mm_store_si128(reinterpret_cast<__m128i*>(index), _mm_add_epi32(_mm_madd_epi16(pairs, steps), base));
-            const std::uint8_t* at[4];
-            for (int i = 0; i < 4; ++i) at[i] = texels + static_cast<std::size_t>(index[i]) * 4;
-            return Gather(at, n);
+            return reinterpret_cast<Ints4>(_mm_add_epi32(_mm_madd_epi16(pairs, steps), base));
         });
         return;
     }
@@ -401,21 +419,15 @@ void BlendRunSampled(const Prepared& q, std::uint8_t* row, int y, Span run) {
         });
         return;
     }
-    // The texel's number in the picture (rows from the top), flips folded in: a flipped column
-    // is (w − 1) − c = (c xor −1) + w, likewise a row counted from the top.
-    // Copied out of q: the framebuffer's bytes may alias anything, so fields read through q
-    // would be read again after every store.
+    // Flips folded in: a flipped column is (w − 1) − c = (c xor −1) + w, likewise a row counted
+    // from the top.
     const Ints4 zero = {};
     const Ints4 rowFlip = q.rowFlip + zero, rowFlipAdd = q.rowFlipAdd + zero, imageW = q.imageW + zero;
     const Ints4 columnFlip = q.columnFlip + zero, columnFlipAdd = q.columnFlipAdd + zero;
-    const std::uint8_t* const texels = q.texels;
-    BlendRunBuffered(q.tint, row, run, [=](int x, int n) {
+    BlendRunNumbered(q.tint, q.texels, row, run, [=](int x) {
         Ints4 column, fromBottom;
         sampler.At(x, column, fromBottom);
-        const Ints4 index = ((fromBottom ^ rowFlip) + rowFlipAdd) * imageW + (column ^ columnFlip) + columnFlipAdd;
-        const std::uint8_t* at[4];
-        for (int i = 0; i < 4; ++i) at[i] = texels + static_cast<std::size_t>(index[i]) * 4;
-        return Gather(at, n);
+        return ((fromBottom ^ rowFlip) + rowFlipAdd) * imageW + (column ^ columnFlip) + columnFlipAdd;
     });
 }
 
