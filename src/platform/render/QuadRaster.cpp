@@ -125,10 +125,17 @@ constexpr std::uint8_t kWhiteTexel[4] = {255, 255, 255, 255};
 // elsewhere the compiler maps these vectors to NEON or to plain integers. Both give the same
 // results.
 using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
-using Bytes8 = std::uint8_t __attribute__((vector_size(8)));
 using Words8 = std::uint16_t __attribute__((vector_size(16)));
 using Ints4 = std::int32_t __attribute__((vector_size(16)));
 using Floats4 = float __attribute__((vector_size(16)));
+
+// Over(s, d, tint), two pixels in 16-bit lanes: the texel times the tint, each channel rounded to
+// nearest ((s·t + 127) / 255), then "over" the destination with that alpha a:
+// (c·a + d·(255 − a) + 127) / 255, where the colour's alpha is 255 so the framebuffer's alpha is
+// blended towards opaque. With a = 0 this leaves d as it is, with a = 255 it gives c.
+//
+// Blend4(d, s, tint), four pixels at d: texels s (RGBA, straight alpha) tinted by `tint` (r, g,
+// b, a twice, in 8-bit steps) and blended over them; kTinted false: the tint is white and opaque.
 
 #ifdef __SSE2__
 // The same arithmetic in SSE2 instructions (x86 is little-endian: a texel's alpha is the top
@@ -168,6 +175,7 @@ inline void Blend4(std::uint8_t* d, Bytes16 texels, Words8 tintWords) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(low, high));
 }
 #else
+using Bytes8 = std::uint8_t __attribute__((vector_size(8)));
 constexpr Bytes16 kAlphaBytes = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
 
 inline Words8 LowPixels(Bytes16 v) {
@@ -187,10 +195,6 @@ inline Words8 Div255(Words8 x) {
     return (t + (t >> 8)) >> 8;
 }
 
-// Two pixels: the texel times the tint, each channel rounded to nearest ((s·t + 127) / 255),
-// then "over" the destination with that alpha a: (c·a + d·(255 − a) + 127) / 255, where the
-// colour's alpha is 255 so the framebuffer's alpha is blended towards opaque. With a = 0 this
-// leaves d as it is, with a = 255 it gives c.
 template <bool kTinted>
 inline Words8 Over(Words8 s, Words8 d, Words8 tint) {
     if constexpr (kTinted) s = Div255(s * tint);
@@ -201,8 +205,6 @@ inline Words8 Over(Words8 s, Words8 d, Words8 tint) {
     return Div255(c * a + d * (255 - a));
 }
 
-// Four pixels at d: texels s (RGBA, straight alpha) tinted by `tint` (r, g, b, a twice, in
-// 8-bit steps) and blended over them. kTinted false: the tint is white and opaque.
 template <bool kTinted>
 inline void Blend4(std::uint8_t* d, Bytes16 s, Words8 tint) {
     const Bytes16 alpha = s & kAlphaBytes;
