@@ -98,7 +98,9 @@ bool TweenAnimation::Build() {
         reported_ = line;
         return false;
     };
-    GameObject* object = target ? target.Get() : GetGameObject();
+    if (target) hadTarget_ = true;
+    // A target that was set and has gone is not replaced by the own object.
+    GameObject* object = target ? target.Get() : hadTarget_ ? nullptr : GetGameObject();
     if (!object || object->IsDestroyPending()) return fail("its target object is gone");
     const double seconds = std::isfinite(duration) && duration > 0 ? duration : 0.0;
 
@@ -217,8 +219,16 @@ double TweenAnimation::Duration() const {
     return one * std::max(1, loops);
 }
 
+void TweenAnimation::Awake() {
+    if (target) hadTarget_ = true;
+}
+
 void TweenAnimation::OnEnable() {
-    if (autoPlay) Restart();
+    if (autoPlay && HasStarted()) Restart();  // the first play waits for Start
+}
+
+void TweenAnimation::Start() {
+    if (autoPlay && !tween_) Restart();
 }
 
 void TweenAnimation::OnDestroy() {

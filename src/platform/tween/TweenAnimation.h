@@ -10,8 +10,9 @@
 // SpriteRenderer. Transform kinds target the transform, the others the faded or tinted
 // component (Tweens::Kill on that target kills this tween too).
 //
-// The tween is made on first use: when the component is enabled with autoPlay on (which
-// restarts it on every later enable), or by PlayForward, Play, Restart, Complete or PlayById.
+// The tween is made on first use: with autoPlay on, on the component's first frame (Start, so
+// that fields set in code right after AddComponent count) and again from its start on every
+// later enable; or by PlayForward, Play, Restart, Complete or PlayById.
 // Its start value is read when it starts (after its delay), unless `useFrom` gives one, which
 // is set at once. With autoKill on (the default) a finished tween is gone: PlayBackwards and
 // Rewind have nothing to act on until it is played again, which makes a new one (reading the
@@ -87,7 +88,9 @@ public:
     Observable<Unit> Completed() const { return completed_.AsObservable(); }
 
 protected:
+    void Awake() override;
     void OnEnable() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:
@@ -96,6 +99,7 @@ private:
 
     Tween tween_;
     Subject<Unit> completed_;
+    bool hadTarget_ = false;  // `target` was set (seen when created or when a tween was made)
     std::string reported_;  // the last build problem logged, so that a loop of plays logs it once
 };
 
