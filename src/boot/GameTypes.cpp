@@ -1,5 +1,6 @@
 #include "boot/GameTypes.h"
 
+#include "localisation/LocalisationTypes.h"
 #include "nodes/NodeTypes.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
@@ -15,6 +16,7 @@ namespace tx {
 void RegisterGameTypes() {
     RegisterAnimationTypes();
     RegisterAudioTypes();
+    RegisterLocalisationTypes();
     RegisterNodeTypes();
     RegisterPhysicsTypes();
     RegisterRenderTypes();
