@@ -47,8 +47,8 @@ void StatsTextBase::UpdateText() {
     } catch (const FormatError& e) {
         if (reportedFormatError_) return;
         reportedFormatError_ = true;
-        Log::Error(std::string(DisplayName()) + ": " + GetTransform()->Path() + ": the format \"" +
-                   (formatWithMls ? "mls:" + mlsId.ID : format) + "\" does not fit its " +
+        const std::string which = formatWithMls ? "the localised format \"" + mlsId.ID + "\"" : "the format \"" + format + "\"";
+        Log::Error(std::string(DisplayName()) + ": " + GetTransform()->Path() + ": " + which + " does not fit its " +
                    std::to_string(statsTypes.size() + customStatsTypes.size()) + " value(s): " + e.what());
     }
 }
