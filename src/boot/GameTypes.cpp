@@ -8,6 +8,7 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "scenes/SceneTypes.h"
+#include "stats/StatsDisplayTypes.h"
 #include "ui/ActivationAnimationTypes.h"
 #include "ui/UiGameTypes.h"
 
@@ -21,6 +22,7 @@ void RegisterGameTypes() {
     RegisterPhysicsTypes();
     RegisterRenderTypes();
     RegisterSceneTypes();
+    RegisterStatsDisplayTypes();
     RegisterUiTypes();
     RegisterUiGameTypes();
     RegisterActivationAnimationTypes();

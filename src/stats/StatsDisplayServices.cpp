@@ -1,0 +1,20 @@
+#include "stats/StatsDisplayServices.h"
+
+#include "platform/core/Engine.h"
+
+namespace tx {
+namespace {
+
+struct Holder {
+    explicit Holder(Engine&) {
+        services.localise = [](const std::string& id) { return "ID-" + id; };
+        services.interstitialErrorCount = [] { return StatsDisplayServices::kDefaultInterstitialErrorCount; };
+    }
+    StatsDisplayServices services;
+};
+
+}  // namespace
+
+StatsDisplayServices& StatsDisplayServices::Get() { return Engine::Current().Service<Holder>().services; }
+
+}  // namespace tx
