@@ -104,6 +104,8 @@ void SoundManager::Initialize() {
 }
 
 void SoundManager::LoadClips(const std::vector<SoundData>& list) {
+    // Loads that finish at once must not see the list half started (and call start-up done).
+    ++startingLoads_;
     for (const SoundData& entry : list) {
         if (entry.clip.Empty()) {
             Log::Error("SoundManager: sound " + std::to_string(entry.id) + " names no clip");
@@ -119,6 +121,7 @@ void SoundManager::LoadClips(const std::vector<SoundData>& list) {
             if (SoundManager* manager = self.Get()) manager->OnClipLoaded(key, asset);
         });
     }
+    --startingLoads_;
 }
 
 void SoundManager::OnClipLoaded(const std::string& key, Object* asset) {
@@ -153,7 +156,7 @@ bool SoundManager::AllClipsLoaded() const {
 }
 
 void SoundManager::CheckProgress() {
-    if (!initialized_) return;
+    if (!initialized_ || startingLoads_ > 0) return;
     if (!bootTrackHandled_ && ClipsDone(localKeys_)) {
         bootTrackHandled_ = true;
         SoundPlayer* player = Player();
@@ -191,6 +194,7 @@ Observable<Unit> SoundManager::LoadRemoteAssets() {
 
 void SoundManager::StartRemoteLoads() {
     while (remote_.size() < remoteAssets.size()) remote_.push_back(std::make_shared<RemoteSlot>());
+    ++startingLoads_;
     for (std::size_t i = 0; i < remote_.size(); ++i) {
         RemoteSlot& slot = *remote_[i];
         if (slot.merged || slot.loading) continue;
@@ -202,7 +206,8 @@ void SoundManager::StartRemoteLoads() {
             if (SoundManager* manager = self.Get()) manager->OnRemoteLoaded(i, asset);
         });
     }
-    CheckProgress();  // nothing to load: finished at once
+    --startingLoads_;
+    CheckProgress();  // also when nothing was left to load
 }
 
 void SoundManager::OnRemoteLoaded(std::size_t index, Object* asset) {

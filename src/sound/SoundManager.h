@@ -106,6 +106,7 @@ private:
 
     bool initialized_ = false;
     bool bootTrackHandled_ = false;
+    int startingLoads_ = 0;
     std::set<std::string> localKeys_;
     std::map<std::string, std::shared_ptr<ClipSlot>> clips_;
     std::vector<std::shared_ptr<RemoteSlot>> remote_;
