@@ -46,13 +46,16 @@ void SoundManager::Reflect(TypeInfo<SoundManager>& t) {
 }
 
 SoundManager::~SoundManager() {
+    // While the engine shuts down the asset system lets everything go by itself.
+    Engine* engine = Engine::TryCurrent();
+    const bool release = engine && !engine->ShuttingDown();
     for (auto& [key, slot] : clips_) {
         slot->completion.Dispose();
-        if (Engine::TryCurrent()) slot->load.Release();
+        if (release) slot->load.Release();
     }
     for (auto& slot : remote_) {
         slot->completion.Dispose();
-        if (Engine::TryCurrent()) slot->load.Release();
+        if (release) slot->load.Release();
     }
 }
 
