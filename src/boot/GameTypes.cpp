@@ -8,6 +8,7 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "scenes/SceneTypes.h"
+#include "sound/SoundTypes.h"
 #include "stats/StatsDisplayTypes.h"
 #include "ui/ActivationAnimationTypes.h"
 #include "ui/UiGameTypes.h"
@@ -22,6 +23,7 @@ void RegisterGameTypes() {
     RegisterPhysicsTypes();
     RegisterRenderTypes();
     RegisterSceneTypes();
+    RegisterSoundTypes();
     RegisterStatsDisplayTypes();
     RegisterUiTypes();
     RegisterUiGameTypes();
