@@ -96,7 +96,7 @@ void SoundManager::Initialize() {
         if (SoundManager* manager = Instance()) manager->PlayClickSound();
     });
     SceneServices::Get().switchMusic = [](std::int64_t id, double seconds) {
-        if (SoundPlayer* player = Player()) player->SwitchBackgroundMusic(id, static_cast<float>(seconds));
+        if (SoundManager* manager = Instance()) manager->SwitchMusic(id, seconds);
     };
 
     localKeys_.clear();
@@ -127,6 +127,26 @@ void SoundManager::LoadClips(const std::vector<SoundData>& list) {
     --startingLoads_;
 }
 
+std::string SoundManager::LoadingKeyOf(std::int64_t id) const {
+    for (const SoundData& entry : SoundList) {
+        if (entry.id != id) continue;
+        auto it = clips_.find(entry.clip.key);
+        return it != clips_.end() && !it->second->done ? entry.clip.key : std::string();
+    }
+    return {};
+}
+
+void SoundManager::SwitchMusic(std::int64_t id, double seconds) {
+    // A scene entered while the sounds still load (the first one, at start) gets its music
+    // as soon as the clip is in, instead of silence.
+    if (std::string key = LoadingKeyOf(id); !key.empty()) {
+        pendingMusic_ = PendingMusic{id, seconds, std::move(key)};
+        return;
+    }
+    pendingMusic_.reset();
+    if (SoundPlayer* player = Player()) player->SwitchBackgroundMusic(id, static_cast<float>(seconds));
+}
+
 void SoundManager::OnClipLoaded(const std::string& key, Object* asset) {
     auto it = clips_.find(key);
     if (it == clips_.end() || it->second->done) return;
@@ -140,6 +160,10 @@ void SoundManager::OnClipLoaded(const std::string& key, Object* asset) {
             if (entry.clip.key == key) ids += (ids.empty() ? "" : ", ") + std::to_string(entry.id);
         const std::string why = asset ? "it is not an audio clip" : slot.load.Error();
         Log::Error("SoundManager: clip \"" + key + "\" of sound " + ids + " not loaded" + (why.empty() ? "" : ": " + why));
+    }
+    if (pendingMusic_ && pendingMusic_->key == key) {
+        const PendingMusic pending = *pendingMusic_;
+        SwitchMusic(pending.id, pending.seconds);
     }
     CheckProgress();
 }
@@ -164,7 +188,8 @@ void SoundManager::CheckProgress() {
         bootTrackHandled_ = true;
         SoundPlayer* player = Player();
         // Music asked for while the clips loaded wins over the boot track.
-        if (player && InitBackgroundMusicId != 0 && player->Background() && !player->Background()->Clip())
+        if (player && InitBackgroundMusicId != 0 && !pendingMusic_ && !player->IsMusicChanging() && player->Background() &&
+            !player->Background()->Clip())
             player->PlayBackgroundMusic(InitBackgroundMusicId);
     }
     if (remote_.size() != remoteAssets.size()) return;  // LoadRemoteAssets has not started

@@ -79,6 +79,19 @@ TEST_F(SoundManagerTest, MusicAskedForWhileClipsLoadWinsOverTheBootTrack) {
     EXPECT_EQ(Music().Clip(), manager->GetClipFromId(10000));
 }
 
+TEST_F(SoundManagerTest, SceneMusicAskedForWhileItsClipLoadsStartsOnceTheClipIsIn) {
+    AddClip("Assets/Sounds/Boot.wav", 12, 1);
+    AddClip("Assets/Sounds/Menu.wav", 12, 8);  // the first scene's music is slower to load
+    manager = std::make_unique<SoundManager>();
+    manager->soundList = {{"Assets/Sounds/Boot.wav", 10012}, {"Assets/Sounds/Menu.wav", 10000}};
+    manager->InitBackgroundMusicId = 10012;
+    manager->Initialize();
+    SceneServices::Get().switchMusic(10000, 0.5);  // the first scene is entered at once
+    Step(240);
+    EXPECT_EQ(Music().Clip(), manager->GetClipFromId(10000));  // not silence, not the boot track
+    EXPECT_TRUE(Music().IsPlaying());
+}
+
 TEST_F(SoundManagerTest, RemoteListsAreAppendedAfterTheLocalOnesAndLocalNumbersWin) {
     AddClip("Assets/Sounds/Local.wav", 1);
     AddClip("Assets/Sounds/Remote.wav", 1);
