@@ -10,7 +10,6 @@
 #include "services/AdvertismentManager.h"
 #include "services/AnalyticsFileHost.h"
 #include "sound/SoundManager.h"
-#include "stats/StatsDisplayServices.h"
 
 namespace tx {
 
@@ -18,7 +17,6 @@ InterimBoot::InterimBoot(std::filesystem::path contentFolder) {
     strings_ = MLSController::FromContent(contentFolder);
     if (strings_) {
         strings_->Initialize();
-        StatsDisplayServices::Get().localise = [](const std::string& id) { return MLSController::GetLocalizedString(id); };
     } else {
         failed_ = true;  // FromContent logged why
     }

@@ -7,7 +7,6 @@ namespace {
 
 struct Holder {
     explicit Holder(Engine&) {
-        services.localise = [](const std::string& id) { return "ID-" + id; };
         services.interstitialErrorCount = [] { return StatsDisplayServices::kDefaultInterstitialErrorCount; };
     }
     StatsDisplayServices services;

@@ -1,8 +1,7 @@
 #pragma once
-// What the statistic displays ask of subsystems that are connected at start-up: the text of a
-// localised format and the game configuration's count of wrong taps between two interstitial
-// advertisements. Each hook has a default that works without them; the owning subsystem
-// installs its own when it starts.
+// What the statistic displays ask of a subsystem connected at start-up: the game
+// configuration's count of wrong taps between two interstitial advertisements. The hook has a
+// default that works without it; the configuration installs its own when it is loaded.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -13,9 +12,6 @@ struct StatsDisplayServices {
     // Used until the game configuration is connected.
     static constexpr std::int32_t kDefaultInterstitialErrorCount = 3;
 
-    // The localised text of an identifier. Default: "ID-" + identifier, the form a missing
-    // identifier takes.
-    std::function<std::string(const std::string& id)> localise;
     // The configuration's InterstitalErrorCount. Default: kDefaultInterstitialErrorCount.
     std::function<std::int32_t()> interstitialErrorCount;
 

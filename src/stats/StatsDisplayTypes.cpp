@@ -4,7 +4,6 @@
 #include "platform/content/ContentTypes.h"
 #include "scenes/TemplateAsset.h"
 #include "stats/ErrorCounterScript.h"
-#include "stats/StatsFormatId.h"
 #include "stats/StatsRestoreTimeCounter.h"
 #include "stats/StatsRichText.h"
 #include "stats/StatsText.h"
@@ -13,7 +12,6 @@
 namespace tx {
 namespace {
 
-void ReflectFormatId(TypeInfo<StatsFormatId>& t) { t.Field("ID", &StatsFormatId::ID); }
 
 }  // namespace
 
@@ -37,7 +35,6 @@ void RegisterStatsDisplayTypes() {
                                                         {"Gift_Counter", StatsType::Gift_Counter},
                                                         {"Gift_Counter_Max", StatsType::Gift_Counter_Max}});
     ContentTypes::RegisterEnum<CustomStatsType>("CustomStatsType", {{"UNKNOWN", CustomStatsType::UNKNOWN}});
-    ContentTypes::RegisterRecord<StatsFormatId>("StatsFormatId", &ReflectFormatId);
     ContentTypes::RegisterComponent<StatsText>("StatsText");
     ContentTypes::RegisterComponent<StatsRichText>("StatsRichText");
     ContentTypes::RegisterComponent<StatsRestoreTimeCounter>("StatsRestoreTimeCounter");

@@ -34,7 +34,7 @@ std::string StatsTextBase::BuildText() const {
     values.reserve(statsTypes.size() + customStatsTypes.size());
     for (StatsType type : statsTypes) values.push_back(StatsManager::GetIntStatsCount(type));
     for (CustomStatsType type : customStatsTypes) values.push_back(StatsManager::GetIntStatsCount(type));
-    const std::string pattern = formatWithMls ? StatsDisplayServices::Get().localise(mlsId.ID) : format;
+    const std::string pattern = formatWithMls ? mlsId.ToLocalizeString() : format;
     return StatsTextFormat::Format(pattern, values);
 }
 

@@ -17,23 +17,24 @@
 #include "nodes/EventTypes.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/scene/Object.h"
-#include "stats/StatsFormatId.h"
+#include "localisation/IMLSProvider.h"
+#include "localisation/MLSID.h"
 #include "stats/StatsType.h"
 
 namespace tx {
 
 class Text;
 
-class StatsTextBase : public BehaviourInit {
+class StatsTextBase : public BehaviourInit, public IMLSProvider {
 public:
     bool formatWithMls = false;
     std::string format = "{0}";
-    StatsFormatId mlsId;
+    MLSID mlsId;
     std::vector<StatsType> statsTypes;
     std::vector<CustomStatsType> customStatsTypes;
 
     // Sets the label to the text built from the current values (nothing before the label is found).
-    void UpdateText();
+    void UpdateText() override;
     // The text the current values give; throws FormatError when the format does not fit them.
     std::string BuildText() const;
 

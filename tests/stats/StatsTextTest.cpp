@@ -1,6 +1,7 @@
 #include <functional>
 #include <string>
 
+#include "localisation/LocalisationTestSupport.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
 #include "stats/StatsDisplayFixture.h"
@@ -73,7 +74,7 @@ TEST_F(StatsTextTest, AFormatWithTooManyPlaceholdersIsReportedAndLeavesTheLabel)
     EXPECT_EQ(label->GetText(), "4");
 }
 
-TEST_F(StatsTextTest, TheLocalisedFormatComesFromTheLocalisationHook) {
+TEST_F(StatsTextTest, TheLocalisedFormatComesFromTheStringTable) {
     auto [display, label] = Make<StatsText, Text>([](StatsTextBase& d) {
         d.formatWithMls = true;
         d.format = "{0} (unused)";
@@ -81,8 +82,13 @@ TEST_F(StatsTextTest, TheLocalisedFormatComesFromTheLocalisationHook) {
         d.statsTypes = {StatsType::Stamina};
     });
     EXPECT_EQ(label->GetText(), "ID-Stamina_Count") << "a missing identifier shows as ID-<identifier>";
-    StatsDisplayServices::Get().localise = [](const std::string& id) { return id == "Stamina_Count" ? "体力 {0}" : ""; };
-    display->UpdateText();
+    test::SheetFolder content;
+    content.Write("Assets/Localisation/S.sheet.csv", "ID,简体中文\nStamina_Count,体力 {0}\n");
+    content.WriteController("\"Assets/Localisation/S.asset\"");
+    auto strings = content.Load();
+    ASSERT_NE(strings, nullptr);
+    strings->Initialize();
+    display->UpdateText();  // what a language change asks of every provider
     EXPECT_EQ(label->GetText(), "体力 5");
 }
 
