@@ -7,7 +7,7 @@ source "$root/scripts/deps.sh"
 tanxun_install_deps
 build="$root/build/release"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTANXUN_TESTS=OFF >/dev/null
-cmake --build "$build" --target tanxun tanxun-save tanxun-content -j "$(tanxun_jobs)"
+cmake --build "$build" --target tanxun tanxun-save tanxun-content tanxun-soundsynth -j "$(tanxun_jobs)"
 if [ $# -eq 0 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "run.sh: no display; running 300 frames headless (pass options to choose, see --help)" >&2
   set -- --headless --frames 300
