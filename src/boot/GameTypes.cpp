@@ -7,6 +7,7 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "scenes/SceneTypes.h"
+#include "ui/ActivationAnimationTypes.h"
 #include "ui/UiGameTypes.h"
 
 namespace tx {
@@ -20,6 +21,7 @@ void RegisterGameTypes() {
     RegisterSceneTypes();
     RegisterUiTypes();
     RegisterUiGameTypes();
+    RegisterActivationAnimationTypes();
 }
 
 }  // namespace tx
