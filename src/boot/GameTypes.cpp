@@ -7,6 +7,7 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "scenes/SceneTypes.h"
+#include "sound/SoundTypes.h"
 #include "ui/UiGameTypes.h"
 
 namespace tx {
@@ -18,6 +19,7 @@ void RegisterGameTypes() {
     RegisterPhysicsTypes();
     RegisterRenderTypes();
     RegisterSceneTypes();
+    RegisterSoundTypes();
     RegisterUiTypes();
     RegisterUiGameTypes();
 }
