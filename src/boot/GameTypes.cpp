@@ -7,6 +7,7 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "scenes/SceneTypes.h"
+#include "sound/SoundTypes.h"
 #include "ui/ActivationAnimationTypes.h"
 #include "ui/UiGameTypes.h"
 
@@ -19,6 +20,7 @@ void RegisterGameTypes() {
     RegisterPhysicsTypes();
     RegisterRenderTypes();
     RegisterSceneTypes();
+    RegisterSoundTypes();
     RegisterUiTypes();
     RegisterUiGameTypes();
     RegisterActivationAnimationTypes();

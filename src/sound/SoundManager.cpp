@@ -1,0 +1,252 @@
+#include "sound/SoundManager.h"
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "platform/assets/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/rx/BehaviorSubject.h"
+#include "platform/rx/CompositeDisposable.h"
+#include "platform/rx/Subject.h"
+#include "platform/scene/GameObject.h"
+#include "scenes/AssetsHandler.h"
+#include "scenes/SceneServices.h"
+#include "sound/SoundManager_Remote.h"
+#include "sound/SoundPlayer.h"
+#include "ui/ClickSound.h"
+
+namespace tx {
+namespace {
+
+// The class-level state of the sound system, per engine.
+struct SoundState {
+    explicit SoundState(Engine&) {}
+    Ref<SoundManager> instance;
+    Ref<SoundPlayer> player;
+    BehaviorSubject<bool> onInitFinish{false};
+    Subject<std::string> remoteFailed;  // why a remote list did not load
+};
+
+SoundState& State() { return Engine::Current().Service<SoundState>(); }
+SoundState* FindState() {
+    Engine* engine = Engine::TryCurrent();
+    return engine && !engine->ShuttingDown() ? &engine->Service<SoundState>() : nullptr;
+}
+
+}  // namespace
+
+void SoundManager::Reflect(TypeInfo<SoundManager>& t) {
+    t.Field("soundList", &SoundManager::soundList)
+        .Field("remoteAssets", &SoundManager::remoteAssets, AssetKind::DataAsset)
+        .Field("InitBackgroundMusicId", &SoundManager::InitBackgroundMusicId)
+        .Field("CommonClickSoundId", &SoundManager::CommonClickSoundId);
+}
+
+SoundManager::~SoundManager() {
+    for (auto& [key, slot] : clips_) {
+        slot->completion.Dispose();
+        if (Engine::TryCurrent()) slot->load.Release();
+    }
+    for (auto& slot : remote_) {
+        slot->completion.Dispose();
+        if (Engine::TryCurrent()) slot->load.Release();
+    }
+}
+
+SoundManager* SoundManager::Instance() {
+    SoundState* s = FindState();
+    return s ? s->instance.Get() : nullptr;
+}
+
+SoundPlayer* SoundManager::Player() {
+    SoundState* s = FindState();
+    return s ? s->player.Get() : nullptr;
+}
+
+Observable<bool> SoundManager::OnInitFinish() {
+    return State().onInitFinish.Where([](const bool& done) { return done; }).First();
+}
+
+bool SoundManager::IsInitFinished() {
+    SoundState* s = FindState();
+    return s && s->onInitFinish.Value();
+}
+
+void SoundManager::Initialize() {
+    SoundState& s = State();
+    s.instance = Ref<SoundManager>(this);
+    SoundList = soundList;
+    initialized_ = true;
+
+    if (!s.player) {
+        GameObject* object = GameObject::Create("SoundPlayer");
+        GameObject::DontDestroyOnLoad(object);
+        s.player = Ref<SoundPlayer>(object->AddComponent<SoundPlayer>());
+    } else {
+        Log::Warning("SoundManager: initialised again; the existing sound player is kept");
+    }
+
+    ClickSound::SetPlayer([] {
+        if (SoundManager* manager = Instance()) manager->PlayClickSound();
+    });
+    SceneServices::Get().switchMusic = [](std::int64_t id, double seconds) {
+        if (SoundPlayer* player = Player()) player->SwitchBackgroundMusic(id, static_cast<float>(seconds));
+    };
+
+    localKeys_.clear();
+    for (const SoundData& entry : soundList)
+        if (!entry.clip.Empty()) localKeys_.insert(entry.clip.key);
+    LoadClips(soundList);
+    CheckProgress();
+}
+
+void SoundManager::LoadClips(const std::vector<SoundData>& list) {
+    for (const SoundData& entry : list) {
+        if (entry.clip.Empty()) {
+            Log::Error("SoundManager: sound " + std::to_string(entry.id) + " names no clip");
+            continue;
+        }
+        const std::string key = entry.clip.key;
+        if (clips_.count(key)) continue;
+        auto slot = std::make_shared<ClipSlot>();
+        clips_[key] = slot;
+        slot->load = AssetsHandler::Load(key);
+        Ref<SoundManager> self(this);
+        slot->completion = slot->load.Completed().Subscribe([self, key](Object* asset) {
+            if (SoundManager* manager = self.Get()) manager->OnClipLoaded(key, asset);
+        });
+    }
+}
+
+void SoundManager::OnClipLoaded(const std::string& key, Object* asset) {
+    auto it = clips_.find(key);
+    if (it == clips_.end() || it->second->done) return;
+    ClipSlot& slot = *it->second;
+    slot.done = true;
+    if (auto* clip = dynamic_cast<AudioClip*>(asset)) {
+        slot.clip = Ref<AudioClip>(clip);
+    } else {
+        std::string ids;
+        for (const SoundData& entry : SoundList)
+            if (entry.clip.key == key) ids += (ids.empty() ? "" : ", ") + std::to_string(entry.id);
+        const std::string why = asset ? "it is not an audio clip" : slot.load.Error();
+        Log::Error("SoundManager: clip \"" + key + "\" of sound " + ids + " not loaded" + (why.empty() ? "" : ": " + why));
+    }
+    CheckProgress();
+}
+
+bool SoundManager::ClipsDone(const std::set<std::string>& keys) const {
+    for (const std::string& key : keys) {
+        auto it = clips_.find(key);
+        if (it == clips_.end() || !it->second->done) return false;
+    }
+    return true;
+}
+
+bool SoundManager::AllClipsLoaded() const {
+    for (const auto& [key, slot] : clips_)
+        if (!slot->done) return false;
+    return true;
+}
+
+void SoundManager::CheckProgress() {
+    if (!initialized_) return;
+    if (!bootTrackHandled_ && ClipsDone(localKeys_)) {
+        bootTrackHandled_ = true;
+        SoundPlayer* player = Player();
+        // Music asked for while the clips loaded wins over the boot track.
+        if (player && InitBackgroundMusicId != 0 && player->Background() && !player->Background()->Clip())
+            player->PlayBackgroundMusic(InitBackgroundMusicId);
+    }
+    if (remote_.size() != remoteAssets.size()) return;  // LoadRemoteAssets has not started
+    for (const auto& slot : remote_)
+        if (!slot->merged) return;
+    if (!AllClipsLoaded()) return;
+    SoundState* s = FindState();
+    if (s && !s->onInitFinish.Value()) {
+        Log::Info("SoundManager: " + std::to_string(SoundList.size()) + " sounds ready");
+        s->onInitFinish.OnNext(true);
+    }
+}
+
+Observable<Unit> SoundManager::LoadRemoteAssets() {
+    Ref<SoundManager> self(this);
+    return Observable<Unit>::Create([self](const Observer<Unit>& o) -> Disposable {
+        SoundManager* manager = self.Get();
+        if (!manager || !manager->initialized_) {
+            o.OnError(std::make_exception_ptr(std::runtime_error("SoundManager: LoadRemoteAssets before Initialize")));
+            return {};
+        }
+        SoundState& s = State();
+        CompositeDisposable run;
+        run.Add(s.remoteFailed.Subscribe([o](const std::string& why) { o.OnError(std::make_exception_ptr(std::runtime_error(why))); }));
+        run.Add(OnInitFinish().Subscribe([o](const bool&) { o.OnNext(Unit{}); }, [o] { o.OnCompleted(); }));
+        manager->StartRemoteLoads();
+        return run;
+    });
+}
+
+void SoundManager::StartRemoteLoads() {
+    while (remote_.size() < remoteAssets.size()) remote_.push_back(std::make_shared<RemoteSlot>());
+    for (std::size_t i = 0; i < remote_.size(); ++i) {
+        RemoteSlot& slot = *remote_[i];
+        if (slot.merged || slot.loading) continue;
+        slot.loading = true;
+        slot.load.Release();  // a failed earlier try
+        slot.load = AssetsHandler::Load(remoteAssets[i].key);
+        Ref<SoundManager> self(this);
+        slot.completion = slot.load.Completed().Subscribe([self, i](Object* asset) {
+            if (SoundManager* manager = self.Get()) manager->OnRemoteLoaded(i, asset);
+        });
+    }
+    CheckProgress();  // nothing to load: finished at once
+}
+
+void SoundManager::OnRemoteLoaded(std::size_t index, Object* asset) {
+    RemoteSlot& slot = *remote_[index];
+    if (!slot.loading) return;
+    slot.loading = false;
+    const std::string& key = remoteAssets[index].key;
+    auto* list = dynamic_cast<SoundManager_Remote*>(asset);
+    if (!list) {
+        const std::string error = slot.load.Error();
+        const std::string why = "SoundManager: remote sound list \"" + key + "\" not loaded: " +
+                                (asset ? "it is not a SoundManager_Remote" : error.empty() ? "no asset" : error);
+        Log::Error(why);
+        if (SoundState* s = FindState()) s->remoteFailed.OnNext(why);
+        return;
+    }
+    slot.merged = true;
+    SoundList.insert(SoundList.end(), list->RemoteSoundList.begin(), list->RemoteSoundList.end());
+    LoadClips(list->RemoteSoundList);
+    CheckProgress();
+}
+
+AudioClip* SoundManager::GetClipFromId(std::int64_t id) const {
+    for (const SoundData& entry : SoundList) {
+        if (entry.id != id) continue;
+        auto it = clips_.find(entry.clip.key);
+        if (it == clips_.end()) {
+            Log::Warning("SoundManager: sound " + std::to_string(id) + " has no clip");
+            return nullptr;
+        }
+        if (!it->second->done) {
+            Log::Warning("SoundManager: sound " + std::to_string(id) + " is still loading (\"" + entry.clip.key + "\")");
+            return nullptr;
+        }
+        return it->second->clip.Get();  // null when it failed (logged then)
+    }
+    Log::Warning("SoundManager: no sound with id " + std::to_string(id));
+    return nullptr;
+}
+
+void SoundManager::PlayEffectSound(std::int64_t id, bool isLoop) {
+    if (SoundPlayer* player = Player()) player->PlayEffectSound(id, isLoop);
+}
+
+void SoundManager::PlayClickSound() { PlayEffectSound(CommonClickSoundId, false); }
+
+}  // namespace tx
