@@ -9,6 +9,7 @@
 #include "scenes/SceneTypes.h"
 #include "sound/SoundTypes.h"
 #include "ui/ActivationAnimationTypes.h"
+#include "ui/PanelTypes.h"
 #include "ui/UiGameTypes.h"
 
 namespace tx {
@@ -24,6 +25,7 @@ void RegisterGameTypes() {
     RegisterUiTypes();
     RegisterUiGameTypes();
     RegisterActivationAnimationTypes();
+    RegisterPanelTypes();
 }
 
 }  // namespace tx
