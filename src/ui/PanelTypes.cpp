@@ -4,6 +4,7 @@
 #include "nodes/EventTypes.h"
 #include "platform/content/ContentTypes.h"
 #include "stats/StatsType.h"
+#include "ui/ClosePanelButton.h"
 #include "ui/CommonPanelScript.h"
 #include "ui/CustomLoadingPanelScript.h"
 #include "ui/LoadingPanelScript.h"
@@ -44,6 +45,7 @@ void RegisterPanelTypes() {
     ContentTypes::RegisterComponent<LoadingPanelScript>("LoadingPanelScript");
     ContentTypes::RegisterComponent<CustomLoadingPanelScript>("CustomLoadingPanelScript");
     ContentTypes::RegisterComponent<SliderReleaseSound>("SliderReleaseSound", +[](TypeInfo<SliderReleaseSound>&) {});
+    ContentTypes::RegisterComponent<ClosePanelButton>("ClosePanelButton");
     ContentTypes::RegisterComponent<PanelGalleryScript>("PanelGalleryScript");
     CustomLoadingPanelScript::RegisterEffect();
 }
