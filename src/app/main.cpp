@@ -23,6 +23,7 @@
 #include "platform/core/Log.h"
 #include "boot/BootStage.h"
 #include "boot/GameTypes.h"
+#include "boot/InterimBoot.h"
 #include "platform/assets/AssetSystem.h"
 #include "platform/core/TextFormat.h"
 #include "platform/physics/PhysicsRaycaster2D.h"
@@ -67,8 +68,7 @@ struct ScenesStart {
     bool failed = false;
 };
 
-std::shared_ptr<ScenesStart> StartScenes(const std::string& contentUrl, const std::string& firstScene) {
-    tx::RegisterGameTypes();
+std::shared_ptr<ScenesStart> StartScenes(const std::string& contentUrl, const std::string& firstScene, tx::InterimBoot& boot) {
     tx::BootStage::Create();
     tx::UseAssetSystemForScenes();
 
@@ -87,8 +87,9 @@ std::shared_ptr<ScenesStart> StartScenes(const std::string& contentUrl, const st
     };
     start->flow = tx::AssetSystem::Get()
                       .Initialize(contentUrl)
-                      .ContinueWith([weak] {
+                      .ContinueWith([weak, &boot] {
                           auto self = weak.lock();
+                          if (self) boot.OnCatalogueReady();
                           if (!self) return tx::Observable<tx::SceneInfoManager*>::Empty();
                           self->manager = tx::AssetSystem::Get().Load("Assets/Config/SceneInfoManager.asset");
                           return self->manager.CompletedAs<tx::SceneInfoManager>();
@@ -225,6 +226,7 @@ int main(int argc, char** argv) {
         runner->SetScreenshotTaker([&backend](const std::filesystem::path& path) { return backend->Screenshot(path); });
         tx::UiScripting::Attach(*runner);
     }
+    tx::RegisterGameTypes();
     tx::SaveHandler::Initialize();
     tx::Log::Info("tanxun: save file " + tx::SaveHandler::Settings().FilePath().string() +
                   (tx::SaveHandler::IsNewPlayer() ? " (new player)" : ""));
@@ -239,6 +241,7 @@ int main(int argc, char** argv) {
         tx::Log::Error(std::string("tanxun: ") + e.what());
         return 1;
     }
+    auto interim = std::make_unique<tx::InterimBoot>(content);
     bool statsFailed = false;
     auto onError = [&](std::exception_ptr error) {
         statsFailed = true;
@@ -247,8 +250,11 @@ int main(int argc, char** argv) {
     auto statsReady = std::move(stats->Initialize())
                           .ToObservable()
                           .ContinueWith(stats->LoadRemoteAssets())
-                          .Subscribe([](const tx::Unit&) {}, onError, [] { tx::Log::Info("tanxun: statistics ready"); });
-    const std::shared_ptr<ScenesStart> scenes = StartScenes(contentUrl, firstScene);
+                          .Subscribe([](const tx::Unit&) {}, onError, [&interim] {
+                              tx::Log::Info("tanxun: statistics ready");
+                              interim->OnStatisticsReady();
+                          });
+    const std::shared_ptr<ScenesStart> scenes = StartScenes(contentUrl, firstScene, *interim);
     // The run ends when the window closes, after --frames frames, or when the script is done.
     while (!backend->QuitRequested()) {
         if (frames >= 0 && engine.FrameCount() >= static_cast<std::uint64_t>(frames)) break;

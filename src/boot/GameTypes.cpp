@@ -1,5 +1,6 @@
 #include "boot/GameTypes.h"
 
+#include "localisation/LocalisationTypes.h"
 #include "nodes/NodeTypes.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/UiTypes.h"
 #include "scenes/SceneTypes.h"
 #include "sound/SoundTypes.h"
+#include "stats/StatsDisplayTypes.h"
 #include "ui/ActivationAnimationTypes.h"
 #include "ui/PanelTypes.h"
 #include "ui/UiGameTypes.h"
@@ -17,11 +19,13 @@ namespace tx {
 void RegisterGameTypes() {
     RegisterAnimationTypes();
     RegisterAudioTypes();
+    RegisterLocalisationTypes();
     RegisterNodeTypes();
     RegisterPhysicsTypes();
     RegisterRenderTypes();
     RegisterSceneTypes();
     RegisterSoundTypes();
+    RegisterStatsDisplayTypes();
     RegisterUiTypes();
     RegisterUiGameTypes();
     RegisterActivationAnimationTypes();

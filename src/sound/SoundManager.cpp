@@ -46,13 +46,16 @@ void SoundManager::Reflect(TypeInfo<SoundManager>& t) {
 }
 
 SoundManager::~SoundManager() {
+    // While the engine shuts down the asset system lets everything go by itself.
+    Engine* engine = Engine::TryCurrent();
+    const bool release = engine && !engine->ShuttingDown();
     for (auto& [key, slot] : clips_) {
         slot->completion.Dispose();
-        if (Engine::TryCurrent()) slot->load.Release();
+        if (release) slot->load.Release();
     }
     for (auto& slot : remote_) {
         slot->completion.Dispose();
-        if (Engine::TryCurrent()) slot->load.Release();
+        if (release) slot->load.Release();
     }
 }
 
@@ -93,7 +96,7 @@ void SoundManager::Initialize() {
         if (SoundManager* manager = Instance()) manager->PlayClickSound();
     });
     SceneServices::Get().switchMusic = [](std::int64_t id, double seconds) {
-        if (SoundPlayer* player = Player()) player->SwitchBackgroundMusic(id, static_cast<float>(seconds));
+        if (SoundManager* manager = Instance()) manager->SwitchMusic(id, seconds);
     };
 
     localKeys_.clear();
@@ -104,6 +107,8 @@ void SoundManager::Initialize() {
 }
 
 void SoundManager::LoadClips(const std::vector<SoundData>& list) {
+    // Loads that finish at once must not see the list half started (and call start-up done).
+    ++startingLoads_;
     for (const SoundData& entry : list) {
         if (entry.clip.Empty()) {
             Log::Error("SoundManager: sound " + std::to_string(entry.id) + " names no clip");
@@ -119,6 +124,27 @@ void SoundManager::LoadClips(const std::vector<SoundData>& list) {
             if (SoundManager* manager = self.Get()) manager->OnClipLoaded(key, asset);
         });
     }
+    --startingLoads_;
+}
+
+std::string SoundManager::LoadingKeyOf(std::int64_t id) const {
+    for (const SoundData& entry : SoundList) {
+        if (entry.id != id) continue;
+        auto it = clips_.find(entry.clip.key);
+        return it != clips_.end() && !it->second->done ? entry.clip.key : std::string();
+    }
+    return {};
+}
+
+void SoundManager::SwitchMusic(std::int64_t id, double seconds) {
+    // A scene entered while the sounds still load (the first one, at start) gets its music
+    // as soon as the clip is in, instead of silence.
+    if (std::string key = LoadingKeyOf(id); !key.empty()) {
+        pendingMusic_ = PendingMusic{id, seconds, std::move(key)};
+        return;
+    }
+    pendingMusic_.reset();
+    if (SoundPlayer* player = Player()) player->SwitchBackgroundMusic(id, static_cast<float>(seconds));
 }
 
 void SoundManager::OnClipLoaded(const std::string& key, Object* asset) {
@@ -134,6 +160,10 @@ void SoundManager::OnClipLoaded(const std::string& key, Object* asset) {
             if (entry.clip.key == key) ids += (ids.empty() ? "" : ", ") + std::to_string(entry.id);
         const std::string why = asset ? "it is not an audio clip" : slot.load.Error();
         Log::Error("SoundManager: clip \"" + key + "\" of sound " + ids + " not loaded" + (why.empty() ? "" : ": " + why));
+    }
+    if (pendingMusic_ && pendingMusic_->key == key) {
+        const PendingMusic pending = *pendingMusic_;
+        SwitchMusic(pending.id, pending.seconds);
     }
     CheckProgress();
 }
@@ -153,12 +183,13 @@ bool SoundManager::AllClipsLoaded() const {
 }
 
 void SoundManager::CheckProgress() {
-    if (!initialized_) return;
+    if (!initialized_ || startingLoads_ > 0) return;
     if (!bootTrackHandled_ && ClipsDone(localKeys_)) {
         bootTrackHandled_ = true;
         SoundPlayer* player = Player();
         // Music asked for while the clips loaded wins over the boot track.
-        if (player && InitBackgroundMusicId != 0 && player->Background() && !player->Background()->Clip())
+        if (player && InitBackgroundMusicId != 0 && !pendingMusic_ && !player->IsMusicChanging() && player->Background() &&
+            !player->Background()->Clip())
             player->PlayBackgroundMusic(InitBackgroundMusicId);
     }
     if (remote_.size() != remoteAssets.size()) return;  // LoadRemoteAssets has not started
@@ -191,6 +222,7 @@ Observable<Unit> SoundManager::LoadRemoteAssets() {
 
 void SoundManager::StartRemoteLoads() {
     while (remote_.size() < remoteAssets.size()) remote_.push_back(std::make_shared<RemoteSlot>());
+    ++startingLoads_;
     for (std::size_t i = 0; i < remote_.size(); ++i) {
         RemoteSlot& slot = *remote_[i];
         if (slot.merged || slot.loading) continue;
@@ -202,7 +234,8 @@ void SoundManager::StartRemoteLoads() {
             if (SoundManager* manager = self.Get()) manager->OnRemoteLoaded(i, asset);
         });
     }
-    CheckProgress();  // nothing to load: finished at once
+    --startingLoads_;
+    CheckProgress();  // also when nothing was left to load
 }
 
 void SoundManager::OnRemoteLoaded(std::size_t index, Object* asset) {

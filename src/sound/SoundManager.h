@@ -23,6 +23,7 @@
 // (ClickSound) and the scene changes' music switch (SceneServices::switchMusic).
 //
 // Class-level state (Instance, Player, OnInitFinish) belongs to the running engine. Main loop only.
+#include <optional>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -106,6 +107,17 @@ private:
 
     bool initialized_ = false;
     bool bootTrackHandled_ = false;
+    // Music asked for while its clip was still loading: switched to once the clip is in.
+    struct PendingMusic {
+        std::int64_t id = 0;
+        double seconds = 0;
+        std::string key;
+    };
+    std::optional<PendingMusic> pendingMusic_;
+    // The key of sound `id` when its clip is still loading; empty otherwise.
+    std::string LoadingKeyOf(std::int64_t id) const;
+    void SwitchMusic(std::int64_t id, double seconds);
+    int startingLoads_ = 0;
     std::set<std::string> localKeys_;
     std::map<std::string, std::shared_ptr<ClipSlot>> clips_;
     std::vector<std::shared_ptr<RemoteSlot>> remote_;

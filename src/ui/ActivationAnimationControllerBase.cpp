@@ -1,10 +1,20 @@
 #include "ui/ActivationAnimationControllerBase.h"
 
+#include <algorithm>
+
 #include "platform/rx/Rx.h"
 #include "platform/rx/Scheduler.h"
 #include "platform/scene/GameObject.h"
 
 namespace tx {
+namespace {
+
+// Times are 32-bit floats (0.4f is a little over 0.4 s): a wait ends within a microsecond of
+// its time, the tween manager's rounding tolerance, so that it ends on the same frame as a
+// tween of that length started with it.
+constexpr double kWaitTolerance = 1e-6;
+
+}  // namespace
 
 Observable<Unit> ActivationAnimationControllerBase::SetActiveOnce(bool active) {
     const Observable<Unit> transition = SetActive(active);
@@ -25,7 +35,7 @@ Observable<Unit> ActivationAnimationControllerBase::Wait(double seconds) {
     return Observable<Unit>::Defer([seconds] {
         const std::uint64_t started = Scheduler::FrameCount();
         // A timer made inside a frame, before its Timers phase, may be due in that same frame.
-        return Rx::Timer(seconds).ContinueWith([started] {
+        return Rx::Timer(std::max(0.0, seconds - kWaitTolerance)).ContinueWith([started] {
             return Scheduler::FrameCount() != started ? Observable<Unit>::Return(Unit{}) : Rx::NextFrame();
         });
     });

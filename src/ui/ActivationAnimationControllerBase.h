@@ -32,8 +32,9 @@ public:
     static ActivationAnimationControllerBase* Of(const GameObject* object);
 
 protected:
-    // A game-time wait of `seconds`, ending in a frame after the one in which it is subscribed
-    // (a wait of 0 ends on the next frame).
+    // A game-time wait of `seconds` (within a microsecond, so that float times such as 0.4f end
+    // on the frame a tween of that length ends), ending in a frame after the one in which it is
+    // subscribed (a wait of 0 ends on the next frame).
     static Observable<Unit> Wait(double seconds);
     // This controller when it and its object are alive and not about to be destroyed.
     bool IsLive() const;

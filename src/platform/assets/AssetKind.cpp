@@ -52,6 +52,8 @@ std::optional<AssetKinds::KeyAndKind> AssetKinds::ForContentFile(std::string_vie
         return KeyAndKind{std::string(path.substr(0, path.size() - 5)), AssetKind::Template};
     if (EndsWithNoCase(path, ".asset.json"))
         return KeyAndKind{std::string(path.substr(0, path.size() - 5)), AssetKind::DataAsset};
+    if (EndsWithNoCase(path, ".sheet.csv") && name.size() > std::string_view(".sheet.csv").size())
+        return KeyAndKind{std::string(path.substr(0, path.size() - 10)) + ".asset", AssetKind::DataAsset};  // a language sheet
     if (EndsWithNoCase(path, ".json"))
         throw std::invalid_argument(std::string(path) +
                                     ": a JSON file below Assets/ must end in .template.json or .asset.json");
@@ -60,7 +62,7 @@ std::optional<AssetKinds::KeyAndKind> AssetKinds::ForContentFile(std::string_vie
         return KeyAndKind{std::string(path), AssetKind::AudioClip};
     if (EndsWithNoCase(path, ".txt") || EndsWithNoCase(path, ".csv")) return KeyAndKind{std::string(path), AssetKind::Text};
     throw std::invalid_argument(std::string(path) +
-                                ": not a known asset file (.template.json, .asset.json, .png, .svg, .wav, .ogg, .txt, .csv)");
+                                ": not a known asset file (.template.json, .asset.json, .png, .svg, .wav, .ogg, .txt, .csv, .sheet.csv)");
 }
 
 }  // namespace tx

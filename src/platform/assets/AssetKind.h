@@ -7,6 +7,8 @@
 //   Assets/UI/Logo.png, .svg            → key unchanged, Sprite
 //   Assets/Sounds/Click.wav, .ogg       → key unchanged, AudioClip
 //   Assets/Text/Notes.txt, .csv         → key unchanged, Text
+//   Assets/Localisation/Strings.sheet.csv → key "Assets/Localisation/Strings.asset", DataAsset
+//                                          (a language sheet, converted when packed)
 #include <optional>
 #include <string>
 #include <string_view>

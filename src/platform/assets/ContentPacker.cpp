@@ -1,6 +1,7 @@
 #include "platform/assets/ContentPacker.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -13,6 +14,8 @@
 #include "platform/assets/BundleFile.h"
 #include "platform/assets/Catalogue.h"
 #include "platform/assets/Sha256.h"
+#include "platform/content/ContentProblem.h"
+#include "platform/content/SheetFile.h"
 
 namespace tx {
 namespace {
@@ -41,6 +44,11 @@ std::string BundleOf(const std::string& relative) {
     if (parts.size() == 2) return "Assets";
     if (parts[1] == "Levels") return parts.size() == 3 ? "Levels" : "Levels/" + parts[2];
     return parts[1];
+}
+
+std::string ToLower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
 }
 
 bool SameBytes(const fs::path& path, const Bytes& bytes) {
@@ -91,6 +99,7 @@ PackReport ContentPacker::Pack(const fs::path& contentFolder, const fs::path& ou
 
     std::map<std::string, std::vector<BundleFile::Input>> bundleInputs;
     std::vector<CatalogueAsset> assets;
+    std::map<std::string, std::string> keySources;  // key → the file that gave it
     for (const std::string& relative : files) {
         std::optional<AssetKinds::KeyAndKind> keyAndKind;
         try {
@@ -113,7 +122,18 @@ PackReport ContentPacker::Pack(const fs::path& contentFolder, const fs::path& ou
             error(relative + ": " + e.what());
             continue;
         }
-        if (keyAndKind->kind == AssetKind::Template || keyAndKind->kind == AssetKind::DataAsset) {
+        if (SheetFile::IsSheetPath(ToLower(relative))) {
+            // A language sheet is packed as the data asset the game loads.
+            std::vector<ContentProblem> problems;
+            const SheetFile::Sheet sheet =
+                SheetFile::Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), relative, problems);
+            if (!problems.empty()) {
+                for (const ContentProblem& p : problems) error(p.ToString());
+                continue;
+            }
+            const std::string json = SheetFile::ToDataAssetJson(sheet);
+            bytes.assign(json.begin(), json.end());
+        } else if (keyAndKind->kind == AssetKind::Template || keyAndKind->kind == AssetKind::DataAsset) {
             try {
                 const nlohmann::json parsed = nlohmann::json::parse(bytes.begin(), bytes.end());
                 (void)parsed;
@@ -121,6 +141,10 @@ PackReport ContentPacker::Pack(const fs::path& contentFolder, const fs::path& ou
                 error(relative + ": not valid JSON: " + e.what());
                 continue;
             }
+        }
+        if (auto [it, added] = keySources.emplace(keyAndKind->key, relative); !added) {
+            error(relative + ": gives the key \"" + keyAndKind->key + "\", which " + it->second + " gives too");
+            continue;
         }
         assets.push_back({keyAndKind->key, keyAndKind->kind, bundle, static_cast<std::int64_t>(bytes.size())});
         bundleInputs[bundle].push_back({keyAndKind->key, keyAndKind->kind, std::move(bytes)});

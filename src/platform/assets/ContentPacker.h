@@ -10,6 +10,9 @@
 //
 // The output depends only on the input (sorted, no time stamps). A file whose bytes would not
 // change is not written again, and bundle files the catalogue no longer lists are removed.
+// A language sheet ("….sheet.csv", see SheetFile) is stored as the data asset it describes
+// (key "….asset", JSON); a sheet with any fault is an error. Two files that give the same
+// key are an error.
 // Any error (unknown file kind, unreadable file, a template or data asset that is not valid
 // JSON, a folder name a bundle cannot carry) stops the pack before anything is written.
 #include <cstddef>

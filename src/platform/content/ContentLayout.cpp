@@ -1,5 +1,7 @@
 #include "platform/content/ContentLayout.h"
 
+#include "platform/content/SheetFile.h"
+
 #include <array>
 #include <utility>
 
@@ -57,6 +59,8 @@ std::optional<AssetKind> ContentLayout::KindOfFile(std::string_view relativePath
         if (c == '\\') c = '/';
     if (!std::string_view(path).starts_with(KeyPrefix)) return std::nullopt;
     std::string_view view(path);
+    if (SheetFile::IsSheetPath(view) && view.size() > SheetFile::kEnding.size() && view[view.size() - SheetFile::kEnding.size() - 1] != '/')
+        return AssetKind::DataAsset;
     const bool json = EndsWith(view, ".json");
     if (json) view.remove_suffix(5);
     auto ending = EndingOf(view);
@@ -69,6 +73,7 @@ std::optional<AssetKind> ContentLayout::KindOfFile(std::string_view relativePath
 
 std::string ContentLayout::KeyOfFile(const std::filesystem::path& relativePath) {
     std::string key = relativePath.generic_string();
+    if (SheetFile::IsSheetPath(key)) return key.substr(0, key.size() - SheetFile::kEnding.size()) + ".asset";
     if (EndsWith(key, ".json")) key.resize(key.size() - 5);
     return key;
 }
@@ -83,6 +88,13 @@ std::string ContentLayout::NameOfKey(std::string_view key) {
 std::filesystem::path ContentLayout::FileOfKey(const std::filesystem::path& contentFolder, std::string_view key) {
     std::string file(key);
     if (auto kind = KindOfKey(key); kind == AssetKind::Template || kind == AssetKind::DataAsset) file += ".json";
+    return contentFolder / std::filesystem::path(file);
+}
+
+std::filesystem::path ContentLayout::SheetFileOfKey(const std::filesystem::path& contentFolder, std::string_view key) {
+    if (KindOfKey(key) != AssetKind::DataAsset) return {};
+    std::string file(key.substr(0, key.size() - std::string_view(".asset").size()));
+    file += SheetFile::kEnding;
     return contentFolder / std::filesystem::path(file);
 }
 

@@ -7,6 +7,8 @@
 //   Assets/Sprites/btn.png | .svg        → same text                       (sprite)
 //   Assets/Audio/click.wav | .ogg        → same text                       (audio clip)
 //   Assets/Text/notice.txt | .csv        → same text                       (text)
+//   Assets/Localisation/Strings.sheet.csv → Assets/Localisation/Strings.asset (data asset,
+//                                           a language sheet; see SheetFile)
 // Extensions are lower case. Anything else below Assets/ is not a known asset kind; files
 // outside Assets/ are not assets.
 #include <filesystem>
@@ -35,6 +37,9 @@ public:
     static std::string NameOfKey(std::string_view key);
     // The file of a key inside `contentFolder` ("….template" → "….template.json").
     static std::filesystem::path FileOfKey(const std::filesystem::path& contentFolder, std::string_view key);
+    // The language sheet that would give a data asset key ("….asset" → "….sheet.csv"); empty
+    // for keys of other kinds.
+    static std::filesystem::path SheetFileOfKey(const std::filesystem::path& contentFolder, std::string_view key);
 };
 
 }  // namespace tx

@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "platform/content/ContentLayout.h"
+#include "platform/content/CsvReader.h"
+#include "platform/content/SheetFile.h"
 #include "platform/content/ContentTypes.h"
 #include "platform/content/DataAssetReader.h"
 #include "platform/content/TemplateReader.h"
@@ -34,42 +36,6 @@ bool ReadAll(const fs::path& path, std::string& out) {
     return !in.bad();
 }
 
-// The first byte that is no part of well-formed UTF-8, or npos.
-std::size_t BadUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        std::size_t extra = 0;
-        std::uint32_t lowest = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        if ((c & 0xE0) == 0xC0) {
-            extra = 1;
-            lowest = 0x80;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2;
-            lowest = 0x800;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3;
-            lowest = 0x10000;
-        } else {
-            return i;
-        }
-        if (i + extra >= text.size()) return i;
-        std::uint32_t code = c & (0x3F >> extra);
-        for (std::size_t k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return i;
-            code = (code << 6) | (next & 0x3F);
-        }
-        if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return i;
-        i += extra + 1;
-    }
-    return std::string_view::npos;
-}
-
 int LineOf(std::string_view text, std::size_t byte) {
     return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(byte), '\n'));
 }
@@ -94,12 +60,26 @@ void CheckMedia(const AssetFile& file, const std::string& bytes, std::vector<Con
     } else if (ends(".ogg")) {
         if (bytes.compare(0, 4, "OggS") != 0) problem("this is not an OGG sound (its first bytes are wrong)");
     } else if (ends(".txt") || ends(".csv")) {
-        if (const std::size_t bad = BadUtf8(bytes); bad != std::string::npos)
+        if (const std::size_t bad = CsvReader::FindInvalidUtf8(bytes); bad != std::string::npos)
             problem("the text is not UTF-8 (a bad byte at line " + std::to_string(LineOf(bytes, bad)) + ")", LineOf(bytes, bad));
     }
 }
 
+std::vector<std::pair<std::string, ContentValidator::FolderCheck>>& Checks() {
+    static std::vector<std::pair<std::string, ContentValidator::FolderCheck>> checks;
+    return checks;
+}
+
 }  // namespace
+
+void ContentValidator::AddFolderCheck(std::string name, FolderCheck check) {
+    for (auto& [existing, c] : Checks())
+        if (existing == name) {
+            c = std::move(check);
+            return;
+        }
+    Checks().emplace_back(std::move(name), std::move(check));
+}
 
 ContentValidator::Result ContentValidator::Validate(const fs::path& folder) {
     Result result;
@@ -153,17 +133,32 @@ ContentValidator::Result ContentValidator::Validate(const fs::path& folder) {
               [](const ContentProblem& a, const ContentProblem& b) { return a.file < b.file; });
 
     std::map<std::string, AssetKind, std::less<>> keys;
-    for (const AssetFile& f : files) keys.emplace(f.key, f.kind);
+    std::map<std::string, std::string, std::less<>> keyFiles;
+    std::vector<ContentProblem> fileProblems = std::move(layoutProblems);
+    for (const AssetFile& f : files) {
+        keys.emplace(f.key, f.kind);
+        if (auto [it, added] = keyFiles.emplace(f.key, f.relative); !added)
+            fileProblems.push_back(ContentProblem{f.relative, "", "gives the key \"" + f.key + "\", which " + it->second + " gives too"});
+    }
     result.assetCount = files.size();
 
-    std::vector<ContentProblem> fileProblems = std::move(layoutProblems);
     for (const AssetFile& f : files) {
         std::string bytes;
         if (!ReadAll(f.path, bytes)) {
             fileProblems.push_back(ContentProblem{f.relative, "", "cannot read the file"});
             continue;
         }
-        if (f.kind == AssetKind::Template || f.kind == AssetKind::DataAsset) {
+        if (SheetFile::IsSheetPath(f.relative)) {
+            // A language sheet: its own faults, then the data asset it becomes.
+            std::vector<ContentProblem> sheetProblems;
+            const SheetFile::Sheet sheet = SheetFile::Parse(bytes, f.relative, sheetProblems);
+            for (ContentProblem& p : sheetProblems) fileProblems.push_back(std::move(p));
+            ReadContext context(f.relative, false, false);
+            context.SetKnownKeys(&keys);
+            if (auto json = content_detail::ParseJson(SheetFile::ToDataAssetJson(sheet), context))
+                content_detail::ReadDataAsset(*json, ContentLayout::NameOfKey(f.key), context);
+            for (ContentProblem& p : context.Problems()) fileProblems.push_back(std::move(p));
+        } else if (f.kind == AssetKind::Template || f.kind == AssetKind::DataAsset) {
             const bool isTemplate = f.kind == AssetKind::Template;
             ReadContext context(f.relative, false, isTemplate);
             context.SetKnownKeys(&keys);
@@ -177,6 +172,13 @@ ContentValidator::Result ContentValidator::Validate(const fs::path& folder) {
             for (ContentProblem& p : context.Problems()) fileProblems.push_back(std::move(p));
         } else {
             CheckMedia(f, bytes, fileProblems);
+        }
+    }
+    for (const auto& [name, check] : Checks()) {
+        try {
+            check(folder, fileProblems);
+        } catch (const std::exception& e) {
+            fileProblems.push_back(ContentProblem{"(content)", "", "the " + name + " check failed: " + e.what()});
         }
     }
     std::stable_sort(fileProblems.begin(), fileProblems.end(),

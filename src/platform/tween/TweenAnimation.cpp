@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "platform/core/Log.h"
 #include "platform/render/SpriteRenderer.h"

@@ -256,6 +256,89 @@ TEST_F(QuadRasterTest, ShortcutsDrawTheSamePixelsAsPerPixelSampling) {
     }
 }
 
+// Every pixel against the rule worked out here on its own: the texel under the pixel centre,
+// times the tint in 8-bit steps, blended "over" with each channel rounded to nearest. The
+// quads are placed so that no pixel centre falls on a texel boundary; they are wider than the
+// stretches the rasteriser works in, and the picture has clear, opaque and mixed groups of
+// texels, so every shortcut and every run end is crossed.
+TEST_F(QuadRasterTest, EveryPixelFollowsTheTintAndBlendRule) {
+    constexpr int kW = 70, kH = 6;
+    std::vector<std::uint8_t> picture;
+    for (int i = 0; i < kW * kH; ++i) {
+        const int column = i % kW, group = column % 16;
+        const int alpha = group < 4 ? 0 : group < 8 ? 255 : (i * 29 + 1) % 256;
+        for (int c : {(i * 37) % 256, (i * 91 + 13) % 256, (i * 53 + 7) % 256, alpha})
+            picture.push_back(static_cast<std::uint8_t>(c));
+    }
+    struct Case {
+        const char* name;
+        Vector2 origin, axisX, axisY;
+        bool flipX, flipY;
+        Color tint;
+    };
+    const Case cases[] = {
+        {"one texel per pixel", {80, 50}, {1, 0}, {0, 1}, false, false, Color::White()},
+        {"one texel per pixel, tinted", {80, 50}, {1, 0}, {0, 1}, false, false, Color(0.2f, 0.6f, 1, 0.8f)},
+        {"hanging off the left of the frame", {20, 50}, {1, 0}, {0, 1}, false, false, Color(1, 1, 1, 0.5f)},
+        {"scaled twice", {80, 50}, {2, 0}, {0, 2}, false, false, Color(0.9f, 0.3f, 0.5f, 1)},
+        {"mirrored by the transform", {80, 50}, {-1, 0}, {0, 1}, false, false, Color::White()},
+        {"half a turn and flipped", {80, 50}, {-1, 0}, {0, -1}, true, true, Color(1, 1, 1, 0.3f)},
+        {"a quarter turn", {80, 50}, {0, 1}, {-1, 0}, false, false, Color(0.5f, 1, 0.25f, 0.9f)},
+        {"a quarter turn, scaled and flipped", {80, 50}, {0, -2}, {2, 0}, true, false, Color::White()},
+    };
+    auto step = [](float v) { return static_cast<int>(v * 255.0f + 0.5f); };
+    auto times = [](int x, int y) { return (x * y + 127) / 255; };
+    for (const Case& c : cases) {
+        for (const bool shortcuts : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (shortcuts ? "" : ", without shortcuts"));
+            Framebuffer frame(160, 100);
+            for (int y = 0; y < 100; ++y)
+                for (int x = 0; x < 160; ++x) frame.SetPixel(x, y, static_cast<std::uint32_t>(x * 2654435761u ^ y * 40503u));
+            const Framebuffer before = frame;
+            QuadDraw quad;
+            quad.image = {picture.data(), kW, kH};
+            quad.size = {kW, kH};
+            quad.toScreen = {c.origin, c.axisX, c.axisY};
+            quad.flipX = c.flipX;
+            quad.flipY = c.flipY;
+            quad.tint = c.tint;
+            shortcuts ? QuadRaster::Draw(frame, quad) : QuadRaster::DrawWithoutShortcuts(frame, quad);
+
+            const int tint[4] = {step(c.tint.r), step(c.tint.g), step(c.tint.b), step(c.tint.a)};
+            const double det = c.axisX.x * c.axisY.y - c.axisY.x * c.axisX.y;
+            int drawn = 0, wrong = 0;
+            for (int y = 0; y < 100; ++y)
+                for (int x = 0; x < 160; ++x) {
+                    // The pixel centre in the quad's local units, then in texels.
+                    const double px = x + 0.5 - c.origin.x, py = y + 0.5 - c.origin.y;
+                    const double u = (c.axisY.y * px - c.axisY.x * py) / det + kW / 2.0;
+                    const double v = (c.axisX.x * py - c.axisX.y * px) / det + kH / 2.0;
+                    std::uint32_t expected = before.PixelAt(x, y);
+                    if (u >= 0 && u < kW && v >= 0 && v < kH) {
+                        ++drawn;
+                        int column = static_cast<int>(u), fromTop = kH - 1 - static_cast<int>(v);
+                        if (c.flipX) column = kW - 1 - column;
+                        if (c.flipY) fromTop = kH - 1 - fromTop;
+                        const std::uint8_t* s = picture.data() + (fromTop * kW + column) * 4;
+                        const int a = times(s[3], tint[3]);
+                        std::uint32_t out = 0;
+                        for (int ch = 0; ch < 4; ++ch) {
+                            const int d = static_cast<int>(expected >> (24 - 8 * ch) & 0xFF);
+                            const int source = ch < 3 ? times(s[ch], tint[ch]) : 255;
+                            out = out << 8 | static_cast<std::uint32_t>((source * a + d * (255 - a) + 127) / 255);
+                        }
+                        expected = out;
+                    }
+                    if (frame.PixelAt(x, y) != expected && ++wrong <= 3)
+                        ADD_FAILURE() << "pixel (" << x << ", " << y << "): " << std::hex << frame.PixelAt(x, y)
+                                      << " instead of " << expected;
+                }
+            EXPECT_EQ(wrong, 0);
+            EXPECT_GT(drawn, 0);
+        }
+    }
+}
+
 TEST_F(QuadRasterTest, EdgesFollowThePixelCentreRule) {
     // Edges on pixel centres: left and bottom included, right and top not.
     QuadDraw quad = SolidQuad({4, 4}, Color(1, 0, 0), {8, 8});  // 6.0..10.0 — centres 6.5..9.5

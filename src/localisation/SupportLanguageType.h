@@ -1,0 +1,14 @@
+#pragma once
+// The languages the game knows. Content names them as written here ("简体中文").
+#include <optional>
+#include <string_view>
+
+namespace tx {
+
+enum class SupportLanguageType { UNKNOWN = 0, 简体中文 = 1 };
+
+// "UNKNOWN", "简体中文"; the name content and sheet headers use.
+std::string_view LanguageName(SupportLanguageType language);
+std::optional<SupportLanguageType> ParseLanguageName(std::string_view name);
+
+}  // namespace tx
