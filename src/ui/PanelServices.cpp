@@ -1,6 +1,8 @@
 #include "ui/PanelServices.h"
 
 #include "platform/core/Engine.h"
+#include "services/AdvertismentManager.h"
+#include "services/GameAnalysisManager.h"
 
 namespace tx {
 
@@ -14,13 +16,18 @@ void PanelServices::ShowRV(Callback onReward, Callback onClose, const std::strin
         hook(std::move(onReward), std::move(onClose), placement);
         return;
     }
-    if (onReward) onReward();
-    if (onClose) onClose();
+    AdvertismentManager::ShowRV(onReward, onClose, placement);
 }
 
 void PanelServices::SendEvent(std::int32_t kind, const std::string& eventName, const EventParams& params) {
     const auto hook = Get().sendEvent;
-    if (hook) hook(kind, eventName, params);
+    if (hook) {
+        hook(kind, eventName, params);
+        return;
+    }
+    AnalyticsParams values;
+    for (const auto& [name, value] : params) values.emplace(name, value);
+    GameAnalysisManager::SendEvent(kind, eventName, values);
 }
 
 bool PanelServices::TipUnlocked() {

@@ -1,12 +1,11 @@
 #pragma once
-// What the common panels ask of subsystems that are wired in later: the rewarded advertisement,
-// the analytics event and the current level's hint and answer flags. Each hook has a default
-// that works without the other subsystem; the owner installs its own when it starts.
+// What the common panels ask of other subsystems: the rewarded advertisement, the analytics
+// event and the current level's hint and answer flags, each through a hook that can be
+// replaced (the level code installs the flags; tests install recorders).
 //
 // Defaults:
-//   showRV         grants at once: the reward, then the close continuation (what the game's
-//                  advertising bridge does for every rewarded offer);
-//   sendEvent      does nothing (no analytics host);
+//   showRV         AdvertismentManager::ShowRV (the reward, then the close continuation, at once);
+//   sendEvent      GameAnalysisManager::SendEvent (nothing without an analytics host);
 //   tipUnlocked / answerUnlocked   false (no current level: neither is unlocked);
 //   markTipUnlock / markAnswerUnlock   do nothing.
 // Hooks left empty by an installer behave like these defaults.
@@ -33,7 +32,7 @@ struct PanelServices {
     Callback markTipUnlock;
     Callback markAnswerUnlock;
 
-    // The analytics event kind every event of the game is sent with.
+    // The analytics event kind every event of the game is sent with (GameAnalysisManager::KEY_DOUYIN).
     static constexpr std::int32_t kEventKind = 1;
 
     // The hooks of the running engine.

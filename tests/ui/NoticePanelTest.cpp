@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "services/GameAnalysisManager.h"
 #include "support/LogCapture.h"
 #include "ui/NoticePanelScript.h"
 #include "ui/PanelTestStage.h"
@@ -313,6 +314,35 @@ TEST_F(NoticePanelTest, ARewardThatArrivesAfterThePanelWentDoesNothing) {
     stage.Step(2);
     EXPECT_EQ(Count(StatsType::Stamina), 2);
     EXPECT_EQ(rewarded, 0);
+}
+
+}  // namespace
+}  // namespace tx
+
+namespace tx {
+namespace {
+
+TEST(NoticePanelBridges, WithoutHooksOffersGoThroughTheAdvertAndAnalyticsBridges) {
+    test::PanelStage stage;
+    PanelServices::Get().showRV = nullptr;
+    PanelServices::Get().sendEvent = nullptr;
+    std::vector<std::string> sent;
+    const auto id = GameAnalysisManager::OnEventSend().Add(
+        [&](std::int32_t kind, const std::string& name, const AnalyticsParams* params) {
+            ASSERT_NE(params, nullptr);
+            for (const auto& [key, value] : *params)
+                sent.push_back(std::to_string(kind) + " " + name + " " + key + "=" + std::get<std::string>(value));
+        });
+    GameObject* panel = stage.Place("NoticePanel");
+    ASSERT_NE(panel, nullptr);
+    test::PanelStage::Send(PanelMessageType::NoticePanel, 3);
+    stage.Step(30);
+    Button* button = test::PanelStage::Find(panel, "Card/Kinds/InfinityStamina/InfinityStaminaButton")->GetComponent<Button>();
+    ASSERT_TRUE(button->Press());
+    ASSERT_TRUE(button->Press());
+    EXPECT_EQ(StatsManager::GetIntStatsCount(StatsType::InfinityStamina), 2) << "the bridge grants every rewarded offer";
+    EXPECT_EQ(sent, std::vector<std::string>{"1 kq_reward_ad wuxiantili="});
+    GameAnalysisManager::OnEventSend().Remove(id);
 }
 
 }  // namespace
