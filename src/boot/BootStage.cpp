@@ -46,6 +46,9 @@ GameObject* BootStage::Create() {
     GameObject* game = GameObject::Create("Game");
     GameObject::DontDestroyOnLoad(game);
     boot->GetTransform()->SetParent(game->GetTransform());
+    // The boot object's own root (the game manager's place), so that the live scene has the
+    // two roots deferred initialisation (BehaviourInit) waits for.
+    GameObject::DontDestroyOnLoad(GameObject::Create("Boot"));
     return game;
 }
 

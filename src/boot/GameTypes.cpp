@@ -11,6 +11,7 @@
 #include "sound/SoundTypes.h"
 #include "stats/StatsDisplayTypes.h"
 #include "ui/ActivationAnimationTypes.h"
+#include "ui/PanelTypes.h"
 #include "ui/UiGameTypes.h"
 
 namespace tx {
@@ -28,6 +29,7 @@ void RegisterGameTypes() {
     RegisterUiTypes();
     RegisterUiGameTypes();
     RegisterActivationAnimationTypes();
+    RegisterPanelTypes();
 }
 
 }  // namespace tx

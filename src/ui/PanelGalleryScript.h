@@ -1,0 +1,54 @@
+#pragma once
+// Buttons for level designers that open the common panels without playing up to them: each
+// button of `noticeButtons` publishes a notice panel message of the kind in the same entry of
+// `noticeKinds` (kind 8 with a sample hint and answer), `settingButton` opens the settings
+// panel and `transitionButton` plays the level-entry transition and hides it again. Every
+// continuation the panels call back is logged ("panel gallery: …"), so a scripted run can
+// wait for it.
+//
+// While no level has put its hint and answer flags into PanelServices, the gallery lends the
+// notice panel a sample level of its own (nothing unlocked at first; the hint and answer
+// buttons unlock it), so the whole hint-then-answer road can be tried; they are taken back
+// when the gallery goes.
+//
+// The buttons sit on `menu`, which `openButton` shows and `backButton` hides (the panels
+// themselves draw above it).
+//
+// Content: "noticeButtons", "noticeKinds" (int32 per button), "settingButton",
+// "transitionButton", "menu", "openButton", "backButton" (each optional).
+#include <cstdint>
+#include <vector>
+
+#include "platform/content/TypeInfo.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+
+namespace tx {
+
+class PanelGalleryScript : public Component {
+public:
+    std::vector<Ref<Button>> noticeButtons;
+    std::vector<std::int32_t> noticeKinds;
+    Ref<Button> settingButton;
+    Ref<Button> transitionButton;
+    Ref<GameObject> menu;
+    Ref<Button> openButton;
+    Ref<Button> backButton;
+
+    static void Reflect(TypeInfo<PanelGalleryScript>& t);
+
+    // The messages the buttons send.
+    static void OpenNotice(std::int32_t kind);
+    static void OpenSettings();
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void LendSampleLevel();
+    bool lentSampleLevel_ = false;
+};
+
+}  // namespace tx
