@@ -45,7 +45,8 @@ void RegisterPanelTypes() {
     ContentTypes::RegisterComponent<LoadingPanelScript>("LoadingPanelScript");
     ContentTypes::RegisterComponent<CustomLoadingPanelScript>("CustomLoadingPanelScript");
     ContentTypes::RegisterComponent<SliderReleaseSound>("SliderReleaseSound", +[](TypeInfo<SliderReleaseSound>&) {});
-    ContentTypes::RegisterComponent<ClosePanelButton>("ClosePanelButton");
+    ContentTypes::RegisterComponent<PanelMessageButton>("PanelMessageButton");
+    ContentTypes::RegisterComponent<ClosePanelButton, PanelMessageButton>("ClosePanelButton");
     ContentTypes::RegisterComponent<PanelGalleryScript>("PanelGalleryScript");
     CustomLoadingPanelScript::RegisterEffect();
 }
