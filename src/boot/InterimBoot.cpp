@@ -1,5 +1,6 @@
 #include "boot/InterimBoot.h"
 
+#include "boot/GameConfig.h"
 #include "localisation/MLSController.h"
 #include "platform/assets/AssetSystem.h"
 #include "platform/core/ErrorText.h"
@@ -10,6 +11,7 @@
 #include "services/AdvertismentManager.h"
 #include "services/AnalyticsFileHost.h"
 #include "sound/SoundManager.h"
+#include "stats/StatsDisplayServices.h"
 
 namespace tx {
 
@@ -20,6 +22,10 @@ InterimBoot::InterimBoot(std::filesystem::path contentFolder) {
     } else {
         failed_ = true;  // FromContent logged why
     }
+    StatsDisplayServices::Get().interstitialErrorCount = [] {
+        const GameConfig* config = GameConfig::Current();
+        return config ? config->InterstitalErrorCount : StatsDisplayServices::kDefaultInterstitialErrorCount;
+    };
     SceneServices::Get().hideBanner = [](const std::string& placement) { AdvertismentManager::HideBanner(placement); };
     if (AnalyticsFileHost::EnableFromEnvironment()) Log::Info("analytics: events go to " + AnalyticsFileHost::Path());
 }
