@@ -1,9 +1,9 @@
 #pragma once
 // The start of the game until the boot object does it (the start panel, the download and its
 // retry notice come with it): the string table, the sound lists, the bridges and the game
-// configuration's settings for the statistic displays, each started
-// as soon as what it needs is there, each failure logged with what failed.
-//   Strings():  the local sheets of the content folder, at once.
+// configuration's settings for the statistic displays, each started as soon as what it needs
+// is there, each failure logged with what failed.
+//   constructor: the local sheets of the content folder, the hooks, opt-in analytics.
 //   OnCatalogueReady(): after the asset catalogue is read — the remote sheets, the sound
 //     manager (once the statistics are in too) and its remote lists.
 //   OnStatisticsReady(): after the statistics have initialised.
