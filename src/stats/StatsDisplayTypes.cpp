@@ -8,6 +8,7 @@
 #include "stats/StatsRichText.h"
 #include "stats/StatsText.h"
 #include "stats/StatsType.h"
+#include "stats/StatsTypeEnum.h"
 
 namespace tx {
 namespace {
@@ -16,24 +17,7 @@ namespace {
 }  // namespace
 
 void RegisterStatsDisplayTypes() {
-    ContentTypes::RegisterEnum<StatsType>("StatsType", {{"UNKNOWN", StatsType::UNKNOWN},
-                                                        {"BG_Vol", StatsType::BG_Vol},
-                                                        {"ES_Vol", StatsType::ES_Vol},
-                                                        {"VibrationMute", StatsType::VibrationMute},
-                                                        {"Stamina", StatsType::Stamina},
-                                                        {"MaxStamina", StatsType::MaxStamina},
-                                                        {"GA_Enter", StatsType::GA_Enter},
-                                                        {"GA_EnterClick", StatsType::GA_EnterClick},
-                                                        {"RealNameVerified", StatsType::RealNameVerified},
-                                                        {"PermissionAccept", StatsType::PermissionAccept},
-                                                        {"AnnouncementVersion", StatsType::AnnouncementVersion},
-                                                        {"InfinityStaminaMax", StatsType::InfinityStaminaMax},
-                                                        {"InfinityStamina", StatsType::InfinityStamina},
-                                                        {"UnlockAllLevel", StatsType::UnlockAllLevel},
-                                                        {"UnlockAllLevelMax", StatsType::UnlockAllLevelMax},
-                                                        {"Gift_Shown", StatsType::Gift_Shown},
-                                                        {"Gift_Counter", StatsType::Gift_Counter},
-                                                        {"Gift_Counter_Max", StatsType::Gift_Counter_Max}});
+    RegisterStatsTypeEnum();
     ContentTypes::RegisterEnum<CustomStatsType>("CustomStatsType", {{"UNKNOWN", CustomStatsType::UNKNOWN}});
     ContentTypes::RegisterComponent<StatsText>("StatsText");
     ContentTypes::RegisterComponent<StatsRichText>("StatsRichText");

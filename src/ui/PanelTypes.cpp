@@ -3,6 +3,7 @@
 #include "boot/GameConfig.h"
 #include "nodes/EventTypes.h"
 #include "platform/content/ContentTypes.h"
+#include "stats/StatsTypeEnum.h"
 #include "stats/StatsType.h"
 #include "ui/ClosePanelButton.h"
 #include "ui/CommonPanelScript.h"
@@ -19,24 +20,7 @@ void RegisterPanelTypes() {
     ContentTypes::RegisterEnum<PanelMessageType>("PanelMessageType", {{"UNKNOWN", PanelMessageType::UNKNOWN},
                                                                       {"SettingPanel", PanelMessageType::SettingPanel},
                                                                       {"NoticePanel", PanelMessageType::NoticePanel}});
-    ContentTypes::RegisterEnum<StatsType>("StatsType", {{"UNKNOWN", StatsType::UNKNOWN},
-                                                        {"BG_Vol", StatsType::BG_Vol},
-                                                        {"ES_Vol", StatsType::ES_Vol},
-                                                        {"VibrationMute", StatsType::VibrationMute},
-                                                        {"Stamina", StatsType::Stamina},
-                                                        {"MaxStamina", StatsType::MaxStamina},
-                                                        {"GA_Enter", StatsType::GA_Enter},
-                                                        {"GA_EnterClick", StatsType::GA_EnterClick},
-                                                        {"RealNameVerified", StatsType::RealNameVerified},
-                                                        {"PermissionAccept", StatsType::PermissionAccept},
-                                                        {"AnnouncementVersion", StatsType::AnnouncementVersion},
-                                                        {"InfinityStaminaMax", StatsType::InfinityStaminaMax},
-                                                        {"InfinityStamina", StatsType::InfinityStamina},
-                                                        {"UnlockAllLevel", StatsType::UnlockAllLevel},
-                                                        {"UnlockAllLevelMax", StatsType::UnlockAllLevelMax},
-                                                        {"Gift_Shown", StatsType::Gift_Shown},
-                                                        {"Gift_Counter", StatsType::Gift_Counter},
-                                                        {"Gift_Counter_Max", StatsType::Gift_Counter_Max}});
+    RegisterStatsTypeEnum();
     ContentTypes::RegisterDataAsset<GameConfig>("GameConfig");
     ContentTypes::RegisterRecord<NoticePanelScript::TypeData>("TypeData");
     ContentTypes::RegisterComponent<CommonPanelScript>("CommonPanelScript");
