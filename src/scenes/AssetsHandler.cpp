@@ -33,6 +33,11 @@ void AssetsHandler::SetBackend(std::shared_ptr<Backend> backend) {
     Engine::Current().Service<BackendHolder>().backend = std::move(backend);
 }
 
+bool AssetsHandler::Ready() {
+    const auto& backend = Engine::Current().Service<BackendHolder>().backend;
+    return !backend || backend->Ready();
+}
+
 AssetLoad AssetsHandler::Load(const std::string& key) {
     auto& backend = Engine::Current().Service<BackendHolder>().backend;
     if (!backend) {

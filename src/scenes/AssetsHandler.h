@@ -16,10 +16,14 @@ public:
     public:
         virtual ~Backend() = default;
         virtual AssetLoad Load(const std::string& key) = 0;
+        // Loads can start (the asset system has read its catalogue).
+        virtual bool Ready() const { return true; }
     };
 
     static void SetBackend(std::shared_ptr<Backend> backend);
     static AssetLoad Load(const std::string& key);
+    // The back-end can load now (true without one: its loads fail at once, with the reason).
+    static bool Ready();
 
     // Starts loading `path`; calls `callback` with the result (null on failure) when done; the
     // first value of `releaseObserver` releases the load.

@@ -58,6 +58,7 @@ private:
 class AssetSystemBackend : public AssetsHandler::Backend {
 public:
     AssetLoad Load(const std::string& key) override { return AssetLoad(std::make_shared<HandleLoad>(AssetSystem::Get().Load(key))); }
+    bool Ready() const override { return AssetSystem::Get().IsInitialized(); }
 };
 
 std::string_view AsText(std::span<const std::uint8_t> bytes) {

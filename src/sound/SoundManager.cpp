@@ -1,5 +1,7 @@
 #include "sound/SoundManager.h"
 
+#include <memory>
+
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -107,6 +109,26 @@ void SoundManager::Initialize() {
 }
 
 void SoundManager::LoadClips(const std::vector<SoundData>& list) {
+    if (!AssetsHandler::Ready()) {
+        // Start-up reaches the sound lists before the asset catalogue is read.
+        deferredClips_.insert(deferredClips_.end(), list.begin(), list.end());
+        if (deferredPoll_ == 0) {
+            Ref<SoundManager> self(this);
+            auto id = std::make_shared<CallbackId>(0);
+            *id = deferredPoll_ = Engine::Current().EveryFrame([self, id] {
+                SoundManager* manager = self.Get();
+                if (manager && !AssetsHandler::Ready()) return;
+                Engine::Current().Cancel(*id);  // ready, or the manager went
+                if (!manager) return;
+                manager->deferredPoll_ = 0;
+                const std::vector<SoundData> waiting = std::move(manager->deferredClips_);
+                manager->deferredClips_.clear();
+                manager->LoadClips(waiting);
+                manager->CheckProgress();
+            });
+        }
+        return;
+    }
     // Loads that finish at once must not see the list half started (and call start-up done).
     ++startingLoads_;
     for (const SoundData& entry : list) {
@@ -131,7 +153,10 @@ std::string SoundManager::LoadingKeyOf(std::int64_t id) const {
     for (const SoundData& entry : SoundList) {
         if (entry.id != id) continue;
         auto it = clips_.find(entry.clip.key);
-        return it != clips_.end() && !it->second->done ? entry.clip.key : std::string();
+        if (it != clips_.end()) return it->second->done ? std::string() : entry.clip.key;
+        for (const SoundData& waiting : deferredClips_)
+            if (waiting.clip.key == entry.clip.key) return entry.clip.key;  // waits for the catalogue
+        return {};
     }
     return {};
 }
@@ -177,6 +202,7 @@ bool SoundManager::ClipsDone(const std::set<std::string>& keys) const {
 }
 
 bool SoundManager::AllClipsLoaded() const {
+    if (!deferredClips_.empty()) return false;
     for (const auto& [key, slot] : clips_)
         if (!slot->done) return false;
     return true;

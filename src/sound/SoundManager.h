@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Engine.h"
 #include "platform/content/AssetKey.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/rx/Disposable.h"
@@ -118,6 +119,10 @@ private:
     std::string LoadingKeyOf(std::int64_t id) const;
     void SwitchMusic(std::int64_t id, double seconds);
     int startingLoads_ = 0;
+    // Clips asked for before the asset system could load (its catalogue still being read):
+    // loaded as soon as it can.
+    std::vector<SoundData> deferredClips_;
+    CallbackId deferredPoll_ = 0;
     std::set<std::string> localKeys_;
     std::map<std::string, std::shared_ptr<ClipSlot>> clips_;
     std::vector<std::shared_ptr<RemoteSlot>> remote_;

@@ -43,6 +43,10 @@ public:
                         frames};
     }
 
+    // Off: the catalogue is still being read (loads must wait).
+    bool ready = true;
+    bool Ready() const override { return ready; }
+
     AssetLoad Load(const std::string& key) override {
         ++loads[key];
         auto state = std::make_shared<State>();

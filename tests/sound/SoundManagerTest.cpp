@@ -79,6 +79,25 @@ TEST_F(SoundManagerTest, MusicAskedForWhileClipsLoadWinsOverTheBootTrack) {
     EXPECT_EQ(Music().Clip(), manager->GetClipFromId(10000));
 }
 
+TEST_F(SoundManagerTest, ClipsWaitForTheAssetCatalogueBeforeTheyLoad) {
+    AddClip("Assets/Sounds/Menu.wav", 12, 2);
+    assets->ready = false;  // start-up reaches the sounds while the catalogue is still read
+    manager = std::make_unique<SoundManager>();
+    manager->soundList = {{"Assets/Sounds/Menu.wav", 10000}};
+    manager->InitBackgroundMusicId = 10000;
+    manager->Initialize();
+    SceneServices::Get().switchMusic(10000, 0.2);  // the first scene, entered meanwhile
+    Step(10);
+    EXPECT_EQ(assets->loads["Assets/Sounds/Menu.wav"], 0);
+    EXPECT_FALSE(manager->AllClipsLoaded());
+    assets->ready = true;
+    Step(5);
+    EXPECT_EQ(assets->loads["Assets/Sounds/Menu.wav"], 1);
+    Step(60);
+    EXPECT_TRUE(Music().IsPlaying());  // the scene's music, once its clip is in
+    EXPECT_EQ(Music().Clip(), manager->GetClipFromId(10000));
+}
+
 TEST_F(SoundManagerTest, SceneMusicAskedForWhileItsClipLoadsStartsOnceTheClipIsIn) {
     AddClip("Assets/Sounds/Boot.wav", 12, 1);
     AddClip("Assets/Sounds/Menu.wav", 12, 8);  // the first scene's music is slower to load
