@@ -68,6 +68,14 @@ Observable<Unit> AllMerged(SoundManager& sound, MLSController& strings, StatsMan
     return Observable<Unit>::WhenAll(std::move(merges)).Select([](const Unit&) { return Unit{}; });
 }
 
+// The button's first click; `clicked` tells it from the button going away unclicked.
+Observable<Unit> FirstClick(const Button& button, std::shared_ptr<bool> clicked) {
+    return button.OnClickAsObservable().Take(1).Select([clicked](const Unit&) {
+        *clicked = true;
+        return Unit{};
+    });
+}
+
 bool IsBlank(const std::string& text) {
     for (unsigned char c : text)
         if (!std::isspace(c)) return false;
@@ -317,8 +325,10 @@ Task<void> GameManager::SceneInfosFlow() {
         Log::Error("GameManager: the start notice has no confirm button");
         co_return;
     }
-    Observable<Unit> confirmed = _noticePanelInfo.ConfirmButtom->OnClickAsObservable().First();
+    auto clicked = std::make_shared<bool>(false);
+    Observable<Unit> confirmed = FirstClick(*_noticePanelInfo.ConfirmButtom, clicked);
     co_await confirmed;
+    if (!*clicked) co_return;  // the panel went away
     Observable<Unit> hidden = SetNotice(_noticePanelInfo.Base, false);
     co_await hidden;
 
@@ -346,8 +356,10 @@ Task<void> GameManager::RetryFlow(int stage) {
         Log::Error("GameManager: the retry notice has no retry button");
         co_return;
     }
-    Observable<Unit> retried = _noticePanelInfo.RetryButton->OnClickAsObservable().First();
+    auto clicked = std::make_shared<bool>(false);
+    Observable<Unit> retried = FirstClick(*_noticePanelInfo.RetryButton, clicked);
     co_await retried;
+    if (!*clicked) co_return;  // the panel went away
     Observable<Unit> hidden = SetNotice(_noticePanelInfo.Base, false);
     co_await hidden;
     switch (stage) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/input/EventSystem.h"
+#include "platform/assets/LoopbackHttpServer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -179,6 +181,24 @@ protected:
         return run;
     }
 
+    // The first bundle of the packed content, by file name.
+    std::string FirstBundle() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path() / "packed"))
+            if (entry.path().extension() == ".bundle") names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names.empty() ? std::string() : names.front();
+    }
+    // Names of the files in the download cache.
+    std::vector<std::string> CacheFiles() const {
+        std::vector<std::string> names;
+        const auto cache = folder.Path() / "cache";
+        if (std::filesystem::exists(cache))
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(cache))
+                if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
+        return names;
+    }
+
     std::string PackedUrl() const { return "file://" + (folder.Path() / "packed").string(); }
 
     test::TempFolder folder;
@@ -255,6 +275,48 @@ TEST_F(GameManagerBoot, AnUnreachableCatalogueShowsTheRetryNotice) {
     ASSERT_TRUE(run->retry->Press());
     ASSERT_TRUE(run->Step([&] { return run->type2->ActiveSelf(); }));
     EXPECT_FALSE(run->type1->ActiveSelf());
+}
+
+// The content over HTTP from a server that breaks off, then serves other bytes, then behaves.
+TEST_F(GameManagerBoot, DownloadFailuresShowTheRetryNoticeAndARetryAfterRecoveryGoesOn) {
+    Pack(true);
+    const std::string bundle = FirstBundle();
+    ASSERT_FALSE(bundle.empty());
+    const struct {
+        const char* what;
+        std::function<void(test::LoopbackHttpServer&)> breakIt;
+    } cases[] = {
+        {"cut off", [&](test::LoopbackHttpServer& s) { s.CutAfter(bundle, 16); }},
+        {"wrong hash",  // the right length, other bytes
+         [&](test::LoopbackHttpServer& s) {
+             s.Replace(bundle, std::string(std::filesystem::file_size(folder.Path() / "packed" / bundle), 'x'));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder.Path() / "cache");
+        test::LoopbackHttpServer server{folder.Path() / "packed"};
+        c.breakIt(server);
+        test::LogCapture log;
+        auto run = Start(server.Url());
+        ASSERT_TRUE(run->Step([&] { return run->type1->ActiveSelf(); }));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "the content download failed"));
+        EXPECT_TRUE(run->progressSeen);
+        EXPECT_FALSE(run->type2->ActiveSelf());
+        for (const std::string& name : CacheFiles()) EXPECT_FALSE(name.starts_with(bundle)) << name << " was kept";
+
+        // Still broken: the retry fails again; once the server behaves it goes through.
+        ASSERT_TRUE(run->retry->Press());
+        const int failures = log.Count(LogLevel::Error, "the content download failed");
+        ASSERT_TRUE(run->Step([&] { return log.Count(LogLevel::Error, "the content download failed") > failures; }));
+        server.Behave();
+        ASSERT_TRUE(run->retry->Press());
+        ASSERT_TRUE(run->Step([&] { return run->type2->ActiveSelf(); }));
+        EXPECT_FALSE(run->type1->ActiveSelf());
+        const auto requests = server.Requests();
+        EXPECT_EQ(std::count(requests.begin(), requests.end(), "/catalogue.json"), 3);  // read again on every retry
+        EXPECT_TRUE(log.Contains(LogLevel::Info, "RemoteAssets load finish"));
+    }
 }
 
 }  // namespace
