@@ -20,6 +20,7 @@
 #include "platform/rx/BehaviorSubject.h"
 #include "platform/rx/Tasks.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -182,7 +183,8 @@ bool GameManager::IsPreloadKey(const std::string& key) {
 }
 
 void GameManager::Awake() {
-    GameObject::DontDestroyOnLoad(GetGameObject());
+    // Kept alive across scene changes; placed under a persistent root, it already is.
+    if (!GetTransform()->Parent()) GameObject::DontDestroyOnLoad(GetGameObject());
     GameManagerState::Get().instance = this;
     Engine::Current().SetTargetFrameRate(60);
     EventSystem::Get();  // the interface input dispatcher of this engine
@@ -316,7 +318,14 @@ Task<void> GameManager::SceneInfosFlow() {
     Observable<Unit> scenesReady = SceneInfoManager::OnInitFinish().Select([](const bool&) { return Unit{}; });
     co_await scenesReady;
     Switch(_startPanelInfo.ProgressBase, false);
-    co_await Tasks::Delay(kNoticeDelay);
+    if (!firstScene.empty()) {
+        GameManagerState::Get().onInitFinish.OnNext(true);
+        SceneInfoManager::EnterScene(firstScene);
+        if (_startPanelInfo.PanelRoot) _startPanelInfo.PanelRoot->GetGameObject()->SetActive(false);
+        co_return;
+    }
+    Observable<Unit> noticeDelay = Tasks::Delay(kNoticeDelay);
+    co_await noticeDelay;
 
     SetNotice(_noticePanelInfo.Base, true).Subscribe();
     Switch(_noticePanelInfo.Type1, false);

@@ -76,6 +76,9 @@ public:
     std::string gameConfigReference = kDefaultGameConfigKey;
     // The content URL the catalogue is read from.
     std::string contentUrl;
+    // A development start (tanxun --scene): when set, the start notice is skipped and this
+    // scene is entered as soon as the scene manager is ready.
+    std::string firstScene;
     // The three managers (not owned; they live for the whole run).
     SoundManager* soundManager = nullptr;
     MLSController* mlsController = nullptr;
