@@ -25,10 +25,12 @@
 #include "platform/ui/Text.h"
 #include "save/SaveHandler.h"
 #include "scenes/SceneAssetLoads.h"
+#include "services/GameAnalysisManager.h"
 #include "scenes/SceneInfoManager.h"
 #include "scenes/SceneTestSupport.h"
 #include "sound/SoundManager.h"
 #include "stats/StatsManager.h"
+#include "localisation/LocalisationTestSupport.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
@@ -76,10 +78,20 @@ TEST(GameManagerMls, BlankOrMissingTextsShowTheirIdentifier) {
     GameObject* object = GameObject::Create("GameManager");
     auto* manager = object->AddComponent<GameManager>();
     EXPECT_EQ(manager->GetMls("Start"), "ID-Start");  // no controller at all
-    MLSController strings;
-    manager->mlsController = &strings;
-    strings.Initialize();
-    EXPECT_EQ(manager->GetMls("Missing"), "ID-Missing");
+
+    test::SheetFolder content;
+    content.Write("Assets/Localisation/A.sheet.csv", "ID,UNKNOWN,简体中文\nStart,Start,开始\nBlank,x,\"  \t \"\nEmpty,x,\n");
+    content.WriteController("\"Assets/Localisation/A.asset\"", "\"UNKNOWN\", \"简体中文\"");
+    auto strings = content.Load();
+    ASSERT_NE(strings, nullptr);
+    strings->Initialize();
+    manager->mlsController = strings.get();
+    const struct {
+        const char* id;
+        const char* text;
+    } cases[] = {{"Start", "开始"}, {"Blank", "ID-Blank"}, {"Empty", "ID-Empty"}, {"Missing", "ID-Missing"}};
+    for (const auto& c : cases) EXPECT_EQ(manager->GetMls(c.id), c.text) << c.id;
+
     Sprite* sprite = reinterpret_cast<Sprite*>(1);
     manager->GetMultiLanguageSprite("none").Subscribe([&](Sprite* s) { sprite = s; });
     EXPECT_EQ(sprite, nullptr);
@@ -233,11 +245,20 @@ TEST_F(GameManagerBoot, DownloadsThenShowsTheStartNoticeAndEntersTheFirstScene) 
         EXPECT_EQ(run->manager->GetGameConfig(), GameConfig::Current());
         EXPECT_FALSE(started);
 
+        std::vector<std::string> events;
+        GameAnalysisManager::OnEventSend().Add([&](std::int32_t type, const std::string& name, const AnalyticsParams* params) {
+            events.push_back(std::to_string(type) + " " + name + (params && params->size() == 1 && params->count("wenxin") &&
+                                                                          params->at("wenxin") == AnalyticsValue(std::string())
+                                                                      ? " wenxin"
+                                                                      : " ?"));
+        });
         run->engine->StepFrames(5);
         EXPECT_EQ(SceneInfoManager::CurrentScene(), nullptr);  // waits for the player
+        EXPECT_TRUE(events.empty());
         ASSERT_TRUE(run->confirm->Press());
         ASSERT_TRUE(run->Step([&] { return SceneInfoManager::CurrentScene() != nullptr && !run->panel->ActiveSelf(); }));
         EXPECT_TRUE(started);
+        EXPECT_EQ(events, std::vector<std::string>{"1 kq_start wenxin"});
         EXPECT_EQ(SceneInfoManager::CurrentScene(), SceneInfoManager::Instance()->LevelSelectionScene.Get());
     }
     // A second start finds everything in the cache.
