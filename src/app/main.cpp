@@ -23,7 +23,13 @@
 #include "platform/core/Log.h"
 #include "boot/BootStage.h"
 #include "boot/GameTypes.h"
-#include "boot/InterimBoot.h"
+#include "boot/GameManager.h"
+#include "localisation/MLSController.h"
+#include "platform/content/ContentProblem.h"
+#include "platform/content/DataAssetLoader.h"
+#include "platform/content/ObjectCopier.h"
+#include "platform/content/TemplateLoader.h"
+#include "sound/SoundManager.h"
 #include "platform/assets/AssetSystem.h"
 #include "platform/core/TextFormat.h"
 #include "platform/physics/PhysicsRaycaster2D.h"
@@ -53,60 +59,24 @@ void PrintHelp() {
         "  --screenshot-dir DIR  where the script's screenshots go (made if missing; default: here)\n"
         "  --window-size WxH the window's size (default 540x960) or the headless picture's (1080x1920)\n"
         "  --save-dir DIR    keep the save file in DIR (default: $XDG_DATA_HOME/tanxun)\n"
+        "  --cache-dir DIR   keep downloaded content in DIR (default: $XDG_CACHE_HOME/tanxun/bundles)\n"
         "  --content-url URL the packed content (file://, http://, https://; default: the build's)\n"
         "  --log-file PATH   also write the log to PATH\n"
-        "  --scene NAME      start in the scene NAME instead of the level selection\n"
+        "  --scene NAME      start in the scene NAME instead of the level selection (no start notice)\n"
         "  --help            show this text");
 }
 
-// The stage (camera and persistent roots), the content catalogue, the scene manager, and the
-// first scene.
-struct ScenesStart {
-    tx::AssetHandle manager;
-    tx::Disposable flow;
-    tx::Disposable firstSceneLoaded;
-    bool failed = false;
-};
-
-std::shared_ptr<ScenesStart> StartScenes(const std::string& contentUrl, const std::string& firstScene, tx::InterimBoot& boot) {
-    tx::BootStage::Create();
-    tx::UseAssetSystemForScenes();
-
-    auto start = std::make_shared<ScenesStart>();
-    // Objects that follow others' positions link up once the first scene is in.
-    start->firstSceneLoaded = tx::MessageBroker::Default()
-                                  .Receive<tx::EventMessage>()
-                                  .First([](const tx::EventMessage& m) {
-                                      return m.IsType(tx::EventMessageType::BaseEventType, tx::BaseEventType::SceneLoaded);
-                                  })
-                                  .Subscribe([](const tx::EventMessage&) { tx::TransformWorldPositionLinker::init(); });
-    std::weak_ptr<ScenesStart> weak = start;
-    auto fail = [weak](std::exception_ptr error) {
-        if (auto self = weak.lock()) self->failed = true;
-        tx::Log::Error("tanxun: content: " + tx::ErrorText(error));
-    };
-    start->flow = tx::AssetSystem::Get()
-                      .Initialize(contentUrl)
-                      .ContinueWith([weak, &boot] {
-                          auto self = weak.lock();
-                          if (self) boot.OnCatalogueReady();
-                          if (!self) return tx::Observable<tx::SceneInfoManager*>::Empty();
-                          self->manager = tx::AssetSystem::Get().Load("Assets/Config/SceneInfoManager.asset");
-                          return self->manager.CompletedAs<tx::SceneInfoManager>();
-                      })
-                     .SelectMany([](tx::SceneInfoManager* manager) {
-                         manager->Initialize();
-                         return tx::SceneInfoManager::OnInitFinish().Select([manager](const bool&) { return manager; });
-                     })
-                     .Subscribe(
-                         [firstScene](tx::SceneInfoManager* manager) {
-                             if (firstScene.empty())
-                                 tx::SceneInfoManager::EnterScene(manager->LevelSelectionScene.Get());
-                             else
-                                 tx::SceneInfoManager::EnterScene(firstScene);
-                         },
-                         fail);
-    return start;
+// The boot object of the content, placed on the panel roots with its managers.
+tx::GameManager* PlaceBootObject(const std::filesystem::path& content) {
+    std::vector<tx::ContentProblem> problems;
+    tx::GameObject* boot = tx::TemplateLoader::LoadFile(content / "Boot" / "StartPanel.template.json", &problems);
+    for (const tx::ContentProblem& p : problems) tx::Log::Error("tanxun: " + p.file + ": " + p.path + ": " + p.message);
+    if (!boot || !boot->GetComponent<tx::GameManager>()) {
+        tx::Log::Error("tanxun: the boot object (content/Boot/StartPanel.template.json) is missing or has no GameManager");
+        return nullptr;
+    }
+    tx::GameObject* placed = tx::Instantiate(*boot, tx::SceneReferenceController::PanelUiRoot());
+    return placed ? placed->GetComponent<tx::GameManager>() : nullptr;
 }
 
 int Fail(const std::string& message) {
@@ -120,7 +90,7 @@ int main(int argc, char** argv) {
     bool headless = false;
     long frames = -1;
     tx::WindowSize windowSize;
-    std::string logFile, saveDir, scriptFile, screenshotDir, firstScene, contentUrl = std::string("file://") + TANXUN_PACKED_CONTENT_DIR;
+    std::string logFile, saveDir, cacheDir, scriptFile, screenshotDir, firstScene, contentUrl = std::string("file://") + TANXUN_PACKED_CONTENT_DIR;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         auto value = [&](std::string_view name) -> const char* {
@@ -158,6 +128,10 @@ int main(int argc, char** argv) {
             const char* text = value(arg);
             if (!text || !*text) return Fail("--save-dir needs a folder");
             saveDir = text;
+        } else if (arg == "--cache-dir") {
+            const char* text = value(arg);
+            if (!text || !*text) return Fail("--cache-dir needs a folder");
+            cacheDir = text;
         } else if (arg == "--content-url") {
             const char* text = value(arg);
             const std::string_view url = text ? text : "";
@@ -227,11 +201,12 @@ int main(int argc, char** argv) {
         tx::UiScripting::Attach(*runner);
     }
     tx::RegisterGameTypes();
-    tx::SaveHandler::Initialize();
-    tx::Log::Info("tanxun: save file " + tx::SaveHandler::Settings().FilePath().string() +
-                  (tx::SaveHandler::IsNewPlayer() ? " (new player)" : ""));
+    if (!cacheDir.empty()) tx::AssetSystem::Get().SetCacheFolder(cacheDir);
+    tx::BootStage::Create();
+    tx::UseAssetSystemForScenes();
 
-    // Statistics: the local table, then the remote one; the game is ready when both are in.
+    // The managers of the content folder: statistics, strings and sounds; the boot object
+    // starts them in its order and brings the remote content up to date.
     const char* contentOverride = std::getenv("TANXUN_CONTENT_DIR");
     const std::filesystem::path content = contentOverride && *contentOverride ? contentOverride : TANXUN_CONTENT_DIR;
     std::unique_ptr<tx::StatsManager> stats;
@@ -241,20 +216,38 @@ int main(int argc, char** argv) {
         tx::Log::Error(std::string("tanxun: ") + e.what());
         return 1;
     }
-    auto interim = std::make_unique<tx::InterimBoot>(content);
-    bool statsFailed = false;
-    auto onError = [&](std::exception_ptr error) {
-        statsFailed = true;
-        tx::Log::Error("tanxun: statistics: " + tx::ErrorText(error));
-    };
-    auto statsReady = std::move(stats->Initialize())
-                          .ToObservable()
-                          .ContinueWith(stats->LoadRemoteAssets())
-                          .Subscribe([](const tx::Unit&) {}, onError, [&interim] {
-                              tx::Log::Info("tanxun: statistics ready");
-                              interim->OnStatisticsReady();
-                          });
-    const std::shared_ptr<ScenesStart> scenes = StartScenes(contentUrl, firstScene, *interim);
+    std::unique_ptr<tx::MLSController> strings = tx::MLSController::FromContent(content);
+    std::unique_ptr<tx::SoundManager> sound;
+    {
+        std::unique_ptr<tx::DataAsset> asset = tx::DataAssetLoader::LoadFile(content / "Assets" / "Sounds" / "SoundManager.asset.json");
+        if (auto* manager = dynamic_cast<tx::SoundManager*>(asset.get())) {
+            asset.release();
+            sound.reset(manager);
+        }
+    }
+    if (!strings || !sound) {
+        tx::Log::Error("tanxun: the language controller or the sound manager of " + content.string() + " cannot be read");
+        return 1;
+    }
+    tx::GameManager* boot = PlaceBootObject(content);
+    if (!boot) return 1;
+    boot->contentUrl = contentUrl;
+    boot->firstScene = firstScene;
+    boot->statsManager = stats.get();
+    boot->mlsController = strings.get();
+    boot->soundManager = sound.get();
+    bool bootFailed = false;
+    const auto bootErrors = tx::Log::AddListener([&bootFailed](tx::LogLevel level, std::string_view text) {
+        if (level == tx::LogLevel::Error && text.starts_with("GameManager:")) bootFailed = true;
+    });
+    // Objects that follow others' positions link up once the first scene is in.
+    tx::Disposable firstSceneLoaded = tx::MessageBroker::Default()
+                                          .Receive<tx::EventMessage>()
+                                          .First([](const tx::EventMessage& m) {
+                                              return m.IsType(tx::EventMessageType::BaseEventType, tx::BaseEventType::SceneLoaded);
+                                          })
+                                          .Subscribe([](const tx::EventMessage&) { tx::TransformWorldPositionLinker::init(); });
+
     // The run ends when the window closes, after --frames frames, or when the script is done.
     while (!backend->QuitRequested()) {
         if (frames >= 0 && engine.FrameCount() >= static_cast<std::uint64_t>(frames)) break;
@@ -266,7 +259,8 @@ int main(int argc, char** argv) {
                                                : "the run ended after " + std::to_string(frames) + " frames, before this step was done");
     const bool scriptFailed = runner && runner->Failed();
     runner.reset();
-    if (statsFailed) return 1;
+    tx::Log::RemoveListener(bootErrors);
+    tx::Log::Info("tanxun: save file " + tx::SaveHandler::Settings().FilePath().string());
     const auto next = tx::StatsManager::GetStatsRestoreTime(tx::StatsType::Stamina);
     std::string restore = "full";
     if (next != tx::DateTime::MaxValue()) {
@@ -284,7 +278,7 @@ int main(int argc, char** argv) {
                                     tx::SceneReferenceController::PanelUiRoot(), tx::SceneReferenceController::MaskRoot()})
             for (tx::Transform* child : root->Children()) placed += (placed.empty() ? "" : ", ") + child->Path();
         tx::Log::Info("tanxun: scene " + current->Name() + " on screen: " + placed);
-    } else if (scenes->failed) {
+    } else if (bootFailed) {
         return 1;
     }
     tx::Log::Info("tanxun: ran " + std::to_string(engine.FrameCount()) + " frames, game time " +

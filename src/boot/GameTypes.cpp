@@ -1,5 +1,6 @@
 #include "boot/GameTypes.h"
 
+#include "boot/BootTypes.h"
 #include "localisation/LocalisationTypes.h"
 #include "nodes/NodeTypes.h"
 #include "platform/animation/AnimationTypes.h"
@@ -30,6 +31,7 @@ void RegisterGameTypes() {
     RegisterUiGameTypes();
     RegisterActivationAnimationTypes();
     RegisterPanelTypes();
+    RegisterBootTypes();
 }
 
 }  // namespace tx

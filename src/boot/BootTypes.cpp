@@ -1,0 +1,14 @@
+#include "boot/BootTypes.h"
+
+#include "boot/GameManager.h"
+#include "platform/content/ContentTypes.h"
+
+namespace tx {
+
+void RegisterBootTypes() {
+    ContentTypes::RegisterRecord<GameManager::StartPanelInfo>("StartPanelInfo");
+    ContentTypes::RegisterRecord<GameManager::NoticePanelInfo>("NoticePanelInfo");
+    ContentTypes::RegisterComponent<GameManager>("GameManager");
+}
+
+}  // namespace tx

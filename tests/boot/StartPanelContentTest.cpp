@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "boot/GameManager.h"
+#include "boot/GameTypes.h"
+#include "platform/content/ContentProblem.h"
+#include "platform/content/TemplateLoader.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "ui/ActivationAnimationControllerBase.h"
+
+namespace tx {
+namespace {
+
+// The boot object of the content: every part of the start panel it names is there.
+TEST(StartPanelContent, TheBootObjectFindsEveryPartOfItsPanel) {
+    Engine engine;
+    RegisterGameTypes();
+    std::vector<ContentProblem> problems;
+    GameObject* boot = TemplateLoader::LoadFile(std::filesystem::path(TANXUN_SOURCE_DIR) / "content/Boot/StartPanel.template.json", &problems);
+    ASSERT_NE(boot, nullptr);
+    for (const ContentProblem& p : problems) ADD_FAILURE() << p.file << ":" << p.line << " " << p.path << ": " << p.message;
+    auto* manager = boot->GetComponent<GameManager>();
+    ASSERT_NE(manager, nullptr);
+    const auto& panel = manager->_startPanelInfo;
+    const auto& notice = manager->_noticePanelInfo;
+    EXPECT_TRUE(panel.PanelRoot && panel.ProgressBase && panel.ProgressText && panel.ProgressBar);
+    EXPECT_GT(panel.ProgressBarMaxWidth, 0);
+    EXPECT_TRUE(notice.Base && notice.Type1 && notice.Type2 && notice.RetryButton && notice.ConfirmButtom);
+    // Hidden until the boot shows them; the buttons sit in their own content.
+    EXPECT_FALSE(panel.ProgressBase->ActiveSelf());
+    EXPECT_FALSE(notice.Base->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(notice.RetryButton->GetTransform()->Parent(), notice.Type1->GetTransform());
+    EXPECT_EQ(notice.ConfirmButtom->GetTransform()->Parent(), notice.Type2->GetTransform());
+    EXPECT_TRUE(panel.ProgressText->GetText().starts_with("资源更新中("));
+    const Text* healthNotice = notice.Type2->GetTransform()->Find("Message")->GetGameObject()->GetComponent<Text>();
+    ASSERT_NE(healthNotice, nullptr);
+    EXPECT_NE(healthNotice->GetText().find("健康游戏忠告"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tx
