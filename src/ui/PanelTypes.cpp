@@ -6,6 +6,7 @@
 #include "stats/StatsTypeEnum.h"
 #include "stats/StatsType.h"
 #include "ui/ClosePanelButton.h"
+#include "ui/HideTransitionOnStart.h"
 #include "ui/CommonPanelScript.h"
 #include "ui/CustomLoadingPanelScript.h"
 #include "ui/LoadingPanelScript.h"
@@ -30,6 +31,7 @@ void RegisterPanelTypes() {
     ContentTypes::RegisterComponent<CustomLoadingPanelScript>("CustomLoadingPanelScript");
     ContentTypes::RegisterComponent<SliderReleaseSound>("SliderReleaseSound", +[](TypeInfo<SliderReleaseSound>&) {});
     ContentTypes::RegisterComponent<PanelMessageButton>("PanelMessageButton");
+    ContentTypes::RegisterComponent<HideTransitionOnStart>("HideTransitionOnStart", +[](TypeInfo<HideTransitionOnStart>&) {});
     ContentTypes::RegisterComponent<ClosePanelButton, PanelMessageButton>("ClosePanelButton");
     ContentTypes::RegisterComponent<PanelGalleryScript>("PanelGalleryScript");
     CustomLoadingPanelScript::RegisterEffect();

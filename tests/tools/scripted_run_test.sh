@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Plays a script in the real game, headless, on a fresh save and cache, and checks that it
 # ends with status 0 and that every screenshot it names was written and is a real picture.
-#   scripted_run_test.sh TANXUN SCRIPT SCENE
+#   scripted_run_test.sh TANXUN SCRIPT [SCENE]   (no scene: the game's own start)
 set -u
-game="$1" script="$2" scene="$3"
+game="$1" script="$2" scene="${3:-}"
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
-XDG_CACHE_HOME="$dir/cache" "$game" --headless --window-size 540x960 --save-dir "$dir/save" --scene "$scene" \
+XDG_CACHE_HOME="$dir/cache" "$game" --headless --window-size 540x960 --save-dir "$dir/save" ${scene:+--scene "$scene"} \
     --script "$script" --screenshot-dir "$dir/shots" >"$dir/log.txt" 2>&1
 status=$?
 if [ "$status" -ne 0 ]; then

@@ -1,0 +1,14 @@
+#include "ui/HideTransitionOnStart.h"
+
+#include "platform/rx/Tasks.h"
+#include "platform/scene/GameObject.h"
+#include "ui/CustomLoadingPanelScript.h"
+
+namespace tx {
+
+void HideTransitionOnStart::Start() {
+    CustomLoadingPanelScript* transition = CustomLoadingPanelScript::Instance();
+    if (transition && transition->GetGameObject()->ActiveSelf()) Tasks::Start(transition, transition->Hide());
+}
+
+}  // namespace tx
