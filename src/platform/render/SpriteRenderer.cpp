@@ -15,51 +15,25 @@ namespace tx {
 
 SpriteRenderer::SpriteRenderer() { SetReceivesUpdates(false); }
 
-SpriteRenderer::~SpriteRenderer() { loads_.Release(); }
+SpriteRenderer::~SpriteRenderer() { sprite_.Release(); }
 
-void SpriteRenderer::SetSprite(Sprite* sprite) {
-    sprite_ = Ref<Sprite>(sprite);
-    spriteFromKey_ = false;
-}
+void SpriteRenderer::SetSprite(Sprite* sprite) { sprite_.SetInCode(sprite); }
 
 void SpriteRenderer::SetSpriteKey(AssetKey key) {
-    if (key == spriteKey_ && (spriteFromKey_ || !sprite_)) return;
+    if (!sprite_.Changes(spriteKey_, key)) return;
     spriteKey_ = std::move(key);
-    if (spriteKey_.Empty()) {
-        if (spriteFromKey_) sprite_.Reset();
-        spriteFromKey_ = false;
-        return;
-    }
-    if (awoken_ && !IsDestroyPending()) LoadFromKey();
+    sprite_.KeyChanged(spriteKey_, *this, [this] { return Describe(); });
 }
 
 void SpriteRenderer::Awake() {
-    awoken_ = true;
-    if (!spriteKey_.Empty() && !sprite_) LoadFromKey();
+    sprite_.Awake(spriteKey_, *this, [this] { return Describe(); });
 }
 
-void SpriteRenderer::OnDestroy() { loads_.Release(); }
+void SpriteRenderer::OnDestroy() { sprite_.Release(); }
 
 std::string SpriteRenderer::Describe() const {
     return "SpriteRenderer on \"" + (GetTransform() ? GetTransform()->Path() : std::string("?")) + "\"";
 }
-
-void SpriteRenderer::LoadFromKey() {
-    const std::string key = spriteKey_.key;
-    Ref<SpriteRenderer> self(this);
-    Sprite* ready = loads_.Request(key, *this, Describe(), [self, key](Sprite* sprite) {
-        SpriteRenderer* renderer = self.Get();
-        if (!renderer || renderer->spriteKey_.key != key) return;  // another key was asked for since
-        if (renderer->sprite_ && !renderer->spriteFromKey_) return;  // a sprite given in code wins
-        renderer->sprite_ = Ref<Sprite>(sprite);
-        renderer->spriteFromKey_ = true;
-    });
-    if (ready) {  // loaded before (an animation coming back to a frame): show it at once
-        sprite_ = Ref<Sprite>(ready);
-        spriteFromKey_ = true;
-    }
-}
-
 
 Vector2 SpriteRenderer::DrawnSize() const {
     const Sprite* sprite = sprite_.Get();
@@ -70,7 +44,7 @@ Vector2 SpriteRenderer::DrawnSize() const {
 Bounds SpriteRenderer::WorldBounds() const {
     const Transform* transform = GetTransform();
     if (!transform) return {};
-    return Affine2D::Of(*transform).BoundsOf(sprite_ ? DrawnSize() : Vector2{});
+    return Affine2D::Of(*transform).BoundsOf(sprite_.Get() ? DrawnSize() : Vector2{});
 }
 
 void SpriteRenderer::Reflect(TypeInfo<SpriteRenderer>& t) {

@@ -21,7 +21,7 @@
 #include <string>
 
 #include "platform/animation/AnimationTargets.h"
-#include "platform/assets/SpriteLoads.h"
+#include "platform/assets/KeyedSprite.h"
 #include "platform/assets/Sprite.h"
 #include "platform/content/AssetKey.h"
 #include "platform/content/TypeInfo.h"
@@ -86,10 +86,9 @@ protected:
     void OnDestroy() override;
 
 private:
-    void LoadFromKey();
     std::string Describe() const;
 
-    Ref<Sprite> sprite_;
+    KeyedSprite sprite_;  // the picture, in code or from spriteKey_; loads released when the owner goes
     AssetKey spriteKey_;
     Color color_ = Color::White();
     Vector2 size_{};
@@ -100,9 +99,6 @@ private:
     SpriteMaskInteraction maskInteraction_ = SpriteMaskInteraction::None;
     std::unique_ptr<Material> material_;
 
-    bool awoken_ = false;
-    bool spriteFromKey_ = false;
-    SpriteLoads loads_;  // by key, released when the renderer goes
 };
 
 }  // namespace tx

@@ -59,27 +59,19 @@ Vector2 RadialStart(int origin) {
 
 }  // namespace
 
-Image::~Image() { loads_.Release(); }
+Image::~Image() { sprite_.Release(); }
 
 Sprite* Image::ActiveSprite() const {
     if (Sprite* over = overrideSprite_.Get()) return over;
     return sprite_.Get();
 }
 
-void Image::SetSprite(Sprite* sprite) {
-    sprite_ = Ref<Sprite>(sprite);
-    spriteFromKey_ = false;
-}
+void Image::SetSprite(Sprite* sprite) { sprite_.SetInCode(sprite); }
 
 void Image::SetSpriteKey(AssetKey key) {
-    if (key == spriteKey_ && (spriteFromKey_ || !sprite_)) return;
+    if (!sprite_.Changes(spriteKey_, key)) return;
     spriteKey_ = std::move(key);
-    if (spriteKey_.Empty()) {
-        if (spriteFromKey_) sprite_.Reset();
-        spriteFromKey_ = false;
-        return;
-    }
-    if (awoken_ && !IsDestroyPending()) LoadFromKey();
+    sprite_.KeyChanged(spriteKey_, *this, [this] { return Describe(); });
 }
 
 float Image::FillAmount() const { return Clamp01(fillAmount_); }
@@ -87,32 +79,14 @@ void Image::SetFillAmount(float amount) { fillAmount_ = Clamp01(amount); }
 
 void Image::Awake() {
     Graphic::Awake();
-    awoken_ = true;
-    if (!spriteKey_.Empty() && !sprite_) LoadFromKey();
+    sprite_.Awake(spriteKey_, *this, [this] { return Describe(); });
 }
 
-void Image::OnDestroy() { loads_.Release(); }
+void Image::OnDestroy() { sprite_.Release(); }
 
 std::string Image::Describe() const {
     return "Image on \"" + (GetTransform() ? GetTransform()->Path() : std::string("?")) + "\"";
 }
-
-void Image::LoadFromKey() {
-    const std::string key = spriteKey_.key;
-    Ref<Image> self(this);
-    Sprite* ready = loads_.Request(key, *this, Describe(), [self, key](Sprite* sprite) {
-        Image* image = self.Get();
-        if (!image || image->spriteKey_.key != key) return;  // another key was asked for since
-        if (image->sprite_ && !image->spriteFromKey_) return;  // a sprite given in code wins
-        image->sprite_ = Ref<Sprite>(sprite);
-        image->spriteFromKey_ = true;
-    });
-    if (ready) {  // loaded before (an animation coming back to a frame): show it at once
-        sprite_ = Ref<Sprite>(ready);
-        spriteFromKey_ = true;
-    }
-}
-
 
 void Image::SetNativeSize() {
     const Sprite* sprite = ActiveSprite();

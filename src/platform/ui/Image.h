@@ -24,7 +24,7 @@
 #include <string>
 
 #include "platform/animation/AnimationTargets.h"
-#include "platform/assets/SpriteLoads.h"
+#include "platform/assets/KeyedSprite.h"
 #include "platform/assets/Sprite.h"
 #include "platform/content/AssetKey.h"
 #include "platform/ui/Graphic.h"
@@ -82,13 +82,12 @@ protected:
     void OnDestroy() override;
 
 private:
-    void LoadFromKey();
     std::string Describe() const;
     // The drawn rectangle in the object's local space (pivot at the origin).
     Rect DrawnRect(const Sprite* sprite) const;
     void AddFilled(const UiQuad& quad, std::vector<UiQuad>& quads) const;
 
-    Ref<Sprite> sprite_;
+    KeyedSprite sprite_;  // the picture, in code or from spriteKey_; loads released when the owner goes
     Ref<Sprite> overrideSprite_;
     AssetKey spriteKey_;
     ImageType type_ = ImageType::Simple;
@@ -98,9 +97,6 @@ private:
     int fillOrigin_ = 0;
     bool fillClockwise_ = true;
 
-    bool awoken_ = false;
-    bool spriteFromKey_ = false;
-    SpriteLoads loads_;  // by key, released when the image goes
 };
 
 }  // namespace tx
