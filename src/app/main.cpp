@@ -210,11 +210,14 @@ int main(int argc, char** argv) {
     const char* contentOverride = std::getenv("TANXUN_CONTENT_DIR");
     const std::filesystem::path content = contentOverride && *contentOverride ? contentOverride : TANXUN_CONTENT_DIR;
     std::unique_ptr<tx::StatsManager> stats;
-    try {
-        stats = tx::StatsManager::FromJsonFile(content / "stats" / "StatsManager.json");
-    } catch (const std::exception& e) {
-        tx::Log::Error(std::string("tanxun: ") + e.what());
-        return 1;
+    {
+        const std::filesystem::path file = content / "Assets" / "Config" / "StatsManager.asset.json";
+        std::unique_ptr<tx::DataAsset> asset = tx::DataAssetLoader::LoadFile(file);
+        if (auto* manager = dynamic_cast<tx::StatsManager*>(asset.get())) {
+            asset.release();
+            stats.reset(manager);
+            stats->SetSourceName(file.string());
+        }
     }
     std::unique_ptr<tx::MLSController> strings = tx::MLSController::FromContent(content);
     std::unique_ptr<tx::SoundManager> sound;
@@ -225,8 +228,9 @@ int main(int argc, char** argv) {
             sound.reset(manager);
         }
     }
-    if (!strings || !sound) {
-        tx::Log::Error("tanxun: the language controller or the sound manager of " + content.string() + " cannot be read");
+    if (!stats || !strings || !sound) {
+        tx::Log::Error("tanxun: the statistics table, the language controller or the sound manager of " + content.string() +
+                       " cannot be read");
         return 1;
     }
     tx::GameManager* boot = PlaceBootObject(content);
@@ -238,7 +242,9 @@ int main(int argc, char** argv) {
     boot->soundManager = sound.get();
     bool bootFailed = false;
     const auto bootErrors = tx::Log::AddListener([&bootFailed](tx::LogLevel level, std::string_view text) {
+        // A failure the player retried past (the start notice came up after it) is no failure of the run.
         if (level == tx::LogLevel::Error && text.starts_with("GameManager:")) bootFailed = true;
+        if (level == tx::LogLevel::Info && text == "GameManager: start notice shown") bootFailed = false;
     });
     // Objects that follow others' positions link up once the first scene is in.
     tx::Disposable firstSceneLoaded = tx::MessageBroker::Default()

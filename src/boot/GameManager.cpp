@@ -264,6 +264,7 @@ Task<void> GameManager::RemoteAssetsFlow() {
             if (IsPreloadKey(key)) keys.push_back(key);
         const std::int64_t size = co_await assets.GetDownloadSize(keys);
         if (size > 0) {
+            Log::Info("GameManager: downloading " + GetSizeString(static_cast<double>(size)) + " of content");
             Switch(_startPanelInfo.ProgressBase, true);
             if (RectTransform* bar = _startPanelInfo.ProgressBar.Get()) {
                 barHeight_ = bar->SizeDelta().y;
@@ -280,6 +281,9 @@ Task<void> GameManager::RemoteAssetsFlow() {
                 co_return;
             }
             ShowProgress(1.0, download.TotalBytes(), download.TotalBytes());
+            Log::Info("GameManager: content downloaded");
+        } else {
+            Log::Info("GameManager: content up to date");
         }
         loads_->Release(loads_->config);
         loads_->config = assets.LoadAs<GameConfig>(gameConfigReference);
@@ -330,6 +334,7 @@ Task<void> GameManager::SceneInfosFlow() {
     SetNotice(_noticePanelInfo.Base, true).Subscribe();
     Switch(_noticePanelInfo.Type1, false);
     Switch(_noticePanelInfo.Type2, true);
+    Log::Info("GameManager: start notice shown");
     if (!_noticePanelInfo.ConfirmButtom) {
         Log::Error("GameManager: the start notice has no confirm button");
         co_return;
@@ -361,6 +366,7 @@ Task<void> GameManager::RetryFlow(int stage) {
     SetNotice(_noticePanelInfo.Base, true).Subscribe();
     Switch(_noticePanelInfo.Type2, false);
     Switch(_noticePanelInfo.Type1, true);
+    Log::Info("GameManager: retry notice shown");
     if (!_noticePanelInfo.RetryButton) {
         Log::Error("GameManager: the retry notice has no retry button");
         co_return;

@@ -11,6 +11,7 @@
 #include "scenes/SceneTypes.h"
 #include "sound/SoundTypes.h"
 #include "stats/StatsDisplayTypes.h"
+#include "stats/StatsTypes.h"
 #include "ui/ActivationAnimationTypes.h"
 #include "ui/PanelTypes.h"
 #include "ui/UiGameTypes.h"
@@ -26,6 +27,7 @@ void RegisterGameTypes() {
     RegisterRenderTypes();
     RegisterSceneTypes();
     RegisterSoundTypes();
+    RegisterStatsTypes();
     RegisterStatsDisplayTypes();
     RegisterUiTypes();
     RegisterUiGameTypes();

@@ -1,13 +1,11 @@
 #pragma once
-// Where the remotely delivered statistics table comes from. Until the asset system delivers
-// it, the key is the path of its JSON file; a relative path is taken from the folder of the
-// manager's own configuration file.
-#include <string>
+// Where the remotely delivered statistics table comes from: a content key
+// ("Assets/Config/StatsData_Remote.asset"), or the path of a JSON file (a relative path is taken
+// from the folder of the manager's own configuration file). Empty: there is no remote table.
+#include "platform/content/AssetKey.h"
 
 namespace tx {
 
-struct StatsDataRef {
-    std::string key;  // empty: there is no remote table
-};
+using StatsDataRef = AssetKey;
 
 }  // namespace tx

@@ -14,6 +14,8 @@
 #include "platform/rx/BehaviorSubject.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "save/SaveObject.h"
+#include "scenes/AssetLoad.h"
+#include "scenes/AssetsHandler.h"
 #include "stats/StatsTableCheck.h"
 #include "stats/StatsTableReader.h"
 
@@ -268,28 +270,80 @@ Task<void> StatsManager::Initialize() {
 
 Observable<Unit> StatsManager::LoadRemoteAssets() {
     Ref<StatsManager> self(this);
-    return Observable<Unit>::Defer([self]() -> Observable<Unit> {
+    return Observable<Unit>::Create([self](const Observer<Unit>& o) -> Disposable {
         StatsManager* manager = self.Get();
-        if (!manager) return Observable<Unit>::Throw(std::logic_error("the statistics manager is gone"));
+        if (!manager) {
+            o.OnError(std::make_exception_ptr(std::logic_error("the statistics manager is gone")));
+            return {};
+        }
         StatsState* s = FindState();
-        if (!s || s->instance.Get() != manager)
-            return Observable<Unit>::Throw(
-                std::logic_error(manager->sourceName_ + ": remote statistics loaded before Initialize"));
-        if (s->remoteApplied) return Observable<Unit>::Return(Unit{});
-
-        std::unique_ptr<StatsData_Remote> remote;
-        if (manager->remoteStatsData.key.empty())
-            remote = std::make_unique<StatsData_Remote>();
-        else
-            remote = StatsData_Remote::FromJsonFile(manager->RemoteStatsPath());
-        manager->ApplyRemote(*remote);
-        manager->CheckDateChange();
-        manager->InitAutoRestoreStats();
-        s->remoteApplied = true;
-        s->onReady.OnNext(true);
-        return Observable<Unit>::Return(Unit{});
+        if (!s || s->instance.Get() != manager) {
+            o.OnError(std::make_exception_ptr(
+                std::logic_error(manager->sourceName_ + ": remote statistics loaded before Initialize")));
+            return {};
+        }
+        // Applies a read table and reports; an error changes nothing.
+        auto finish = [self, o](const StatsData_Remote& remote) {
+            StatsManager* m = self.Get();
+            StatsState* state = FindState();
+            if (!m || !state || state->instance.Get() != m) {
+                o.OnError(std::make_exception_ptr(std::logic_error("the statistics manager went away during its remote load")));
+                return;
+            }
+            if (!state->remoteApplied) {
+                try {
+                    m->ApplyRemote(remote);
+                } catch (...) {
+                    o.OnError(std::current_exception());
+                    return;
+                }
+                m->CheckDateChange();
+                m->InitAutoRestoreStats();
+                state->remoteApplied = true;
+                state->onReady.OnNext(true);
+            }
+            o.OnNext(Unit{});
+            o.OnCompleted();
+        };
+        if (s->remoteApplied || manager->remoteStatsData.key.empty()) {
+            finish(StatsData_Remote());
+            return {};
+        }
+        const std::string key = manager->remoteStatsData.key;
+        if (!IsRemoteAssetKey(key)) {
+            std::unique_ptr<StatsData_Remote> remote;
+            try {
+                remote = StatsData_Remote::FromJsonFile(manager->RemoteStatsPath());
+            } catch (...) {
+                o.OnError(std::current_exception());
+                return {};
+            }
+            finish(*remote);
+            return {};
+        }
+        // A content asset: read through the asset system, released once merged.
+        auto load = std::make_shared<AssetLoad>(AssetsHandler::Load(key));
+        CompositeDisposable run;
+        run.Add(load->Completed().Subscribe([load, key, finish, o](Object* asset) {
+            auto* remote = dynamic_cast<StatsData_Remote*>(asset);
+            if (!remote) {
+                const std::string error = load->Error();
+                load->Release();
+                o.OnError(std::make_exception_ptr(StatsConfigError(
+                    "StatsManager: remote statistics \"" + key + "\" not loaded: " +
+                    (asset ? "it is not a StatsData_Remote" : error.empty() ? "no asset" : error))));
+                return;
+            }
+            remote->SetSourceName(key);
+            finish(*remote);
+            load->Release();
+        }));
+        run.Add(Disposable::Create([load] { load->Release(); }));
+        return run;
     });
 }
+
+bool StatsManager::IsRemoteAssetKey(std::string_view key) { return key.starts_with("Assets/"); }
 
 void StatsManager::ApplyRemote(const StatsData_Remote& remote) {
     StatsState& s = RequireState();

@@ -4,8 +4,8 @@
 // value in the system table of the save store, addressed by its StatsType.
 //
 // The manager is a data asset: its lists of statistics and three save keys are configuration
-// (content/stats/StatsManager.json); more records come from a remotely delivered table
-// (StatsData_Remote). Start-up, in order:
+// (content/Assets/Config/StatsManager.asset.json, read from the content folder at start); more
+// records come from a remotely delivered table (StatsData_Remote, a content asset). Start-up, in order:
 //   co_await manager->Initialize();        // the local statistics are usable
 //   co_await manager->LoadRemoteAssets();  // remote ones added, daily reset, restore timers
 // after which OnReady() has fired.
@@ -63,8 +63,12 @@ public:
     // The file (or name) the configuration was read from, for messages.
     const std::string& SourceName() const { return sourceName_; }
     void SetSourceName(std::string name) { sourceName_ = std::move(name); }
-    // The file LoadRemoteAssets reads: remoteStatsData.key, taken from the configuration's folder.
+    // The file LoadRemoteAssets reads when remoteStatsData.key is a path: taken from the
+    // configuration's folder.
     std::filesystem::path RemoteStatsPath() const;
+    // A key of the content catalogue ("Assets/Config/StatsData_Remote.asset"): the remote table
+    // is loaded through the asset system. Any other key is the path of a JSON file.
+    static bool IsRemoteAssetKey(std::string_view key);
 
     // ---- Start-up ----------------------------------------------------------------------------
     // Makes this the manager, builds the saved values of the local lists and records the
@@ -72,7 +76,8 @@ public:
     // statistic type listed twice, a save key used twice or a stored value that cannot be read
     // fails it. Running it again starts over (without the remote records).
     Task<void> Initialize();
-    // Runs when subscribed: reads the remote table, adds its records, resets the daily
+    // Runs when subscribed: reads the remote table (a content asset or a file, see
+    // IsRemoteAssetKey), adds its records, resets the daily
     // statistics when the local day has changed, starts the restore timers, then yields one
     // Unit and completes. Fails, changing nothing, when the file is missing or malformed, a
     // remote type or key is configured already, or a restoring statistic's limit is not a

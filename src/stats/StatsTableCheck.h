@@ -1,7 +1,7 @@
 #pragma once
 // Collects the statistics and save keys of a table, record by record, and rejects the second
 // use of a type or of a save key with a StatsConfigError naming both places. Places are texts
-// like "content/stats/StatsManager.json: intStatsDataList[2].type".
+// like "content/Assets/Config/StatsManager.asset.json: intStatsDataList[2].type".
 #include <map>
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // Reads the JSON forms of the statistics tables and checks them. Every problem throws
 // StatsConfigError as "<source>: <field>: <what is wrong>", for example
-//   content/stats/StatsManager.json: intStatsDataList[2].type: unknown statistic "Stamna"
+//   content/Assets/Config/StatsManager.asset.json: intStatsDataList[2].type: unknown statistic "Stamna"
 //
 // Statistic types are written by name ("Stamina") or by number (4). Records:
 //   {"type": "Stamina", "key": "Stamina", "defaultCount": 5, "resetWhenDayChange": false,

@@ -36,9 +36,11 @@ TEST(StartPanelContent, TheBootObjectFindsEveryPartOfItsPanel) {
     EXPECT_EQ(notice.RetryButton->GetTransform()->Parent(), notice.Type1->GetTransform());
     EXPECT_EQ(notice.ConfirmButtom->GetTransform()->Parent(), notice.Type2->GetTransform());
     EXPECT_TRUE(panel.ProgressText->GetText().starts_with("资源更新中("));
+    const Text* title = notice.Type2->GetTransform()->Find("Header/Title")->GetGameObject()->GetComponent<Text>();
     const Text* healthNotice = notice.Type2->GetTransform()->Find("Message")->GetGameObject()->GetComponent<Text>();
-    ASSERT_NE(healthNotice, nullptr);
-    EXPECT_NE(healthNotice->GetText().find("健康游戏忠告"), std::string::npos);
+    ASSERT_TRUE(title && healthNotice);
+    EXPECT_EQ(title->GetText(), "健康游戏忠告");
+    EXPECT_NE(healthNotice->GetText().find("适度游戏益脑，沉迷游戏伤身。"), std::string::npos);
 }
 
 }  // namespace

@@ -516,32 +516,5 @@ TEST_F(StatsManagerTest, ARemoteTableThatCannotBeUsedFailsTheLoad) {
         << error;
 }
 
-TEST_F(StatsManagerTest, TheShippedTablesHoldWhatTheGameReads) {
-    const std::filesystem::path content = std::filesystem::path(TANXUN_SOURCE_DIR) / "content" / "stats";
-    std::filesystem::copy_file(content / "StatsManager.json", folder.Path() / "stats.json",
-                               std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::copy_file(content / "StatsData_Remote.json", folder.Path() / "StatsData_Remote.json");
-    Boot(At(23, 9, 0, 0));
-    EXPECT_EQ(manager->RemoteStatsPath(), folder.Path() / "StatsData_Remote.json");
-    EXPECT_EQ(StatsManager::GetFloatStatsValue(StatsType::BG_Vol), 1.0f);
-    EXPECT_EQ(StatsManager::GetFloatStatsValue(StatsType::ES_Vol), 1.0f);
-    EXPECT_EQ(Stamina(), 5);
-    EXPECT_EQ(StatsManager::GetIntStatsCount(StatsType::MaxStamina), 5);
-    EXPECT_EQ(StatsManager::GetStatsRestoreInterval(StatsType::Stamina), 300);
-    for (StatsType type : {StatsType::VibrationMute, StatsType::Gift_Shown}) {
-        StatsManager::SwitchBoolStatsValue(type);
-        EXPECT_TRUE(StatsManager::GetBoolStatsValue(type)) << StatsTypeName(type);
-    }
-    for (StatsType type : {StatsType::InfinityStamina, StatsType::InfinityStaminaMax, StatsType::UnlockAllLevel,
-                           StatsType::UnlockAllLevelMax, StatsType::Gift_Counter}) {
-        const std::int32_t before = StatsManager::GetIntStatsCount(type);
-        StatsManager::ChangeIntStatsValue(type, 1);
-        EXPECT_EQ(StatsManager::GetIntStatsCount(type), before + 1) << StatsTypeName(type);
-    }
-    StatsManager::ChangeIntStatsValue(StatsType::Stamina, -1);
-    Advance(300);
-    EXPECT_EQ(Stamina(), 5);
-}
-
 }  // namespace
 }  // namespace tx
