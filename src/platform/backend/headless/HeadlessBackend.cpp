@@ -70,7 +70,14 @@ double HeadlessBackend::FrameTime() {
 }
 
 void HeadlessBackend::Present() {
-    if (options_.keepRealTime) std::this_thread::sleep_for(std::chrono::duration<double>(FrameTime()));
+    if (!options_.keepRealTime) return;
+    using Clock = std::chrono::steady_clock;
+    const long long frame = static_cast<long long>(FrameTime() * 1e9);
+    const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+    // The frame's own work counts towards its time; a run that fell behind starts afresh.
+    if (nextDueNanos_ == 0 || now - nextDueNanos_ > frame) nextDueNanos_ = now;
+    nextDueNanos_ += frame;
+    std::this_thread::sleep_until(Clock::time_point(std::chrono::nanoseconds(nextDueNanos_)));
 }
 
 }  // namespace tx

@@ -5,7 +5,7 @@
 // frame rate. Input comes from scripts through the InputQueue; SDL's quit event (Ctrl+C)
 // asks to quit.
 //
-// With keepRealTime, each frame also waits its frame time, so work on worker threads
+// With keepRealTime, each frame also lasts its frame time (the wait is what is left of it), so work on worker threads
 // (downloads, decoding) keeps pace with the game as it would in a window; the engine's
 // clocks are stepped by the fixed time either way. Tests leave it off.
 #include "platform/backend/Backend.h"
@@ -40,6 +40,7 @@ private:
     void Pump();
 
     HeadlessOptions options_;
+    long long nextDueNanos_ = 0;  // keepRealTime: when the next frame is due (steady clock)
     Engine* engine_ = nullptr;
     bool sdlStarted_ = false;
     std::uint64_t pollerId_ = 0;
