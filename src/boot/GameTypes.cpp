@@ -3,6 +3,7 @@
 #include "boot/BootTypes.h"
 #include "localisation/LocalisationTypes.h"
 #include "nodes/NodeTypes.h"
+#include "nodes/actions/NodeActionTypes.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -23,6 +24,7 @@ void RegisterGameTypes() {
     RegisterAudioTypes();
     RegisterLocalisationTypes();
     RegisterNodeTypes();
+    RegisterNodeActionTypes();
     RegisterPhysicsTypes();
     RegisterRenderTypes();
     RegisterSceneTypes();

@@ -9,6 +9,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/device/AddressOpener.h"
 #include "platform/input/InputQueue.h"
 #include "platform/render/RenderService.h"
 #include "platform/render/Screen.h"
@@ -35,6 +36,11 @@ bool HeadlessBackend::Open(Engine& engine, std::string& error) {
     sdlStarted_ = true;
     engine_ = &engine;
     AudioDevice::SetDefaultSettings({AudioOutput::Silent});
+    // A headless run never starts a browser; the address it would open is only logged.
+    AddressOpener::SetLauncherForTesting([](const std::vector<std::string>& argv, std::string&) {
+        Log::Info("headless: no browser is started for \"" + argv.back() + "\"");
+        return true;
+    });
     Screen::Get().SetScreenSize(width_, height_);
     RenderService::Get().SetEnabled(true);
     translator_.SetGeometry({width_, height_, width_, height_});
