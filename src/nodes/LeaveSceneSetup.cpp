@@ -1,0 +1,58 @@
+#include "nodes/LeaveSceneSetup.h"
+
+#include "nodes/EventMessage.h"
+#include "nodes/NodeData.h"
+#include "platform/core/Engine.h"
+#include "platform/rx/MessageBroker.h"
+#include "scenes/SceneInfoManager.h"
+
+namespace tx {
+
+void LeaveSceneSetup::Reflect(TypeInfo<LeaveSceneSetup>& t) {
+    t.Field("sceneFrom", &LeaveSceneSetup::sceneFrom);
+    t.Field("sceneTo", &LeaveSceneSetup::sceneTo);
+    t.Field("addInstantiateLock", &LeaveSceneSetup::addInstantiateLock);
+    t.Field("addReleaseLock", &LeaveSceneSetup::addReleaseLock);
+}
+
+void LeaveSceneSetup::Init(NodeData* nc) {
+    Bind(nc);
+    Ref<LeaveSceneSetup> self(this);
+    MessageBroker::Default()
+        .Receive<EventMessage>()
+        .Subscribe([self](const EventMessage& m) {
+            LeaveSceneSetup* setup = self.Get();
+            if (setup && setup->Matches(m)) setup->Fire();
+        })
+        .AddTo(this);
+}
+
+bool LeaveSceneSetup::Matches(const EventMessage& m) const {
+    if (!m.IsType(EventMessageType::BaseEventType, EventTypeValue(BaseEventType::StartEnterScene))) return false;
+    if (!sceneFrom.empty()) {
+        const SceneInfo* current = SceneInfoManager::CurrentScene();
+        if (!current || current->Name() != sceneFrom) return false;
+    }
+    if (!sceneTo.empty()) {
+        const Object* destination = m.passingObject.Get();
+        if (!destination || destination->Name() != sceneTo) return false;
+    }
+    return true;
+}
+
+void LeaveSceneSetup::Fire() {
+    NodeData* node = BoundNode();
+    if (!node) return;
+    const std::int32_t key = GetInstanceID();
+    const bool instantiate = addInstantiateLock, release = addReleaseLock;
+    if (instantiate) SceneInfoManager::AddInstantiateLock(key);
+    if (release) SceneInfoManager::AddReleaseLock(key);
+    CommandHandler::ExecuteCommand(node->GetObservable(), node->ExecuteType, node->CommandTitle(), node->ExecuteQueueIndex,
+                                   [key, instantiate, release] {
+                                       if (!Engine::TryCurrent()) return;
+                                       if (instantiate) SceneInfoManager::RemoveInstantiateLock(key);
+                                       if (release) SceneInfoManager::RemoveReleaseLock(key);
+                                   });
+}
+
+}  // namespace tx
