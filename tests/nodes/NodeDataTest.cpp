@@ -221,6 +221,24 @@ TEST_F(NodeDataTest, TheEventLockIsKeyedByTheNodeSoTheFirstOfTwoOverlappingRunsR
     EXPECT_TRUE(locks.empty());
 }
 
+TEST_F(NodeDataTest, ARunWhoseControllerGoesEndsAndReleasesItsLock) {
+    Build(R"({
+      "name": "Stage",
+      "children": [
+        {"name": "A", "components": [{"$type": "NodeProbeAction"}, {"$type": "NodeController", "_data": {"AddEventLock": true, "CompleteChildNodes": ["B"]}}]},
+        {"name": "B", "components": [{"$type": "NodeController", "_data": {}}]}
+      ]
+    })");
+    bool ended = false;
+    Controller("A")->GetObservable().SubscribeCompleted([&] { ended = true; });
+    Journal();
+    Object::Destroy(GameObject::Find("A"));
+    Step();
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(locks.empty());
+    EXPECT_EQ(Journal(), Lines{}) << "a node that is gone fires no children and no finish event";
+}
+
 TEST_F(NodeDataTest, TheChecksAreLookedAtOnlyAfterTheFireDelay) {
     Build(R"({
       "name": "Stage",
