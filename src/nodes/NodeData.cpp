@@ -21,10 +21,10 @@ namespace {
 
 std::atomic<std::int32_t> nextLockKey{-1};
 
-// The record `self`, while `holder` lives and still holds it.
+// The record `self`, while `holder` lives (is not being destroyed) and still holds it.
 NodeData* Resolve(const Ref<NodeController>& holder, NodeData* self) {
     NodeController* controller = holder.Get();
-    return controller && controller->_data.get() == self ? self : nullptr;
+    return controller && !ObjectLifetime::IsGone(controller) && controller->_data.get() == self ? self : nullptr;
 }
 
 Observable<Unit> Done() { return Observable<Unit>::Return(Unit{}); }
