@@ -43,10 +43,11 @@ void EnterSceneSetup::Fire() {
     NodeData* node = BoundNode();
     if (!node) return;
     const std::int32_t key = GetInstanceID();
-    SceneServices::Get().addEventLock(key);
+    std::shared_ptr<int> runs = runs_;
+    if ((*runs)++ == 0) SceneServices::Get().addEventLock(key);
     CommandHandler::ExecuteCommand(node->GetObservable(), node->ExecuteType, node->CommandTitle(), node->ExecuteQueueIndex,
-                                   [key] {
-                                       if (Engine::TryCurrent()) SceneServices::Get().removeEventLock(key);
+                                   [key, runs] {
+                                       if (--*runs == 0 && Engine::TryCurrent()) SceneServices::Get().removeEventLock(key);
                                    });
 }
 

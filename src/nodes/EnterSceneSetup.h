@@ -5,7 +5,9 @@
 //
 // Inside the publish it locks all player input (keyed by this component) and queues the
 // node's run; the lock goes when the run that actually goes (the node's own or a replacement
-// of it) ends, or at once when the queue discards the run.
+// of it) ends, or at once when the queue discards the run. While several of its runs are going
+// on (or waiting), the lock stays until the last of them has ended.
+#include <memory>
 #include <string>
 
 #include "nodes/NodeSetup.h"
@@ -27,6 +29,8 @@ public:
 private:
     bool Matches(const EventMessage& message) const;
     void Fire();
+
+    std::shared_ptr<int> runs_ = std::make_shared<int>(0);  // runs holding the lock
 };
 
 }  // namespace tx

@@ -45,13 +45,14 @@ void LeaveSceneSetup::Fire() {
     if (!node) return;
     const std::int32_t key = GetInstanceID();
     const bool instantiate = addInstantiateLock, release = addReleaseLock;
-    if (instantiate) SceneInfoManager::AddInstantiateLock(key);
-    if (release) SceneInfoManager::AddReleaseLock(key);
+    std::shared_ptr<Holds> holds = holds_;
+    if (instantiate && holds->instantiate++ == 0) SceneInfoManager::AddInstantiateLock(key);
+    if (release && holds->release++ == 0) SceneInfoManager::AddReleaseLock(key);
     CommandHandler::ExecuteCommand(node->GetObservable(), node->ExecuteType, node->CommandTitle(), node->ExecuteQueueIndex,
-                                   [key, instantiate, release] {
-                                       if (!Engine::TryCurrent()) return;
-                                       if (instantiate) SceneInfoManager::RemoveInstantiateLock(key);
-                                       if (release) SceneInfoManager::RemoveReleaseLock(key);
+                                   [key, instantiate, release, holds] {
+                                       const bool live = Engine::TryCurrent() != nullptr;
+                                       if (instantiate && --holds->instantiate == 0 && live) SceneInfoManager::RemoveInstantiateLock(key);
+                                       if (release && --holds->release == 0 && live) SceneInfoManager::RemoveReleaseLock(key);
                                    });
 }
 

@@ -6,7 +6,9 @@
 // Inside the publish it takes, as configured, a scene-instantiate lock (the destination is not
 // put in place) and a scene-release lock (the scene being left stays), both keyed by this
 // component, and queues the node's run; the locks go when the run that actually goes ends,
-// or at once when the queue discards the run.
+// or at once when the queue discards the run. While several of its runs are going on (or
+// waiting), each lock stays until the last run that took it has ended.
+#include <memory>
 #include <string>
 
 #include "nodes/NodeSetup.h"
@@ -30,6 +32,12 @@ public:
 private:
     bool Matches(const EventMessage& message) const;
     void Fire();
+
+    struct Holds {
+        int instantiate = 0;
+        int release = 0;
+    };
+    std::shared_ptr<Holds> holds_ = std::make_shared<Holds>();  // runs holding each lock
 };
 
 }  // namespace tx

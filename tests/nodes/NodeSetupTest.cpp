@@ -232,6 +232,43 @@ TEST_F(SceneSetupTest, LeaveSceneHoldsTheSceneLocksItIsToldToUntilTheRunEnds) {
     }
 }
 
+TEST_F(SceneSetupTest, ARunDiscardedBehindTheSetupsOwnRunLeavesThatRunsLocksInPlace) {
+    Waiting(R"({"$type": "EnterSceneSetup"}, {"$type": "LeaveSceneSetup", "addInstantiateLock": true, "addReleaseLock": true})",
+            R"({"ExecuteType": "NotExecuteWhenActionExist"})");
+    Place("Menu", "Levels");
+    Publish(BaseEventType::SceneInstantiated, Info("Levels"));  // runs, and holds input
+    Publish(BaseEventType::StartEnterScene, Info("Play"));      // discarded behind it
+    Publish(BaseEventType::SceneInstantiated, Info("Levels"));  // discarded behind it
+    EXPECT_EQ(Runs("Listener"), 1);
+    EXPECT_EQ(locks.size(), 1u) << "the running one keeps the input lock";
+    EXPECT_FALSE(SceneInfoManager::SceneInstantiateLock());
+
+    Node("Listener").ExecuteType = CommandHandler::ExecuteType::FreeAction;
+    Publish(BaseEventType::StartEnterScene, Info("Play"));
+    Publish(BaseEventType::StartEnterScene, Info("Play"));
+    auto* action = Part<ProbeAction>("Listener");
+    action->Finish();  // ends all three runs that wait on it, one frame at a time at most
+    Step();
+    EXPECT_TRUE(locks.empty());
+    EXPECT_FALSE(SceneInfoManager::SceneInstantiateLock());
+    EXPECT_FALSE(SceneInfoManager::SceneReleaseLock());
+}
+
+TEST_F(SceneSetupTest, TwoRunsOfOneLeaveSetupHoldTheSceneUntilTheLaterHasEnded) {
+    Build(R"({"name": "Stage", "children": [
+      {"name": "Listener", "components": [
+        {"$type": "LeaveSceneSetup", "addReleaseLock": true},
+        {"$type": "NodeController", "_data": {"FireDelay": 0.5}}]}]})");
+    Place(nullptr, "Menu");
+    Publish(BaseEventType::StartEnterScene, Info("Levels"));
+    Step(15);
+    Publish(BaseEventType::StartEnterScene, Info("Play"));
+    Step(20);  // the first run is over, the second is not
+    EXPECT_TRUE(SceneInfoManager::SceneReleaseLock());
+    Step(20);
+    EXPECT_FALSE(SceneInfoManager::SceneReleaseLock());
+}
+
 TEST_F(SceneSetupTest, ASceneSetupWhoseRunIsDiscardedOrReplacedLeavesNothingLocked) {
     CommandHandler::ExecuteCommand(Observable<Unit>::Never(), CommandHandler::ExecuteType::AddToQueue, "busy", 1);
     const std::string discarded = R"({"ExecuteType": "NotExecuteWhenActionExist", "ExecuteQueueIndex": 1})";
