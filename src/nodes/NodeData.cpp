@@ -29,6 +29,18 @@ NodeData* Resolve(const Ref<NodeController>& holder, NodeData* self) {
 
 Observable<Unit> Done() { return Observable<Unit>::Return(Unit{}); }
 
+// Node runs that start one another without ever waiting (a loop of nodes without actions,
+// say) would nest without end; past this depth a run is refused.
+constexpr int kMaxNestedRuns = 64;
+int nestedRuns = 0;
+
+struct NestedRun {
+    NestedRun() { ++nestedRuns; }
+    ~NestedRun() { --nestedRuns; }
+    NestedRun(const NestedRun&) = delete;
+    NestedRun& operator=(const NestedRun&) = delete;
+};
+
 void Publish(NodeController* holder, const NodeData& node, bool complete, NCEventType event) {
     EventMessage message;
     message.messageType = EventMessageType::NCEventType;
@@ -165,7 +177,7 @@ Observable<Unit> NodeData::GetObservable() {
     }
     Ref<NodeController> h = holder;
     NodeData* self = this;
-    return Observable<Unit>::Defer([h, self]() -> Observable<Unit> {
+    Observable<Unit> run = Observable<Unit>::Defer([h, self]() -> Observable<Unit> {
         NodeData* d = Resolve(h, self);
         if (!d) return Done();
         const bool lock = d->AddEventLock;
@@ -182,6 +194,18 @@ Observable<Unit> NodeData::GetObservable() {
         return run.Finally([key] {
             if (Engine::TryCurrent()) SceneServices::Get().removeEventLock(key);
         });
+    });
+    return Observable<Unit>::Create([run, h, self](const Observer<Unit>& o) -> Disposable {
+        if (nestedRuns >= kMaxNestedRuns) {
+            NodeData* d = Resolve(h, self);
+            Log::Error("node \"" + (d ? d->Name() : std::string()) + "\": " + std::to_string(kMaxNestedRuns) +
+                       " node runs started one another without waiting (a loop of nodes?); this run is left out");
+            o.OnNext(Unit{});
+            o.OnCompleted();
+            return {};
+        }
+        NestedRun nested;
+        return run.Subscribe(o);
     });
 }
 

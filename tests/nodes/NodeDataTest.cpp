@@ -293,6 +293,28 @@ TEST_F(NodeDataTest, ANodeFiredBeforeItsControllerIsCreatedFiresWhenItIs) {
     EXPECT_FALSE(Node("B").MarkToFire);
 }
 
+TEST_F(NodeDataTest, ALoopOfNodesThatNeverWaitsIsCutOffInsteadOfOverflowing) {
+    test::LogCapture log({LogLevel::Error});
+    Build(R"({"name": "Stage", "children": [
+      {"name": "Ping", "components": [{"$type": "NodeController", "_data": {"CompleteChildNodes": ["Pong"]}}]},
+      {"name": "Pong", "components": [{"$type": "NodeController", "_data": {"CompleteChildNodes": ["Ping"]}}]}]})");
+    bool ended = false;
+    Controller("Ping")->GetObservable().SubscribeCompleted([&] { ended = true; });
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(log.Contains("without waiting"));
+    Journal();
+
+    // The same loop with a waiting action goes round and round, one turn per wait.
+    GameObject::Find("Pong")->AddComponent<ProbeAction>();
+    Node("Pong").Setup();
+    Controller("Ping")->CheckCompletion();
+    for (int turn = 0; turn < 3; ++turn) {
+        Part<ProbeAction>("Pong")->Finish();
+        Step();
+    }
+    EXPECT_EQ(Part<ProbeAction>("Pong")->runs, 4);
+}
+
 TEST_F(NodeDataTest, AReplacementRunsInsteadOfTheNode) {
     Build(R"({"name": "Stage", "children": [{"name": "A", "components": [
       {"$type": "NodeProbeAction", "finishAtOnce": true},
