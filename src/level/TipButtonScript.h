@@ -1,0 +1,38 @@
+#pragma once
+// The level HUD's hint button: a tap calls LevelManager::TipButtonClick. Off when created;
+// Show fades it in over 0.25 s, Hide switches it off. While it lives it is the level manager's
+// hint button (it installs the ShowTipButton / HideTipButton hooks).
+#include "platform/content/TypeInfo.h"
+#include "platform/rx/Disposable.h"
+#include "platform/rx/Task.h"
+#include "platform/scene/Object.h"
+#include "scenes/TemplateAsset.h"
+
+namespace tx {
+
+class CanvasGroup;
+
+class TipButtonScript : public TemplateAsset {
+public:
+    static constexpr double kShowSeconds = 0.25;
+
+    TipButtonScript();
+    ~TipButtonScript() override;
+
+    static void Reflect(TypeInfo<TipButtonScript>& t);
+
+    static TipButtonScript* Instance();
+
+    Task<void> Show();
+    void Hide();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    Ref<CanvasGroup> _canvasGroup;
+    Disposable click_;
+};
+
+}  // namespace tx
