@@ -202,13 +202,13 @@ int main(int argc, char** argv) {
     }
     tx::RegisterGameTypes();
     if (!cacheDir.empty()) tx::AssetSystem::Get().SetCacheFolder(cacheDir);
-    tx::BootStage::Create();
+    const char* contentOverride = std::getenv("TANXUN_CONTENT_DIR");
+    const std::filesystem::path content = contentOverride && *contentOverride ? contentOverride : TANXUN_CONTENT_DIR;
+    if (!tx::BootStage::Create(tx::BootStage::TemplateFile(content))) return 1;
     tx::UseAssetSystemForScenes();
 
     // The managers of the content folder: statistics, strings and sounds; the boot object
     // starts them in its order and brings the remote content up to date.
-    const char* contentOverride = std::getenv("TANXUN_CONTENT_DIR");
-    const std::filesystem::path content = contentOverride && *contentOverride ? contentOverride : TANXUN_CONTENT_DIR;
     std::unique_ptr<tx::StatsManager> stats;
     {
         const std::filesystem::path file = content / "Assets" / "Config" / "StatsManager.asset.json";

@@ -2,6 +2,7 @@
 
 #include "boot/GameManager.h"
 #include "platform/content/ContentTypes.h"
+#include "platform/core/MainLoopDispatcher.h"
 
 namespace tx {
 
@@ -9,6 +10,7 @@ void RegisterBootTypes() {
     ContentTypes::RegisterRecord<GameManager::StartPanelInfo>("StartPanelInfo");
     ContentTypes::RegisterRecord<GameManager::NoticePanelInfo>("NoticePanelInfo");
     ContentTypes::RegisterComponent<GameManager>("GameManager");
+    ContentTypes::RegisterComponent<MainLoopDispatcher>("MainLoopDispatcher");
 }
 
 }  // namespace tx

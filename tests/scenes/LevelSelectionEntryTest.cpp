@@ -41,7 +41,7 @@ TEST(LevelSelectionEntry, PartsSlideInWithInputLockedAndTheSettingsButtonOpensIt
     Application::SetCachePath((folder.Path() / "cache").string());
     Screen::Get().SetScreenSize(540, 960);
     RegisterGameTypes();
-    BootStage::Create();
+    ASSERT_NE(BootStage::Create(BootStage::TemplateFile(std::filesystem::path(TANXUN_SOURCE_DIR) / "content")), nullptr);
     UseAssetSystemForScenes();
     std::set<std::int32_t> locks;
     SceneServices& services = SceneServices::Get();

@@ -51,7 +51,7 @@ TEST(ControlGalleryEndToEnd, AScriptTapsDragsAndSwitchesTheShippedGallery) {
     Screen::Get().SetScreenSize(540, 960);
     RenderService::Get().SetEnabled(true);
     RegisterGameTypes();
-    BootStage::Create();
+    ASSERT_NE(BootStage::Create(BootStage::TemplateFile(std::filesystem::path(TANXUN_SOURCE_DIR) / "content")), nullptr);
     UseAssetSystemForScenes();
     auto step = [&](const std::function<bool()>& done) {
         for (int i = 0; i < 100000 && !done(); ++i) {
