@@ -123,10 +123,8 @@ void LevelInfo::Load() {
 
 void LevelInfo::Release() {
     MainTemplate.ReleaseTemplate();
-    for (RemoteAudioClip& clip : CorrectPointAudioClips) {
-        if (Blank(clip.key)) break;
-        clip.ReleaseClip();
-    }
+    // Every clip Load started is given back, also those after an empty entry.
+    for (RemoteAudioClip& clip : CorrectPointAudioClips) clip.ReleaseClip();
 }
 
 }  // namespace tx
