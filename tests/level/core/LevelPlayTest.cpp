@@ -2,6 +2,8 @@
 
 #include "level/core/LevelTestStage.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/render/Material.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace tx::test {
 namespace {
@@ -199,6 +201,39 @@ TEST(LevelMiniGame, TheHintButtonOpensNoticeEightWithTheHintAndAnswerTexts) {
     EXPECT_EQ(stage.notices[0].text, MLSID("err1").ToLocalizeString());
     EXPECT_EQ(stage.notices[0].text2, MLSID("err2").ToLocalizeString());
     EXPECT_TRUE(stage.adPlacements.empty());
+}
+
+}  // namespace
+}  // namespace tx::test
+
+namespace tx::test {
+namespace {
+
+TEST(LevelFinding, AFoundPointChangesColourAndTheStepCountsAfterBothTweensAndTheWait) {
+    LevelStage stage;
+    stage.manager->findingGameMat = std::make_shared<Material>("hsv");
+    stage.Level(1)->isFindingLevel = true;
+    stage.Level(1)->correctSoundID.id = 10020;
+    LevelQuestionPoint* point = nullptr;
+    stage.EnterAndStart(stage.Level(1), [&] {
+        point = stage.MakePoint<LevelQuestionPoint>("P1", [](GameObject& g, LevelQuestionPoint&) {
+            g.AddComponent<SpriteRenderer>()->SetColor(Color{0.2f, 0.2f, 0.2f, 1});
+        });
+        stage.Question("P2", 1);
+    });
+    ASSERT_NE(point->material(), nullptr) << "registration gives the finding look";
+    EXPECT_EQ(point->GetComponent<SpriteRenderer>()->GetColor(), (Color{1, 1, 1, 1}));
+
+    auto tap = stage.Tap({point->GetGameObject()});
+    point->OnPointerClick(*tap);
+    EXPECT_EQ(stage.Sounds(10020), 1);
+    EXPECT_TRUE(stage.view.empty()) << "no effect and no close-up in a finding level";
+    stage.StepSeconds(0.2);
+    EXPECT_LT(point->material()->GetFloat(LevelQuestionPoint::kHsvSaturation), 1.0f);
+    stage.StepSeconds(0.7);  // both tweens (0.3 s), then the half second of the step
+    EXPECT_FLOAT_EQ(point->material()->GetFloat(LevelQuestionPoint::kHsvSaturation), 1.0f);
+    EXPECT_FLOAT_EQ(point->material()->GetFloat(LevelQuestionPoint::kHsvBright), 1.0f);
+    EXPECT_EQ(LevelManager::CurrentLevelStep(), 1);
 }
 
 }  // namespace
