@@ -9,6 +9,7 @@
 #include "level/core/LevelTestStage.h"
 #include "nodes/EventMessageSetup.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/render/SpriteRenderer.h"
 #include "support/LogCapture.h"
 
 namespace tx::test {
@@ -295,6 +296,51 @@ TEST_F(LevelTap, AFeaturePointOpensTheCloseUpWithTheSameIndex) {
     EXPECT_TRUE(root->GetGameObject()->ActiveSelf());
     stage.StepSeconds(0.5);
     EXPECT_EQ(LevelManager::CurrentLevelState(), LevelState::QuestionPending);
+}
+
+TEST_F(LevelTap, AnItemPrerequisiteIsHintedUntilCollectedThenSelectedForThePlayer) {
+    stage.Level(1)->isItemLevel = true;
+    LevelItemPoint* item = stage.MakePoint<LevelItemPoint>("Torch");
+    auto* cell = GameObject::Create("Cell")->AddComponent<ClickCounter>();
+    item->SetTargetCell(cell);
+    auto* setting = p1->GetGameObject()->AddComponent<TipRequirementSetting>();
+    setting->itemRequirement = item;
+    std::vector<Component*> focused;
+    int cancels = 0;
+    LevelViewHooks::Get().ItemCellOnFocus = [&](Component* c) { focused.push_back(c); };
+    LevelViewHooks::Get().CancelItemFocus = [&] { ++cancels; };
+
+    LevelManager::TipButtonClick();
+    EXPECT_EQ(LevelManager::TipTarget(), item->GetTransform()) << "the item is still to be collected";
+    EXPECT_TRUE(focused.empty());
+
+    LevelManager::SetCurrentLevelState(LevelState::QuestionPending);
+    item->GetGameObject()->SetActive(false);  // collected
+    LevelManager::TipButtonClick();
+    EXPECT_EQ(LevelManager::TipTarget(), p1->GetTransform());
+    EXPECT_EQ(focused, std::vector<Component*>{cell}) << "the needed tool is selected in the item bar";
+    EXPECT_EQ(cancels, 2);
+}
+
+TEST_F(LevelTap, AnActionShowsAnInvisibleTapTargetWithoutFadingItIn) {
+    GameObject* invisible = GameObject::Create("Invisible");
+    invisible->SetActive(false);
+    auto* sprite = invisible->AddComponent<SpriteRenderer>();
+    sprite->SetColor(Color{0, 0, 0, 0});
+    GameObject* visible = GameObject::Create("Visible");
+    visible->SetActive(false);
+    visible->AddComponent<SpriteRenderer>()->SetColor(Color{1, 0.5f, 0.5f, 1});
+    LevelActionPoint* action = stage.MakePoint<LevelActionPoint>("Lamp");
+    action->OpenObjects = {invisible, visible};
+    auto tap = stage.Tap({action->GetGameObject()});
+    action->OnPointerClick(*tap);
+    EXPECT_TRUE(invisible->ActiveSelf());
+    EXPECT_TRUE(visible->ActiveSelf());
+    EXPECT_EQ(sprite->GetColor(), (Color{0, 0, 0, 0}));
+    EXPECT_FLOAT_EQ(visible->GetComponent<SpriteRenderer>()->GetColor().a, 0.0f);
+    stage.StepSeconds(0.3);
+    EXPECT_FLOAT_EQ(visible->GetComponent<SpriteRenderer>()->GetColor().a, 1.0f);
+    EXPECT_EQ(sprite->GetColor(), (Color{0, 0, 0, 0}));
 }
 
 }  // namespace
