@@ -1,6 +1,7 @@
 #include "boot/GameTypes.h"
 
 #include "boot/BootTypes.h"
+#include "level/LevelTypes.h"
 #include "localisation/LocalisationTypes.h"
 #include "nodes/NodeTypes.h"
 #include "nodes/actions/NodeActionTypes.h"
@@ -36,6 +37,7 @@ void RegisterGameTypes() {
     RegisterActivationAnimationTypes();
     RegisterPanelTypes();
     RegisterBootTypes();
+    RegisterLevelTypes();
 }
 
 }  // namespace tx

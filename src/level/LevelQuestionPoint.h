@@ -29,6 +29,8 @@ public:
     static constexpr const char* kHsvBright = "_HsvBright";
     static constexpr double kFoundTweenSeconds = 0.3;
     static constexpr int kHiddenSortingOrder = 9998;
+    // The sorting layer "Game" of the level's pictures.
+    static constexpr int kGameSortingLayer = 0;
 
     LevelQuestionPoint();
     ~LevelQuestionPoint() override;
@@ -47,7 +49,7 @@ public:
     // Registered with the level manager already.
     bool Registered() const { return _initialized; }
     // The point's own copy of the finding material (finding levels), or null.
-    Material* material() const { return _material.get(); }
+    Material* material() const;
     // The loaded clip of soundClip, or null.
     AudioClip* SoundClip() const;
 

@@ -1,0 +1,111 @@
+#include "level/LevelActionPoint.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "level/LevelManager.h"
+#include "level/LevelQuestionPoint.h"
+#include "level/LevelViewHooks.h"
+#include "platform/animation/SkeletonAnimationPlayer.h"
+#include "platform/assets/AudioClip.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/tween/Tweens.h"
+#include "scenes/AssetsHandler.h"
+#include "level/LevelServices.h"
+
+namespace tx {
+
+namespace {
+bool Blank(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+}
+}  // namespace
+
+LevelActionPoint::LevelActionPoint() = default;
+LevelActionPoint::~LevelActionPoint() = default;
+
+void LevelActionPoint::Reflect(TypeInfo<LevelActionPoint>& t) {
+    t.Field("CloseObjects", &LevelActionPoint::CloseObjects)
+        .Field("OpenObjects", &LevelActionPoint::OpenObjects)
+        .Field("description", &LevelActionPoint::description)
+        .Field("actionAnim", &LevelActionPoint::actionAnim)
+        .Field("actionClipName", &LevelActionPoint::actionClipName)
+        .Field("soundClip", &LevelActionPoint::soundClip, AssetKind::AudioClip);
+}
+
+void LevelActionPoint::OnPointerClick(PointerEventData& data) {
+    if (!LevelManager::ActionPointClickCheck(GetTransform(), &data)) return;
+    RunAction();
+}
+
+bool LevelActionPoint::RunAction() {
+    for (const Ref<GameObject>& open : OpenObjects) {
+        if (!open) continue;
+        if (LevelQuestionPoint* point = open->GetComponent<LevelQuestionPoint>()) {
+            if (point->TargetQuestion != LevelManager::CurrentLevelQuestion()) return false;
+            break;
+        }
+    }
+    for (const Ref<GameObject>& close : CloseObjects) {
+        GameObject* object = close.Get();
+        if (!object) continue;
+        SpriteRenderer* sprite = object->GetComponent<SpriteRenderer>();
+        if (!sprite) {
+            object->SetActive(false);
+            continue;
+        }
+        Ref<GameObject> ref = object;
+        Ref<SpriteRenderer> sr = sprite;
+        Tweens::To([sr] { return sr ? sr->GetColor().a : 0.0f; },
+                   [sr](float a) {
+                       if (!sr) return;
+                       Color c = sr->GetColor();
+                       c.a = a;
+                       sr->SetColor(c);
+                   },
+                   0.0f, kFadeSeconds)
+            .SetTarget(object)
+            .OnComplete([ref] {
+                if (ref) ref->SetActive(false);
+            });
+    }
+    for (const Ref<GameObject>& open : OpenObjects) {
+        GameObject* object = open.Get();
+        if (!object) continue;
+        object->SetActive(true);
+        SpriteRenderer* sprite = object->GetComponent<SpriteRenderer>();
+        if (!sprite) continue;
+        const Color c = sprite->GetColor();
+        if (c.r == 0 && c.g == 0 && c.b == 0 && c.a == 0) continue;
+        Ref<SpriteRenderer> sr = sprite;
+        Color start = c;
+        start.a = 0;
+        sprite->SetColor(start);
+        Tweens::To([sr] { return sr ? sr->GetColor().a : 0.0f; },
+                   [sr](float a) {
+                       if (!sr) return;
+                       Color now = sr->GetColor();
+                       now.a = a;
+                       sr->SetColor(now);
+                   },
+                   1.0f, kFadeSeconds)
+            .SetTarget(object);
+    }
+    if (!Blank(description))
+        if (auto& intro = LevelViewHooks::Get().ShowIntro) intro(description);
+    if (SkeletonAnimationPlayer* anim = actionAnim.Get(); anim && !Blank(actionClipName))
+        anim->SetAnimation(0, actionClipName, true);
+    if (!Blank(soundClip)) {
+        AssetsHandler::LoadAssetAsync<AudioClip>(
+            soundClip,
+            [](AudioClip* clip) {
+                LevelServices::PlayClip(clip);
+            },
+            Observable<Unit>::Never());
+    }
+    GetGameObject()->SetActive(false);
+    return true;
+}
+
+}  // namespace tx
