@@ -1,6 +1,7 @@
 #include "boot/GameTypes.h"
 
 #include "boot/BootTypes.h"
+#include "level/view/LevelViewTypes.h"
 #include "localisation/LocalisationTypes.h"
 #include "nodes/NodeTypes.h"
 #include "nodes/actions/NodeActionTypes.h"
@@ -36,6 +37,7 @@ void RegisterGameTypes() {
     RegisterActivationAnimationTypes();
     RegisterPanelTypes();
     RegisterBootTypes();
+    RegisterLevelViewTypes();
 }
 
 }  // namespace tx
