@@ -1,7 +1,6 @@
 #include "boot/GameTypes.h"
 
 #include "boot/BootTypes.h"
-#include "level/view/LevelViewTypes.h"
 #include "localisation/LocalisationTypes.h"
 #include "nodes/NodeTypes.h"
 #include "nodes/actions/NodeActionTypes.h"
@@ -37,7 +36,6 @@ void RegisterGameTypes() {
     RegisterActivationAnimationTypes();
     RegisterPanelTypes();
     RegisterBootTypes();
-    RegisterLevelViewTypes();
 }
 
 }  // namespace tx

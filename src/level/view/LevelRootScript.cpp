@@ -533,14 +533,13 @@ void LevelRootScript::Update() { CheckSkipButton(); }
 void LevelRootScript::CheckSkipButton() {
     const GameConfig* config = GameConfig::Current();
     const bool show = config && config->ShowSkipLevelButton;
-    RenderService& render = RenderService::Get();
     if (!show) {
-        if (skipOverlay_ != 0) render.RemoveOverlayPass(skipOverlay_);
+        if (skipOverlay_ != 0) RenderService::Get().RemoveOverlayPass(skipOverlay_);
         skipOverlay_ = 0;
         return;
     }
     if (skipOverlay_ == 0) {
-        skipOverlay_ = render.AddOverlayPass([](Framebuffer& frame) {
+        skipOverlay_ = RenderService::Get().AddOverlayPass([](Framebuffer& frame) {
             // A grey square with a darker border where the button takes taps.
             const int x0 = static_cast<int>(kSkipX);
             const int size = static_cast<int>(kSkipSize);

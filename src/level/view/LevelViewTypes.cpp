@@ -3,6 +3,7 @@
 #include "level/LevelInfo.h"
 #include "level/LevelItemPoint.h"
 #include "level/view/DialogueRootScript.h"
+#include "level/view/DoFocusBehaviour.h"
 #include "level/view/DragAndDrop.h"
 #include "level/view/FindItemEffectSubCell.h"
 #include "level/view/LevelDraggingAndScalingController.h"
@@ -32,6 +33,7 @@ void RegisterLevelViewTypes() {
     ContentTypes::RegisterComponent<LevelEnterSelectionPanelScript, TemplateAsset>("LevelEnterSelectionPanelScript");
     ContentTypes::RegisterComponent<DialogueRootScript, TemplateAsset>("DialogueRootScript");
     ContentTypes::RegisterComponent<DragAndDrop>("DragAndDrop");
+    ContentTypes::RegisterComponent<DoFocusBehaviour>("DoFocusBehaviour");
 }
 
 }  // namespace tx

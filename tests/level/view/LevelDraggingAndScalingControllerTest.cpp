@@ -220,6 +220,22 @@ TEST_F(DragScaleTest, ResetScaleZoomsOutKeepingTheViewRoughlyInPlace) {
     EXPECT_FLOAT_EQ(picture->Position().y, 0);
 }
 
+TEST_F(DragScaleTest, TheMouseWheelZoomsTowardsTheCursorWithinTheLimits) {
+    Build({10, 10});
+    InputQueue::Feed(InputEvent::MouseMove({540, 960}));
+    Frames(1);
+    for (int notch = 0; notch < 20; ++notch) {
+        InputQueue::Feed(InputEvent::Wheel({0, 1}));
+        Frames(1);
+    }
+    EXPECT_NEAR(picture->LocalScale().x, 3, 1e-4);
+    for (int notch = 0; notch < 40; ++notch) {
+        InputQueue::Feed(InputEvent::Wheel({0, -1}));
+        Frames(1);
+    }
+    EXPECT_NEAR(picture->LocalScale().x, 0.8f, 1e-4);
+}
+
 TEST_F(DragScaleTest, ScaleAroundKeepsThePivotInPlace) {
     GameObject* go = GameObject::Create("Thing");
     Transform* tr = go->GetTransform();
