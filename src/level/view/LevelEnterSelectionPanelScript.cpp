@@ -1,0 +1,130 @@
+#include "level/view/LevelEnterSelectionPanelScript.h"
+
+#include "boot/GameManager.h"
+#include "level/LevelInfo.h"
+#include "level/LevelManager.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+
+namespace tx {
+
+namespace {
+
+Ref<LevelEnterSelectionPanelScript>& InstanceRef() {
+    static Ref<LevelEnterSelectionPanelScript> instance;
+    static const bool resetRegistered = [] {
+        Engine::AddStaticReset([] { instance.Reset(); });
+        return true;
+    }();
+    (void)resetRegistered;
+    return instance;
+}
+
+Tween FadeImage(Image* image, float to, double seconds) {
+    Ref<Image> ref(image);
+    return Tweens::To([ref] { return ref.Get() ? ref->GetColor().a : 0.0f; },
+                      [ref](float a) {
+                          if (Image* i = ref.Get()) {
+                              Color c = i->GetColor();
+                              c.a = a;
+                              i->SetColor(c);
+                          }
+                      },
+                      to, seconds)
+        .SetTarget(image);
+}
+
+}  // namespace
+
+LevelEnterSelectionPanelScript::LevelEnterSelectionPanelScript() = default;
+LevelEnterSelectionPanelScript::~LevelEnterSelectionPanelScript() = default;
+
+void LevelEnterSelectionPanelScript::Reflect(TypeInfo<LevelEnterSelectionPanelScript>& t) {
+    t.Field("root", &LevelEnterSelectionPanelScript::root);
+    t.Field("getCollectionButton", &LevelEnterSelectionPanelScript::getCollectionButton);
+    t.Field("restartButton", &LevelEnterSelectionPanelScript::restartButton);
+}
+
+LevelEnterSelectionPanelScript* LevelEnterSelectionPanelScript::Instance() { return InstanceRef().Get(); }
+
+void LevelEnterSelectionPanelScript::Awake() {
+    TemplateAsset::Awake();
+    InstanceRef() = Ref<LevelEnterSelectionPanelScript>(this);
+    GetGameObject()->SetActive(false);
+    Ref<LevelEnterSelectionPanelScript> self(this);
+    const auto enter = [self](const Unit&) {
+        if (LevelEnterSelectionPanelScript* panel = self.Get()) LevelManager::EnterLevel(panel->_target.Get());
+    };
+    if (Button* b = getCollectionButton.Get()) b->OnClickAsObservable().Subscribe(enter).AddTo(this);
+    if (Button* b = restartButton.Get()) b->OnClickAsObservable().Subscribe(enter).AddTo(this);
+}
+
+void LevelEnterSelectionPanelScript::OnDestroy() {
+    Lock(false);
+    if (InstanceRef().Get() == this) InstanceRef().Reset();
+    TemplateAsset::OnDestroy();
+}
+
+void LevelEnterSelectionPanelScript::Lock(bool on) {
+    GameManager* game = GameManager::Instance();
+    if (!game) return;
+    if (on)
+        game->AddEventLock(GetInstanceID());
+    else
+        game->RemoveEventLock(GetInstanceID());
+}
+
+void LevelEnterSelectionPanelScript::Show(Vector3 pos, LevelInfo* level) {
+    Lock(true);
+    GetGameObject()->SetActive(true);
+    _target = level;
+    if (Image* image = GetGameObject()->GetComponent<Image>()) {
+        Tweens::Kill(image);
+        Color c = image->GetColor();
+        c.a = 0;
+        image->SetColor(c);
+        FadeImage(image, kImageAlpha, kFadeSeconds);
+    }
+    Ref<LevelEnterSelectionPanelScript> self(this);
+    Transform* tr = root.Get();
+    if (!tr) {
+        Lock(false);
+        return;
+    }
+    Tweens::Kill(tr);
+    tr->SetPosition({pos.x, pos.y - 1, pos.z});
+    tr->SetLocalScale({0, 0, 0});
+    Tweens::Scale(tr, 1.0f, kScaleSeconds).SetEase(Ease::OutBack).SetTarget(tr).OnComplete([self] {
+        if (LevelEnterSelectionPanelScript* panel = self.Get()) panel->Lock(false);
+    });
+}
+
+void LevelEnterSelectionPanelScript::Close() {
+    Lock(true);
+    if (Image* image = GetGameObject()->GetComponent<Image>()) {
+        Tweens::Kill(image);
+        FadeImage(image, 0, kFadeSeconds);
+    }
+    Ref<LevelEnterSelectionPanelScript> self(this);
+    const auto finish = [self] {
+        if (LevelEnterSelectionPanelScript* panel = self.Get()) {
+            panel->Lock(false);
+            panel->GetGameObject()->SetActive(false);
+        }
+    };
+    Transform* tr = root.Get();
+    if (!tr) {
+        finish();
+        return;
+    }
+    Tweens::Kill(tr);
+    Tweens::Scale(tr, 0.0f, kScaleSeconds).SetEase(Ease::InBack).SetTarget(tr).OnComplete(finish);
+}
+
+void LevelEnterSelectionPanelScript::OnPointerClick(PointerEventData&) { Close(); }
+
+}  // namespace tx

@@ -1,0 +1,197 @@
+#include "level/view/LevelFinishPanelScript.h"
+
+#include <memory>
+
+#include "boot/GameConfig.h"
+#include "level/LevelManager.h"
+#include "level/LevelViewHooks.h"
+#include "nodes/EventMessage.h"
+#include "nodes/EventTypes.h"
+#include "nodes/actions/CustomActionEvent.h"
+#include "nodes/actions/CustomData.h"
+#include "platform/core/Engine.h"
+#include "platform/rx/MessageBroker.h"
+#include "platform/scene/GameObject.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "scenes/SceneInfoManager.h"
+#include "stats/StatsManager.h"
+#include "ui/PanelServices.h"
+
+namespace tx {
+
+namespace {
+
+struct FinishPanelStatics {
+    Ref<LevelFinishPanelScript> instance;
+    std::function<void()> dodgeRevive;
+    std::function<void()> guessRevive;
+};
+
+FinishPanelStatics& Statics() {
+    static FinishPanelStatics statics;
+    static const bool resetRegistered = [] {
+        Engine::AddStaticReset([] { statics = {}; });
+        return true;
+    }();
+    (void)resetRegistered;
+    return statics;
+}
+
+void Switch(const Ref<GameObject>& go, bool on) {
+    if (GameObject* g = go.Get()) g->SetActive(on);
+}
+
+}  // namespace
+
+LevelFinishPanelScript::LevelFinishPanelScript() = default;
+LevelFinishPanelScript::~LevelFinishPanelScript() = default;
+
+void LevelFinishPanelScript::Reflect(TypeInfo<LevelFinishPanelScript>& t) {
+    t.Field("successGo", &LevelFinishPanelScript::successGo);
+    t.Field("failGo", &LevelFinishPanelScript::failGo);
+    t.Field("nextLevelButtonGo", &LevelFinishPanelScript::nextLevelButtonGo);
+    t.Field("nextLevelStaminaMark", &LevelFinishPanelScript::nextLevelStaminaMark);
+    t.Field("nextLevelButton", &LevelFinishPanelScript::nextLevelButton);
+    t.Field("homeButton", &LevelFinishPanelScript::homeButton);
+    t.Field("homeButton2", &LevelFinishPanelScript::homeButton2);
+    t.Field("restartButton", &LevelFinishPanelScript::restartButton);
+    t.Field("giftButton", &LevelFinishPanelScript::giftButton);
+    t.Field("resumeButton", &LevelFinishPanelScript::resumeButton);
+    t.Field("reviveButton", &LevelFinishPanelScript::reviveButton);
+    t.Field("addChanceButton", &LevelFinishPanelScript::addChanceButton);
+    t.Field("shareButton", &LevelFinishPanelScript::shareButton);
+}
+
+LevelFinishPanelScript* LevelFinishPanelScript::Instance() { return Statics().instance.Get(); }
+std::function<void()>& LevelFinishPanelScript::DodgeRevive() { return Statics().dodgeRevive; }
+std::function<void()>& LevelFinishPanelScript::GuessRevive() { return Statics().guessRevive; }
+
+void LevelFinishPanelScript::Wire(const Ref<Button>& button, const CompositeDisposable& group, std::function<void()> action) {
+    Button* b = button.Get();
+    if (!b) return;  // an optional offer this panel does not have
+    group.Add(b->OnClickAsObservable().Subscribe([action](const Unit&) { action(); }));
+}
+
+void LevelFinishPanelScript::OfferAdvert(const char* placement, std::function<void()> then) {
+    Ref<LevelFinishPanelScript> self(this);
+    auto rewarded = std::make_shared<bool>(false);
+    PanelServices::ShowRV([rewarded] { *rewarded = true; },
+                          [self, rewarded, then] {
+                              LevelFinishPanelScript* panel = self.Get();
+                              if (!*rewarded || !panel) return;  // closed without the reward: nothing changes
+                              panel->Hide();
+                              if (then) then();
+                          },
+                          placement);
+}
+
+void LevelFinishPanelScript::OpenGiftNotice() {
+    EventMessage message;
+    message.messageType = EventMessageType::PanelMessageType;
+    message.eventType = PanelMessageType::NoticePanel;
+    message.passingInt = kGiftNotice;
+    MessageBroker::Default().Publish(message);
+}
+
+void LevelFinishPanelScript::Awake() {
+    TemplateAsset::Awake();
+    Statics().instance = Ref<LevelFinishPanelScript>(this);
+    GetGameObject()->SetActive(false);
+    Ref<LevelFinishPanelScript> self(this);
+    Wire(nextLevelButton, _cd, [] { LevelManager::ToNextLevel(); });
+    Wire(homeButton, _cd, [self] {
+        if (LevelFinishPanelScript* panel = self.Get()) panel->_cd.Clear();
+        SceneInfoManager::BackScene();
+    });
+    Wire(homeButton2, _cd2, [self] {
+        if (LevelFinishPanelScript* panel = self.Get()) panel->_cd2.Clear();
+        SceneInfoManager::BackScene();
+    });
+    Wire(restartButton, _cd2, [] { LevelManager::EnterLevel(LevelManager::CurrentLevel()); });
+    if (Button* gift = giftButton.Get())
+        gift->OnClickAsObservable().Subscribe([](const Unit&) { OpenGiftNotice(); }).AddTo(this);
+    Wire(resumeButton, _cd2, [self] {
+        if (LevelFinishPanelScript* panel = self.Get())
+            panel->OfferAdvert(kResumePlacement, [] { LevelManager::AddTimer(kExtraSeconds); });
+    });
+    Wire(reviveButton, _cd2, [self] {
+        if (LevelFinishPanelScript* panel = self.Get())
+            panel->OfferAdvert(kRevivePlacement, [] {
+                if (const std::function<void()> revive = DodgeRevive()) revive();
+            });
+    });
+    Wire(addChanceButton, _cd2, [self] {
+        if (LevelFinishPanelScript* panel = self.Get())
+            panel->OfferAdvert(kChancePlacement, [] {
+                if (const std::function<void()> revive = GuessRevive()) revive();
+            });
+    });
+    _cg = GetGameObject()->GetOrAddComponent<CanvasGroup>();
+    LevelViewHooks::Get().ShowFinishPanel = [self](bool success) {
+        if (LevelFinishPanelScript* panel = self.Get()) panel->Show(success);
+    };
+    CustomActionEvent::RegisterHandler(kNextLevelHandler, &LevelFinishPanelScript::NextLevelClick);
+    CustomActionEvent::RegisterHandler(kContinueHandler, &LevelFinishPanelScript::ContinueClick);
+}
+
+void LevelFinishPanelScript::OnDestroy() {
+    _cd.Dispose();
+    _cd2.Dispose();
+    if (Statics().instance.Get() == this) {
+        Statics().instance.Reset();
+        if (Engine::TryCurrent()) LevelViewHooks::Get().ShowFinishPanel = {};
+    }
+    TemplateAsset::OnDestroy();
+}
+
+void LevelFinishPanelScript::Show(bool success) {
+    Switch(successGo, success);
+    Switch(failGo, !success);
+    if (success) {
+        Switch(nextLevelButtonGo, LevelManager::HasNextLevel());
+        Switch(nextLevelStaminaMark, !LevelManager::NextLevelPlayed());
+    }
+    GetGameObject()->SetActive(true);
+    if (CanvasGroup* cg = _cg.Get()) {
+        Tweens::Kill(cg);
+        cg->SetAlpha(0);
+        Ref<CanvasGroup> ref(cg);
+        Tweens::To([ref] { return ref.Get() ? ref->Alpha() : 1.0f; },
+                   [ref](float a) {
+                       if (CanvasGroup* g = ref.Get()) g->SetAlpha(a);
+                   },
+                   1.0f, kFadeSeconds)
+            .SetTarget(cg);
+    }
+    const GameConfig* config = GameConfig::Current();
+    const std::int32_t cost = config ? config->LevelStaminaCost : GameConfig().LevelStaminaCost;
+    if (StatsManager::GetIntStatsCount(StatsType::Stamina) < cost && !StatsManager::GetBoolStatsValue(StatsType::Gift_Shown)) {
+        StatsManager::SetBoolStatsValue(StatsType::Gift_Shown, true);
+        StatsManager::SetIntStatsValue(StatsType::Gift_Counter, 0);
+        OpenGiftNotice();
+    }
+}
+
+void LevelFinishPanelScript::Hide() { GetGameObject()->SetActive(false); }
+
+void LevelFinishPanelScript::Update() {
+    if (Button* gift = giftButton.Get()) {
+        const bool infinite =
+            StatsManager::GetIntStatsCount(StatsType::InfinityStamina) >= StatsManager::GetIntStatsCount(StatsType::InfinityStaminaMax);
+        gift->GetGameObject()->SetActive(!infinite && StatsManager::GetIntStatsCount(StatsType::Gift_Counter) == 0);
+    }
+}
+
+void LevelFinishPanelScript::NextLevelClick(const CustomData& action) {
+    if (action.callback) action.callback();
+    LevelManager::ToNextLevel();
+}
+
+void LevelFinishPanelScript::ContinueClick(const CustomData& action) {
+    if (action.callback) action.callback();
+    LevelManager::ReplayLevel();
+}
+
+}  // namespace tx

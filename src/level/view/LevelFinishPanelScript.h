@@ -1,0 +1,85 @@
+#pragma once
+// The panel at the end of a level: the success page (next level, home) or the failure page
+// (home, retry, and the optional extra time, revive and more-chances offers paid by a rewarded
+// advertisement), and the gift offer. It installs the level manager's ShowFinishPanel hook
+// while it lives.
+//
+// Buttons come in two groups; a home button drops its own group's subscriptions first, so each
+// group acts once. The gift offer opens by itself at most once per save: when stamina is below
+// the entry cost and it was never shown (Gift_Shown). The gift button shows while infinite
+// stamina is not active and the gift was not taken (Gift_Counter 0).
+//
+// Content binds the custom-action handlers "LevelFinishPanelScript.NextLevelClick" and
+// "LevelFinishPanelScript.ContinueClick".
+#include <functional>
+
+#include "platform/content/TypeInfo.h"
+#include "platform/rx/CompositeDisposable.h"
+#include "platform/scene/Object.h"
+#include "scenes/TemplateAsset.h"
+
+namespace tx {
+
+class Button;
+class CanvasGroup;
+class GameObject;
+struct CustomData;
+
+class LevelFinishPanelScript : public TemplateAsset {
+public:
+    static constexpr double kFadeSeconds = 0.3;
+    static constexpr float kExtraSeconds = 120;
+    static constexpr std::int32_t kGiftNotice = 7;
+    static constexpr const char* kResumePlacement = "yanshi";
+    static constexpr const char* kRevivePlacement = "fuhuo";
+    static constexpr const char* kChancePlacement = "cishu";
+    static constexpr const char* kNextLevelHandler = "LevelFinishPanelScript.NextLevelClick";
+    static constexpr const char* kContinueHandler = "LevelFinishPanelScript.ContinueClick";
+
+    LevelFinishPanelScript();
+    ~LevelFinishPanelScript() override;
+
+    Ref<GameObject> successGo;
+    Ref<GameObject> failGo;
+    Ref<GameObject> nextLevelButtonGo;
+    Ref<GameObject> nextLevelStaminaMark;
+    Ref<Button> nextLevelButton;
+    Ref<Button> homeButton;
+    Ref<Button> homeButton2;
+    Ref<Button> restartButton;
+    Ref<Button> giftButton;
+    Ref<Button> resumeButton;
+    Ref<Button> reviveButton;
+    Ref<Button> addChanceButton;
+    Ref<Button> shareButton;
+
+    static void Reflect(TypeInfo<LevelFinishPanelScript>& t);
+
+    static LevelFinishPanelScript* Instance();
+
+    // What the revive offers continue with (the dodge game and the guess game set these while
+    // they run; empty: nothing).
+    static std::function<void()>& DodgeRevive();
+    static std::function<void()>& GuessRevive();
+
+    void Show(bool success);
+    void Hide();
+    static void NextLevelClick(const CustomData& action);
+    static void ContinueClick(const CustomData& action);
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void Wire(const Ref<Button>& button, const CompositeDisposable& group, std::function<void()> action);
+    void OfferAdvert(const char* placement, std::function<void()> then);
+    static void OpenGiftNotice();
+
+    CompositeDisposable _cd;
+    CompositeDisposable _cd2;
+    Ref<CanvasGroup> _cg;
+};
+
+}  // namespace tx

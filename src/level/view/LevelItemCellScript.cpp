@@ -1,0 +1,155 @@
+#include "level/view/LevelItemCellScript.h"
+
+#include "level/LevelItemPoint.h"
+#include "level/LevelManager.h"
+#include "level/LevelViewHooks.h"
+#include "level/view/LevelRootScript.h"
+#include "platform/content/ObjectCopier.h"
+#include "platform/core/Engine.h"
+#include "platform/rx/Tasks.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/tween/TweenAsObservable.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Image.h"
+
+namespace tx {
+
+namespace {
+
+Ref<LevelItemCellScript>& FocusRef() {
+    static Ref<LevelItemCellScript> focus;
+    static const bool resetRegistered = [] {
+        Engine::AddStaticReset([] { focus.Reset(); });
+        return true;
+    }();
+    (void)resetRegistered;
+    return focus;
+}
+
+}  // namespace
+
+LevelItemCellScript::LevelItemCellScript() = default;
+LevelItemCellScript::~LevelItemCellScript() = default;
+
+void LevelItemCellScript::Reflect(TypeInfo<LevelItemCellScript>& t) {
+    t.Field("itemImage", &LevelItemCellScript::itemImage);
+    t.Field("focusGo", &LevelItemCellScript::focusGo);
+}
+
+LevelItemCellScript* LevelItemCellScript::FocusCell() { return FocusRef().Get(); }
+
+void LevelItemCellScript::InstallHooks() {
+    LevelViewHooks& hooks = LevelViewHooks::Get();
+    hooks.ItemCellOnCollect = [](Component* cell, Vector3 pos) -> Task<void> {
+        if (auto* c = dynamic_cast<LevelItemCellScript*>(cell)) return c->OnCollect(pos);
+        return []() -> Task<void> { co_return; }();
+    };
+    hooks.ItemCellOnFocus = [](Component* cell) {
+        if (auto* c = dynamic_cast<LevelItemCellScript*>(cell)) c->OnFocus();
+    };
+    hooks.CancelItemFocus = [] {
+        if (LevelItemCellScript* c = FocusCell()) c->CancelFocus();
+    };
+}
+
+void LevelItemCellScript::ClearHooks() {
+    if (!Engine::TryCurrent()) return;
+    LevelViewHooks& hooks = LevelViewHooks::Get();
+    hooks.ItemCellOnCollect = {};
+    hooks.ItemCellOnFocus = {};
+    hooks.CancelItemFocus = {};
+}
+
+void LevelItemCellScript::Setup(LevelItemPoint* point) {
+    _targetPoint = point;
+    if (Image* image = itemImage.Get()) {
+        if (point) image->SetSpriteKey(AssetKey(point->itemSp));
+        image->SetColor({0, 0, 0, 1});
+        nativeSizePending_ = true;
+        if (image->ActiveSprite()) {
+            image->SetNativeSize();
+            nativeSizePending_ = false;
+        }
+    }
+    GetGameObject()->SetActive(true);
+    if (GameObject* focus = focusGo.Get()) focus->SetActive(false);
+    if (point) point->SetTargetCell(this);
+}
+
+void LevelItemCellScript::Update() {
+    if (!nativeSizePending_) return;
+    Image* image = itemImage.Get();
+    if (!image) {
+        nativeSizePending_ = false;
+    } else if (image->ActiveSprite()) {
+        image->SetNativeSize();
+        nativeSizePending_ = false;
+    }
+}
+
+Task<void> LevelItemCellScript::OnCollect(Vector3 pos) { return Fly(Ref<LevelItemCellScript>(this), pos); }
+
+Task<void> LevelItemCellScript::Fly(Ref<LevelItemCellScript> self, Vector3 pos) {
+    LevelItemCellScript* cell = self.Get();
+    if (!cell) co_return;
+    Image* image = cell->itemImage.Get();
+    if (!image) {
+        cell->_collected = true;
+        co_return;
+    }
+    Transform* imageTr = image->GetTransform();
+    GameObject* copy = Instantiate(*image->GetGameObject(), imageTr->Parent());
+    Ref<GameObject> copyRef(copy);
+    if (copy) {
+        Transform* tr = copy->GetTransform();
+        tr->SetPosition(pos);
+        if (Image* copied = copy->GetComponent<Image>()) copied->SetColor({1, 1, 1, 1});
+        co_await TweenAsObservable::AsObservable(Tweens::Move(tr, imageTr->Position(), kFlySeconds).SetTarget(tr));
+    }
+    cell = self.Get();
+    if (GameObject* c = copyRef.Get()) Object::Destroy(c);
+    if (!cell) co_return;
+    if (Image* img = cell->itemImage.Get()) img->SetColor({1, 1, 1, 1});
+    cell->_collected = true;
+}
+
+void LevelItemCellScript::ApplyUsage(bool on) {
+    LevelItemPoint* point = _targetPoint.Get();
+    if (!point) return;
+    if (point->itemUsage == LevelItemPoint::kOpenMagnifier) {
+        if (LevelRootScript* root = LevelRootScript::Instance()) {
+            if (on)
+                root->OpenMagnifier();
+            else
+                root->CloseMagnifier();
+        }
+    } else if (point->itemUsage == LevelItemPoint::kShowFeature) {
+        if (GameObject* feature = point->targetFeature.Get()) feature->SetActive(on);
+    }
+}
+
+void LevelItemCellScript::OnFocus() {
+    if (LevelManager::CurrentLevelState() != LevelState::QuestionPending || !_collected) return;
+    LevelItemCellScript* current = FocusCell();
+    if (current == this) return;
+    if (current) current->CancelFocus();
+    FocusRef() = Ref<LevelItemCellScript>(this);
+    if (GameObject* focus = focusGo.Get()) focus->SetActive(true);
+    ApplyUsage(true);
+}
+
+void LevelItemCellScript::CancelFocus() {
+    if (LevelManager::CurrentLevelState() != LevelState::QuestionPending) return;
+    if (GameObject* focus = focusGo.Get()) focus->SetActive(false);
+    ApplyUsage(false);
+    if (FocusCell() == this) FocusRef().Reset();
+}
+
+void LevelItemCellScript::OnPointerClick(PointerEventData&) { OnFocus(); }
+
+void LevelItemCellScript::OnDestroy() {
+    if (FocusCell() == this) FocusRef().Reset();
+}
+
+}  // namespace tx

@@ -1,0 +1,60 @@
+#pragma once
+// One cell of an item level's item bar: the item's silhouette until it is collected, then the
+// item itself; a tap selects it (while play waits for an answer), which opens the magnifier
+// or shows the item's close-up, by the point's itemUsage. At most one cell is selected.
+#include "platform/content/TypeInfo.h"
+#include "platform/core/Vector3.h"
+#include "platform/input/PointerClickHandler.h"
+#include "platform/rx/Task.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+
+namespace tx {
+
+class GameObject;
+class Image;
+class LevelItemPoint;
+
+class LevelItemCellScript : public Component, public PointerClickHandler {
+public:
+    static constexpr double kFlySeconds = 0.3;
+
+    LevelItemCellScript();
+    ~LevelItemCellScript() override;
+
+    Ref<Image> itemImage;
+    Ref<GameObject> focusGo;
+
+    static void Reflect(TypeInfo<LevelItemCellScript>& t);
+
+    // The selected cell, or null.
+    static LevelItemCellScript* FocusCell();
+    // Installs the item-cell hooks of the level manager (the HUD does, while it lives).
+    static void InstallHooks();
+    static void ClearHooks();
+
+    bool Collected() const { return _collected; }
+    LevelItemPoint* TargetPoint() const { return _targetPoint.Get(); }
+
+    void Setup(LevelItemPoint* point);
+    // The item flies from world position `pos` into the cell.
+    Task<void> OnCollect(Vector3 pos);
+    void OnFocus();
+    void CancelFocus();
+
+    void OnPointerClick(PointerEventData& data) override;
+
+protected:
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    static Task<void> Fly(Ref<LevelItemCellScript> self, Vector3 pos);
+    void ApplyUsage(bool on);
+
+    bool _collected = false;
+    Ref<LevelItemPoint> _targetPoint;
+    bool nativeSizePending_ = false;
+};
+
+}  // namespace tx

@@ -1,0 +1,561 @@
+#include "level/view/LevelRootScript.h"
+
+#include <cctype>
+#include <charconv>
+#include <exception>
+#include <utility>
+
+#include "boot/GameConfig.h"
+#include "level/LevelInfo.h"
+#include "level/LevelManager.h"
+#include "level/LevelQuestionPoint.h"
+#include "level/LevelViewHooks.h"
+#include "level/TipItemEffectSubCell.h"
+#include "level/view/FindItemEffectSubCell.h"
+#include "level/view/LevelDraggingAndScalingController.h"
+#include "level/view/LevelViewSprites.h"
+#include "level/view/WrongEffectSubCell.h"
+#include "nodes/ColliderClickObservable.h"
+#include "platform/content/ObjectCopier.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/TextFormat.h"
+#include "platform/input/Input.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/Framebuffer.h"
+#include "platform/render/RenderService.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/rx/Rx.h"
+#include "platform/rx/Tasks.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/tween/TweenAsObservable.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Text.h"
+#include "sound/SoundIds.h"
+#include "sound/SoundManager.h"
+#include "platform/audio/AudioSource.h"
+#include "sound/SoundPlayer.h"
+
+namespace tx {
+
+namespace {
+
+Ref<LevelRootScript>& InstanceRef() {
+    static Ref<LevelRootScript> instance;
+    static const bool resetRegistered = [] {
+        Engine::AddStaticReset([] { instance.Reset(); });
+        return true;
+    }();
+    (void)resetRegistered;
+    return instance;
+}
+
+void PlayEffect(std::int64_t id) {
+    if (SoundPlayer* player = SoundManager::Player()) player->PlayEffectSound(id, false);
+}
+
+void SwitchMusic(std::int64_t id) {
+    if (SoundPlayer* player = SoundManager::Player()) player->SwitchBackgroundMusic(id, LevelRootScript::kMusicSwitchSeconds);
+}
+
+Tween FadeAlpha(SpriteRenderer* sr, float to, double seconds) {
+    Ref<SpriteRenderer> ref(sr);
+    return Tweens::To([ref] { return ref.Get() ? ref->GetColor().a : 0.0f; },
+                      [ref](float a) {
+                          if (SpriteRenderer* r = ref.Get()) {
+                              Color c = r->GetColor();
+                              c.a = a;
+                              r->SetColor(c);
+                          }
+                      },
+                      to, seconds)
+        .SetTarget(sr);
+}
+
+// "E12" → 12 once every `letter` is taken out; nothing when the rest is not a whole number.
+std::optional<int> NumberAfter(const std::string& name, char letter) {
+    std::string digits;
+    for (char c : name)
+        if (c != letter) digits += c;
+    int value = 0;
+    const char* first = digits.data();
+    const char* last = first + digits.size();
+    const auto [ptr, ec] = std::from_chars(first, last, value);
+    if (digits.empty() || ec != std::errc() || ptr != last) return std::nullopt;
+    return value;
+}
+
+bool StartsWithLatinLetter(const std::string& name) {
+    return !name.empty() && std::isalpha(static_cast<unsigned char>(name.front())) != 0;
+}
+
+}  // namespace
+
+LevelRootScript::LevelRootScript() = default;
+LevelRootScript::~LevelRootScript() = default;
+
+void LevelRootScript::Reflect(TypeInfo<LevelRootScript>& t) {
+    t.Field("FeatureMask", &LevelRootScript::FeatureMask);
+    t.Field("FeatureSr", &LevelRootScript::FeatureSr);
+    t.Field("maxLevelSize", &LevelRootScript::maxLevelSize);
+    t.Field("root", &LevelRootScript::root);
+    t.Field("findItemTrail", &LevelRootScript::findItemTrail);
+    t.Field("CorrectEffect", &LevelRootScript::CorrectEffect);
+    t.Field("WrongEffect", &LevelRootScript::WrongEffect);
+    t.Field("TipEffect", &LevelRootScript::TipEffect);
+    t.Field("FeatureText", &LevelRootScript::FeatureText);
+    t.Field("FeatureRoot", &LevelRootScript::FeatureRoot);
+    t.Field("Magnifier", &LevelRootScript::Magnifier);
+}
+
+LevelRootScript* LevelRootScript::Instance() { return InstanceRef().Get(); }
+
+void LevelRootScript::Awake() {
+    TemplateAsset::Awake();
+    InstanceRef() = Ref<LevelRootScript>(this);
+    currentLevel = LevelManager::CurrentLevel();
+    dsControl = GetGameObject()->AddComponent<LevelDraggingAndScalingController>();
+    InstallHooks();
+    LevelManager::SceneReady();
+}
+
+void LevelRootScript::OnDestroy() {
+    ClearHooks();
+    if (skipOverlay_ != 0) RenderService::Get().RemoveOverlayPass(skipOverlay_);
+    skipOverlay_ = 0;
+    if (InstanceRef().Get() == this) InstanceRef().Reset();
+    TemplateAsset::OnDestroy();
+}
+
+void LevelRootScript::InstallHooks() {
+    LevelViewHooks& hooks = LevelViewHooks::Get();
+    Ref<LevelRootScript> self(this);
+    hooks.InstantiateLevel = [self]() -> Task<void> { return BuildPicture(self); };
+    hooks.CheckValidClick = [self](PointerEventData* data) {
+        LevelRootScript* r = self.Get();
+        return r && r->CheckValidClick(data);
+    };
+    hooks.ResetPos = [self]() -> Task<void> {
+        if (LevelRootScript* r = self.Get()) return r->ResetPos();
+        return []() -> Task<void> { co_return; }();
+    };
+    hooks.ShowCorrectEffect = [self](Transform* target, Vector3 scale, bool inFeature, LevelViewHooks::Callback cb) {
+        if (LevelRootScript* r = self.Get()) r->ShowCorrectEffect(target, scale, inFeature, std::move(cb));
+    };
+    hooks.ShowFeature = [self](LevelQuestionPoint* point, LevelViewHooks::Callback cb) {
+        if (LevelRootScript* r = self.Get()) r->ShowFeature(point, std::move(cb));
+    };
+    hooks.OpenFeatureMask = [self]() -> Task<void> {
+        if (LevelRootScript* r = self.Get()) return r->OpenFeatureMask();
+        return []() -> Task<void> { co_return; }();
+    };
+    hooks.ShowTipInMainArea = [self](Transform* target, LevelViewHooks::Callback cb) {
+        if (LevelRootScript* r = self.Get()) r->ShowTipInMainArea(target, std::move(cb));
+    };
+    hooks.ShowTipInFeature = [self](Transform* target) {
+        if (LevelRootScript* r = self.Get()) r->ShowTipInFeature(target);
+    };
+    hooks.HideTip = [self] {
+        if (LevelRootScript* r = self.Get()) r->HideTip();
+    };
+    hooks.DoFocus = [self](Transform* target, LevelViewHooks::Callback cb) {
+        if (LevelRootScript* r = self.Get()) r->DoFocus(target, std::move(cb));
+    };
+    hooksInstalled_ = true;
+}
+
+void LevelRootScript::ClearHooks() {
+    if (!hooksInstalled_) return;
+    hooksInstalled_ = false;
+    if (!Engine::TryCurrent()) return;
+    // Another scene root may have taken over the hooks meanwhile.
+    if (InstanceRef().Get() != this && InstanceRef().Get() != nullptr) return;
+    LevelViewHooks& hooks = LevelViewHooks::Get();
+    hooks.InstantiateLevel = {};
+    hooks.CheckValidClick = {};
+    hooks.ResetPos = {};
+    hooks.ShowCorrectEffect = {};
+    hooks.ShowFeature = {};
+    hooks.OpenFeatureMask = {};
+    hooks.ShowTipInMainArea = {};
+    hooks.ShowTipInFeature = {};
+    hooks.HideTip = {};
+    hooks.DoFocus = {};
+}
+
+std::string LevelRootScript::LevelName() const {
+    if (const LevelInfo* level = currentLevel.Get()) return "level \"" + level->ID + "\"";
+    return "no level";
+}
+
+Task<void> LevelRootScript::InstantiateLevel() { return BuildPicture(Ref<LevelRootScript>(this)); }
+
+Task<void> LevelRootScript::BuildPicture(Ref<LevelRootScript> self) {
+    LevelRootScript* r = self.Get();
+    if (!r) co_return;
+    LevelInfo* level = r->currentLevel.Get();
+    if (!level) {
+        Log::Error("LevelRootScript: no current level, so no picture is built");
+        co_return;
+    }
+    const std::string key = level->MainTemplate.key;
+    GameObject* tpl = nullptr;
+    try {
+        tpl = co_await level->MainTemplate.LoadTemplate();
+    } catch (const std::exception& e) {
+        Log::Error("LevelRootScript: the picture \"" + key + "\" of level \"" + level->ID + "\" did not load: " + e.what());
+        co_return;
+    }
+    r = self.Get();
+    if (!r) co_return;
+    if (!tpl) {
+        Log::Error("LevelRootScript: the picture \"" + key + "\" of level \"" + level->ID + "\" is not a template");
+        co_return;
+    }
+    Transform* viewport = r->root.Get();
+    if (!viewport) {
+        Log::Error("LevelRootScript \"" + r->GetGameObject()->Name() + "\": no viewport (root) is set");
+        co_return;
+    }
+    // 1. The viewport's scale.
+    const float s = viewport->LocalScale().x;
+    // 2. A tap on the viewport that nothing else takes is a tap on the background.
+    GameObject* viewportGo = viewport->GetGameObject();
+    auto* box = viewportGo->GetOrAddComponent<BoxCollider2D>();
+    box->SetIsTrigger(true);
+    if (box->Size().x == 0 && box->Size().y == 0) box->SetSize(LevelViewSprites::SpriteSize(viewport));
+    ColliderClickObservable::OnPointerClickAsObservable(box)
+        .Subscribe([](const std::shared_ptr<PointerEventData>& data) { LevelManager::MainAreaClick(data.get()); })
+        .AddTo(r);
+    // 3. The picture.
+    GameObject* picture = Instantiate(*tpl, r->GetTransform());
+    if (!picture) {
+        Log::Error("LevelRootScript: the picture \"" + key + "\" of level \"" + level->ID + "\" could not be copied");
+        co_return;
+    }
+    r->main = picture;
+    Transform* pictureTr = picture->GetTransform();
+    // 4. Fit.
+    const float w = LevelViewSprites::SpriteSize(viewport).x;
+    const float p = LevelViewSprites::SpriteSize(pictureTr).x;
+    float factor = 1;
+    if (p > 0 && r->maxLevelSize > 0)
+        factor = w / std::min(r->maxLevelSize, p);
+    else
+        Log::Error("LevelRootScript: the picture \"" + key + "\" of level \"" + level->ID +
+                   "\" has no sprite width; it is shown unscaled");
+    r->mainScale_ = {factor * s, factor * s, factor * s};
+    pictureTr->SetLocalScale(r->mainScale_);
+    // 5. The marker "O" becomes the picture's centre.
+    for (Transform* child : pictureTr->Children()) {
+        if (child->GetGameObject()->Name() != "O") continue;
+        const Vector3 d = pictureTr->Position() - child->Position();
+        pictureTr->SetLocalPosition(d);
+        break;
+    }
+    // 6. Pan and zoom.
+    if (LevelDraggingAndScalingController* ds = r->dsControl.Get()) ds->SetTarget(pictureTr, viewport, level->isItemLevel);
+    // 7. The picture shows only inside the viewport's mask.
+    LevelViewSprites::SetMaskInteraction(picture, SpriteMaskInteraction::VisibleInsideMask);
+}
+
+std::string LevelRootScript::GetComplexQuestion() const {
+    const GameObject* picture = main.Get();
+    if (!picture) return {};
+    const std::string prefix = TextFormat::Format("T{0}", LevelManager::CurrentLevelQuestion() - 1);
+    for (const GameObject* go : picture->Hierarchy(true)) {
+        if (go == picture) continue;
+        if (go->Name().rfind(prefix, 0) == 0) return LevelViewSprites::TextAfterDash(go->Name());
+    }
+    return {};
+}
+
+void LevelRootScript::ShowCorrectEffect(Transform* target, Vector3 scale, bool inFeature, std::function<void()> callback) {
+    FindItemEffectSubCell* tpl = CorrectEffect.Get();
+    if (!tpl || !target) {
+        Log::Error("LevelRootScript: " + LevelName() + ": no " + (tpl ? "target" : "correct effect") +
+                   " for the correct-answer effect");
+        if (callback) callback();
+        return;
+    }
+    FindItemEffectSubCell* effect = Instantiate(*tpl, target);
+    if (!effect) {
+        if (callback) callback();
+        return;
+    }
+    if (inFeature) LevelViewSprites::SetMaskInteraction(effect->GetGameObject(), SpriteMaskInteraction::None);
+    effect->GetGameObject()->SetActive(true);
+    PlayEffect(SoundIds::CorrectAnswer);
+    effect->Show(scale, target->Position(), false)
+        .Subscribe([callback](const Unit&) {
+            if (callback) callback();
+        })
+        .AddTo(effect);
+}
+
+void LevelRootScript::ShowWrongEffect(Vector3 pos, std::function<void()> callback) {
+    WrongEffectSubCell* tpl = WrongEffect.Get();
+    if (!tpl) {
+        if (callback) callback();
+        return;
+    }
+    WrongEffectSubCell* effect = Instantiate(*tpl, GetTransform());
+    if (!effect) {
+        if (callback) callback();
+        return;
+    }
+    effect->GetGameObject()->SetActive(true);
+    Ref<GameObject> go(effect->GetGameObject());
+    effect->Show(pos, 1)
+        .Subscribe([go, callback](const Unit&) {
+            if (GameObject* g = go.Get()) Object::Destroy(g);
+            if (callback) callback();
+        })
+        .AddTo(effect);
+}
+
+void LevelRootScript::MoveTrail(Vector3 startPos, Vector3 endPos, std::function<void()> callBack) {
+    Transform* trail = findItemTrail.Get();
+    if (!trail) {
+        if (callBack) callBack();
+        return;
+    }
+    GameObject* go = trail->GetGameObject();
+    go->SetActive(false);
+    trail->SetPosition(startPos);
+    go->SetActive(true);
+    Ref<GameObject> ref(go);
+    Tweens::Move(trail, endPos, kTrailSeconds).SetEase(Ease::OutQuart).SetTarget(trail).OnComplete([ref, callBack] {
+        if (GameObject* g = ref.Get()) g->SetActive(false);
+        if (callBack) callBack();
+    });
+}
+
+Task<void> LevelRootScript::OpenFeatureMask() {
+    SpriteRenderer* mask = FeatureMask.Get();
+    if (!mask) co_return;
+    mask->SetColor({0, 0, 0, 0});
+    mask->GetGameObject()->SetActive(true);
+    PlayEffect(SoundIds::PopUp);
+    co_await TweenAsObservable::AsObservable(FadeAlpha(mask, kMaskAlpha, kMaskOpenSeconds));
+}
+
+Task<void> LevelRootScript::CloseFeatureMask() {
+    SpriteRenderer* mask = FeatureMask.Get();
+    if (!mask) co_return;
+    PlayEffect(SoundIds::CloseUpMaskClosed);
+    Ref<GameObject> go(mask->GetGameObject());
+    co_await TweenAsObservable::AsObservable(FadeAlpha(mask, 0, kMaskCloseSeconds).OnComplete([go] {
+        if (GameObject* g = go.Get()) g->SetActive(false);
+    }));
+}
+
+Task<void> LevelRootScript::ResetPos() {
+    LevelDraggingAndScalingController* ds = dsControl.Get();
+    if (!ds) co_return;
+    auto done = std::make_shared<bool>(false);
+    const auto finish = [done] { *done = true; };
+    const LevelInfo* level = currentLevel.Get();
+    if (level && level->isFindingLevel)
+        ds->ResetScale(finish);
+    else
+        ds->ResetPos(finish);
+    co_await Tasks::WaitUntil([done] { return *done; });
+}
+
+void LevelRootScript::ResetPosImmediate() {
+    if (LevelDraggingAndScalingController* ds = dsControl.Get()) ds->ResetPosImmediate();
+}
+
+void LevelRootScript::ShowTipInMainArea(Transform* target, std::function<void()> callback) {
+    LevelDraggingAndScalingController* ds = dsControl.Get();
+    Ref<TipItemEffectSubCell> tip = TipEffect;
+    Ref<Transform> targetRef(target);
+    auto show = [tip, targetRef, callback] {
+        if (TipItemEffectSubCell* effect = tip.Get()) effect->Show(targetRef.Get());
+        if (callback) callback();
+    };
+    if (ds)
+        ds->DoFocus(target, show);
+    else
+        show();
+}
+
+void LevelRootScript::DoFocus(Transform* target, std::function<void()> callback) {
+    if (LevelDraggingAndScalingController* ds = dsControl.Get())
+        ds->DoFocus(target, std::move(callback));
+    else if (callback)
+        callback();
+}
+
+void LevelRootScript::ShowTipInFeature(Transform* target) {
+    if (TipItemEffectSubCell* effect = TipEffect.Get()) effect->Show(target);
+}
+
+void LevelRootScript::HideTip() {
+    if (TipItemEffectSubCell* effect = TipEffect.Get()) effect->Stop();
+}
+
+bool LevelRootScript::CheckValidClick(PointerEventData* pointerData) {
+    Transform* viewport = root.Get();
+    return viewport && LevelManager::CheckRaycastHit(pointerData, viewport->GetGameObject());
+}
+
+void LevelRootScript::ShowFeature(LevelQuestionPoint* point, std::function<void()> stepFinish) {
+    if (!point || !point->GetGameObject()) {
+        SkipFeature("(none)", "no question point", std::move(stepFinish));
+        return;
+    }
+    ShowFeature(point->GetGameObject()->Name(), point->TargetFeatureArea.Get(), std::move(stepFinish));
+}
+
+void LevelRootScript::SkipFeature(const std::string& pointName, const std::string& what, std::function<void()> stepFinish) {
+    Log::Error("LevelRootScript: " + LevelName() + ", point \"" + pointName + "\": " + what + "; the close-up is skipped");
+    if (!stepFinish) return;
+    // The level manager gets its turn back on the next frame, as after a close-up.
+    Rx::NextFrame().Subscribe([stepFinish](const Unit&) { stepFinish(); }).AddTo(this);
+}
+
+void LevelRootScript::ShowFeature(const std::string& pointName, GameObject* featureArea, std::function<void()> stepFinish) {
+    const LevelInfo* level = currentLevel.Get();
+    GameObject* picture = main.Get();
+    SpriteRenderer* sr = FeatureSr.Get();
+    GameObject* panel = FeatureRoot.Get();
+    if (!picture || !sr || !panel) {
+        SkipFeature(pointName, !picture ? "no picture is built" : "the scene root has no close-up panel", std::move(stepFinish));
+        return;
+    }
+    const bool complex = level && level->isComplexLevel;
+    std::string text;
+    if (complex) {
+        if (!featureArea) {
+            SkipFeature(pointName, "no feature area", std::move(stepFinish));
+            return;
+        }
+        const float areaWidth = LevelViewSprites::SpriteSize(featureArea->GetTransform()).x;
+        if (areaWidth <= 0) {
+            SkipFeature(pointName, "the feature area \"" + featureArea->Name() + "\" has no sprite width",
+                        std::move(stepFinish));
+            return;
+        }
+        const SpriteRenderer* own = picture->GetComponent<SpriteRenderer>();
+        sr->SetSprite(own ? own->GetSprite() : nullptr);
+        Transform* srTr = sr->GetTransform();
+        for (const GameObject* go : picture->Hierarchy(true)) {
+            if (go == picture || StartsWithLatinLetter(go->Name())) continue;
+            GameObject* copy = Instantiate(*go, srTr);
+            if (!copy) continue;
+            for (SpriteRenderer* r : copy->GetComponentsInChildren<SpriteRenderer>(true)) r->SetSortingLayer(kGameSortingLayer);
+            featureCopies_.emplace_back(copy);
+        }
+        const float c = kComplexFeatureWidth / areaWidth;
+        srTr->SetLocalScale({c, c, c});
+        const Vector3 areaPos = featureArea->GetTransform()->LocalPosition();
+        srTr->SetLocalPosition(areaPos * -c);
+        text = LevelViewSprites::TextAfterDash(featureArea->Name());
+    } else {
+        // The text first, so that a broken point leaves nothing half shown.
+        std::int64_t music = 0;
+        if (!pointName.empty() && (pointName.front() == 'E' || pointName.front() == 'P')) {
+            const bool isError = pointName.front() == 'E';
+            const std::optional<int> n = NumberAfter(pointName, pointName.front());
+            if (!n || *n < 1) {
+                SkipFeature(pointName, "the name is not the letter and the number of a text entry", std::move(stepFinish));
+                return;
+            }
+            const std::size_t entries = level ? (isError ? level->ErrorPointText.size() : level->CorrectPointText.size()) : 0;
+            if (static_cast<std::size_t>(*n) > entries) {
+                SkipFeature(pointName,
+                            std::string("no ") + (isError ? "error" : "correct") + " text entry " + std::to_string(*n) +
+                                " (the level has " + std::to_string(entries) + ")",
+                            std::move(stepFinish));
+                return;
+            }
+            text = LevelManager::GetFeatureText(isError, *n - 1);
+            music = isError ? SoundIds::CloseUpMusicE : SoundIds::CloseUpMusicP;
+        }
+        const std::string imageName = "F-" + pointName;
+        const GameObject* image = nullptr;
+        for (const Transform* child : picture->GetTransform()->Children())
+            if (child->GetGameObject()->Name() == imageName) {
+                image = child->GetGameObject();
+                break;
+            }
+        const SpriteRenderer* imageSr = image ? image->GetComponent<SpriteRenderer>() : nullptr;
+        if (!imageSr) {
+            SkipFeature(pointName, "the picture has no close-up image \"" + imageName + "\"", std::move(stepFinish));
+            return;
+        }
+        sr->SetSprite(imageSr->GetSprite());
+        if (music != 0) SwitchMusic(music);
+    }
+    if (Text* label = FeatureText.Get()) label->SetText(LevelViewSprites::Wrap(text));
+    panel->SetActive(true);
+    featureOpen_ = true;
+    Tasks::Start(this, WaitAndCloseFeature(Ref<LevelRootScript>(this), std::move(stepFinish)));
+}
+
+Task<void> LevelRootScript::WaitAndCloseFeature(Ref<LevelRootScript> self, std::function<void()> stepFinish) {
+    co_await Tasks::Delay(kFeatureCloseDelay);
+    co_await Tasks::WaitUntil([] { return Input::GetMouseButtonUp(0); });
+    if (LevelRootScript* r = self.Get()) r->CloseFeature(std::move(stepFinish));
+}
+
+void LevelRootScript::CloseFeature(std::function<void()> stepFinish) {
+    if (GameObject* panel = FeatureRoot.Get()) panel->SetActive(false);
+    for (const Ref<GameObject>& copy : featureCopies_)
+        if (GameObject* go = copy.Get()) Object::Destroy(go);
+    featureCopies_.clear();
+    featureOpen_ = false;
+    SwitchMusic(SoundIds::LevelMusic);
+    if (stepFinish) stepFinish();
+}
+
+void LevelRootScript::OpenMagnifier() {
+    GameObject* go = Magnifier.Get();
+    if (!go) return;
+    go->GetTransform()->SetLocalPosition({0, 0, 0});
+    go->SetActive(true);
+}
+
+void LevelRootScript::CloseMagnifier() {
+    if (GameObject* go = Magnifier.Get()) go->SetActive(false);
+}
+
+void LevelRootScript::ScaleAround(Transform* target, Vector3 pivot, Vector3 newScale) {
+    LevelDraggingAndScalingController::ScaleAround(target, pivot, newScale);
+}
+
+void LevelRootScript::Update() { CheckSkipButton(); }
+
+void LevelRootScript::CheckSkipButton() {
+    const GameConfig* config = GameConfig::Current();
+    const bool show = config && config->ShowSkipLevelButton;
+    if (!show) {
+        if (skipOverlay_ != 0) RenderService::Get().RemoveOverlayPass(skipOverlay_);
+        skipOverlay_ = 0;
+        return;
+    }
+    if (skipOverlay_ == 0) {
+        skipOverlay_ = RenderService::Get().AddOverlayPass([](Framebuffer& frame) {
+            // A grey square with a darker border where the button takes taps.
+            const int x0 = static_cast<int>(kSkipX);
+            const int size = static_cast<int>(kSkipSize);
+            const int y0 = frame.Height() - static_cast<int>(kSkipY) - size;
+            for (int y = 0; y < size; ++y)
+                for (int x = 0; x < size; ++x) {
+                    const bool border = x < 3 || y < 3 || x >= size - 3 || y >= size - 3;
+                    frame.SetPixel(x0 + x, y0 + y, border ? 0x404040FFu : 0xB0B0B0FFu);
+                }
+        });
+    }
+    if (!Input::GetMouseButtonDown(0)) return;
+    const Vector2 m = Input::MousePosition();
+    const float fromTop = static_cast<float>(Screen::Get().Height()) - m.y;
+    if (m.x >= kSkipX && m.x < kSkipX + kSkipSize && fromTop >= kSkipY && fromTop < kSkipY + kSkipSize)
+        LevelManager::SkipStage();
+}
+
+}  // namespace tx

@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "level/LevelInfo.h"
+#include "level/LevelViewHooks.h"
+#include "level/view/FindItemEffectSubCell.h"
+#include "level/view/LevelFinishPanelScript.h"
+#include "level/view/LevelRootScript.h"
+#include "level/view/LevelTopUIScript.h"
+#include "level/view/LevelViewFixture.h"
+#include "level/view/WrongEffectSubCell.h"
+#include "nodes/EventMessage.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/rx/MessageBroker.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "save/SaveHandler.h"
+#include "stats/StatsManager.h"
+#include "support/TempFolder.h"
+#include "ui/PanelServices.h"
+
+namespace tx {
+namespace {
+
+using test::kFrame;
+
+TEST(LevelTopUITimer, ShowsWholeSecondsRoundedUpInMinutesAndSeconds) {
+    struct Case {
+        float seconds;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {75.2f, "01:16"}, {60, "01:00"}, {59.01f, "01:00"}, {0.2f, "00:01"}, {0, "00:00"}, {-3, "00:00"}, {6000, "100:00"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LevelTopUIScript::TimerText(c.seconds), std::string("答题倒计时: <color=red>") + c.shown + "</color>")
+            << c.seconds;
+}
+
+class EffectTest : public test::LevelViewFixture {
+protected:
+    static SpriteRenderer* Stroke(const std::string& name, Transform* parent) {
+        GameObject* go = GameObject::Create(name, parent);
+        auto* sr = go->AddComponent<SpriteRenderer>();
+        sr->SetColor({1, 0, 0, 1});
+        return sr;
+    }
+};
+
+TEST_F(EffectTest, TheWrongCrossDrawsItsCircleThenItsStrokesAndReportsOnce) {
+    GameObject* go = GameObject::Create("Wrong");
+    auto* cross = go->AddComponent<WrongEffectSubCell>();
+    cross->Circle = Stroke("Circle", go->GetTransform());
+    cross->X1 = Stroke("X1", go->GetTransform());
+    cross->X2 = Stroke("X2", go->GetTransform());
+    cross->circleShowTime = 0.4f;
+    cross->lineShowTime = 0.2f;
+    cross->hideDelay = 0.3f;
+    int values = 0;
+    cross->Show({1, 2, 0}, 1.5f).Subscribe([&](const Unit&) { ++values; });
+    EXPECT_FLOAT_EQ(go->GetTransform()->Position().y, 2);
+    EXPECT_FLOAT_EQ(go->GetTransform()->LocalScale().x, 1.5f);
+    EXPECT_FLOAT_EQ(cross->X1->GetColor().a, 0);
+    EXPECT_FLOAT_EQ(cross->X2->GetColor().a, 0);
+    EXPECT_FLOAT_EQ(cross->X2->GetColor().r, 1);  // the colour is kept
+    Frames(15);                                    // 0.25 s: X2 (from 0.2 s) under way, X1 (from 0.3 s) not
+    EXPECT_GT(cross->X2->GetColor().a, 0);
+    EXPECT_FLOAT_EQ(cross->X1->GetColor().a, 0);
+    Frames(18);  // 0.55 s
+    EXPECT_NEAR(cross->Circle->GetMaterial()->GetFloat(FindItemEffectSubCell::kProgress), 1, 1e-5);
+    EXPECT_FLOAT_EQ(cross->X2->GetColor().a, 1);
+    // 0.3 + 0.2 + (0.2 + 0.4) / 2 = 0.8 s
+    Frames(14);  // 0.783 s
+    EXPECT_EQ(values, 0);
+    Frames(2);
+    EXPECT_EQ(values, 1);
+    Frames(30);
+    EXPECT_EQ(values, 1);
+}
+
+TEST_F(EffectTest, AFoundCircleThatReturnsToThePoolReportsEarlyAndFadesOut) {
+    GameObject* go = GameObject::Create("Found");
+    auto* cell = go->AddComponent<FindItemEffectSubCell>();
+    cell->circleImg = go->AddComponent<SpriteRenderer>();
+    int values = 0;
+    cell->Show({3, 0.5f, 1}, {0, 0, 0}, true).Subscribe([&](const Unit&) { ++values; });
+    EXPECT_FLOAT_EQ(go->GetTransform()->LocalScale().x, 3);
+    EXPECT_FLOAT_EQ(go->GetTransform()->LocalScale().y, 1);
+    Frames(17);  // 0.283 s
+    EXPECT_EQ(values, 0);
+    Frames(2);  // 0.317 s
+    EXPECT_EQ(values, 1);
+    Frames(12);  // 0.517 s: the fade has begun
+    EXPECT_LT(cell->circleImg->GetColor().a, 1);
+    Frames(20);
+    EXPECT_FLOAT_EQ(cell->circleImg->GetColor().a, 0);
+
+    int stopped = 0;
+    cell->Stop().Subscribe([&](const Unit&) { ++stopped; });
+    Frames(11);
+    EXPECT_EQ(stopped, 0);
+    Frames(2);
+    EXPECT_EQ(stopped, 1);
+}
+
+class HudTest : public test::LevelViewFixture {
+protected:
+    HudTest() {
+        level = std::make_unique<LevelInfo>();
+        level->ID = "L3";
+        LevelManager::SetCurrentLevel(level.get());
+    }
+    ~HudTest() override { LevelManager::SetCurrentLevel(nullptr); }
+
+    LevelTopUIScript* MakeHud() {
+        GameObject* go = GameObject::CreateIn("HUD", Holder());
+        GameObject* title = GameObject::Create("Title", go->GetTransform());
+        GameObject* intro = GameObject::Create("Intro", go->GetTransform());
+        auto* hud = go->AddComponent<LevelTopUIScript>();
+        hud->titleRoot = title;
+        hud->titleText = GameObject::Create("TitleText", title->GetTransform())->AddComponent<Text>();
+        hud->counterText = GameObject::Create("Counter", go->GetTransform())->AddComponent<Text>();
+        hud->timerText = GameObject::Create("Timer", go->GetTransform())->AddComponent<Text>();
+        hud->IntroRoot = intro;
+        hud->IntroText = GameObject::Create("IntroText", intro->GetTransform())->AddComponent<Text>();
+        return Live<LevelTopUIScript>(go);
+    }
+
+    std::unique_ptr<LevelInfo> level;
+};
+
+TEST_F(HudTest, TheCountersFollowTheKindOfLevel) {
+    LevelManager::SetCurrentLevelMaxStep(5);
+    LevelManager::SetCurrentLevelStep(2);
+    level->isItemLevel = true;
+    LevelTopUIScript* hud = MakeHud();
+    hud->onQuestionChanged();
+    EXPECT_EQ(hud->counterText->GetText(), "2/5");
+    Object::Destroy(hud->GetGameObject());
+    Frames(1);
+
+    level->isItemLevel = false;
+    level->isComplexLevel = true;
+    GameObject* rootGo = GameObject::Create("LevelRoot");
+    auto* root = rootGo->AddComponent<LevelRootScript>();
+    GameObject* picture = GameObject::Create("Main", rootGo->GetTransform());
+    GameObject::Create("T0-找出三把钥匙", picture->GetTransform());
+    root->main = picture;
+    LevelManager::SetCurrentLevelQuestion(1);
+    hud = MakeHud();
+    struct Case {
+        int step, maxStep;
+        const char* title;
+    };
+    for (const Case& c : {Case{0, 1, "找出三把钥匙"}, Case{1, 3, "找出三把钥匙(1/3)"}}) {
+        LevelManager::SetCurrentLevelStep(c.step);
+        LevelManager::SetCurrentLevelMaxStep(c.maxStep);
+        hud->onQuestionChanged();
+        EXPECT_EQ(hud->titleText->GetText(), c.title);
+    }
+}
+
+TEST_F(HudTest, TheCaptionShowsForTwoSecondsAndTheTimerEveryFrame) {
+    LevelTopUIScript* hud = MakeHud();
+    ASSERT_TRUE(static_cast<bool>(LevelViewHooks::Get().ShowIntro));
+    EXPECT_FALSE(hud->titleRoot->ActiveSelf());  // hidden until play starts
+    LevelViewHooks::Get().ShowIntro("一把钥匙");
+    Frames(1);
+    EXPECT_TRUE(hud->IntroRoot->ActiveSelf());
+    EXPECT_EQ(hud->IntroText->GetText(), "一把钥匙");
+    Frames(118);
+    EXPECT_TRUE(hud->IntroRoot->ActiveSelf());
+    Frames(3);
+    EXPECT_FALSE(hud->IntroRoot->ActiveSelf());
+
+    LevelManager::SetTimer(75.2f);
+    Frames(1);
+    EXPECT_EQ(hud->timerText->GetText(), "答题倒计时: <color=red>01:16</color>");
+    Object::Destroy(hud->GetGameObject());
+    Frames(1);
+    EXPECT_FALSE(static_cast<bool>(LevelViewHooks::Get().ShowIntro));
+}
+
+class FinishPanelTest : public test::LevelViewFixture {
+protected:
+    FinishPanelTest() {
+        SaveHandler::SetSaveFolder((folder.Path() / "save").string());
+        SaveHandler::Initialize();
+        stats = StatsManager::FromJson(R"({
+          "enterDateSaveKey": "FirstEnter", "lastDateSaveKey": "LastEnter", "oldVersionPlayerSaveKey": "OldPlayer",
+          "intStatsDataList": [
+            {"type": "Stamina", "key": "Stamina", "defaultCount": 0},
+            {"type": "InfinityStamina", "key": "InfinityStamina", "defaultCount": 0},
+            {"type": "InfinityStaminaMax", "key": "InfinityStaminaMax", "defaultCount": 2},
+            {"type": "Gift_Counter", "key": "Gift_Counter", "defaultCount": 1}
+          ],
+          "boolStatsDataList": [{"type": "Gift_Shown", "key": "Gift_Shown", "defaultValue": false}]
+        })",
+                                       "finish panel stats");
+        stats->Initialize().ToObservable().Subscribe();
+        Frames(1);
+        notices = MessageBroker::Default().Receive<EventMessage>().Subscribe([this](const EventMessage& m) {
+            if (m.IsType(EventMessageType::PanelMessageType, PanelMessageType::NoticePanel)) kinds.push_back(m.passingInt);
+        });
+        PanelServices::Get().showRV = [this](PanelServices::Callback reward, PanelServices::Callback close, const std::string& placement) {
+            placements.push_back(placement);
+            if (grant && reward) reward();
+            if (close) close();
+        };
+    }
+
+    // A panel put together as content does; `resume` adds the extra-time button.
+    LevelFinishPanelScript* MakePanel(bool resume = false) {
+        GameObject* go = GameObject::CreateIn("FinishPanel", Holder());
+        auto* panel = go->AddComponent<LevelFinishPanelScript>();
+        panel->successGo = GameObject::Create("Success", go->GetTransform());
+        panel->failGo = GameObject::Create("Fail", go->GetTransform());
+        if (resume) panel->resumeButton = GameObject::Create("Resume", go->GetTransform())->AddComponent<Button>();
+        return Live<LevelFinishPanelScript>(go);
+    }
+
+    test::TempFolder folder;
+    std::unique_ptr<StatsManager> stats;
+    Disposable notices;
+    std::vector<std::int32_t> kinds;
+    std::vector<std::string> placements;
+    bool grant = true;
+};
+
+TEST_F(FinishPanelTest, TheGiftIsOfferedByItselfOncePerSave) {
+    LevelFinishPanelScript* panel = MakePanel();
+    EXPECT_FALSE(panel->GetGameObject()->ActiveSelf());
+    panel->Show(false);
+    EXPECT_TRUE(panel->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(panel->successGo->ActiveSelf());
+    EXPECT_TRUE(panel->failGo->ActiveSelf());
+    EXPECT_EQ(kinds, std::vector<std::int32_t>{LevelFinishPanelScript::kGiftNotice});
+    EXPECT_TRUE(StatsManager::GetBoolStatsValue(StatsType::Gift_Shown));
+    EXPECT_EQ(StatsManager::GetIntStatsCount(StatsType::Gift_Counter), 0);
+    panel->Hide();
+    panel->Show(true);
+    EXPECT_EQ(kinds.size(), 1u);
+}
+
+TEST_F(FinishPanelTest, ExtraTimeNeedsTheAdvertsRewardThenRestartsTheCountdown) {
+    LevelFinishPanelScript* panel = MakePanel(true);
+    ASSERT_EQ(LevelFinishPanelScript::Instance(), panel);
+    GameObject* panelGo = panel->GetGameObject();
+    Button* resume = panel->resumeButton.Get();
+    ASSERT_NE(resume, nullptr);
+    LevelManager::SetTimer(0);
+    LevelViewHooks::Get().ShowFinishPanel(false);
+    ASSERT_TRUE(panelGo->ActiveSelf());
+    grant = false;
+    resume->Press();
+    EXPECT_EQ(placements, std::vector<std::string>{"yanshi"});
+    EXPECT_TRUE(panelGo->ActiveSelf());  // closed without the reward: nothing changes
+    EXPECT_FLOAT_EQ(LevelManager::Timer(), 0);
+    grant = true;
+    resume->Press();
+    EXPECT_FALSE(panelGo->ActiveSelf());
+    EXPECT_FLOAT_EQ(LevelManager::Timer(), 120);
+}
+
+}  // namespace
+}  // namespace tx
