@@ -4,6 +4,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Material.h"
 #include "platform/render/SpriteRenderer.h"
+#include "support/LogCapture.h"
 
 namespace tx::test {
 namespace {
@@ -234,6 +235,34 @@ TEST(LevelFinding, AFoundPointChangesColourAndTheStepCountsAfterBothTweensAndThe
     EXPECT_FLOAT_EQ(point->material()->GetFloat(LevelQuestionPoint::kHsvSaturation), 1.0f);
     EXPECT_FLOAT_EQ(point->material()->GetFloat(LevelQuestionPoint::kHsvBright), 1.0f);
     EXPECT_EQ(LevelManager::CurrentLevelStep(), 1);
+}
+
+}  // namespace
+}  // namespace tx::test
+
+namespace tx::test {
+namespace {
+
+TEST(LevelStartFailure, AMissingPictureIsReportedAndTheLevelStillStarts) {
+    LevelStage stage;
+    stage.Level(1)->MainTemplate.key = "Assets/Levels/Missing.template";
+    LogCapture log({LogLevel::Error});
+    stage.EnterAndStart(stage.Level(1), [&] { stage.Question("P1", 1); });
+    EXPECT_TRUE(log.Contains("Level \"L1\"") && log.Contains("Assets/Levels/Missing.template"));
+    EXPECT_EQ(LevelManager::CurrentLevelState(), LevelState::QuestionPending);
+    EXPECT_EQ(LevelManager::CurrentLevelMaxStep(), 1);
+}
+
+TEST(LevelStartFailure, AFlowOfAnEarlierEntryStopsWhenAnotherLevelIsEntered) {
+    LevelStage stage;
+    LevelStage::SetStat(StatsType::UnlockAllLevel, 2);
+    stage.EnterAndStart(stage.Level(1), [&] { stage.Question("P1", 1); });
+    LevelManager::SkipStage();  // the step would finish level 1 after half a second
+    LevelManager::EnterLevel(stage.Level(2));
+    stage.StepSeconds(1);
+    EXPECT_FALSE(stage.Level(1)->Completed());
+    EXPECT_TRUE(stage.finishPanels.empty());
+    EXPECT_EQ(LevelManager::CurrentLevelState(), LevelState::EnteringScene);
 }
 
 }  // namespace
