@@ -218,7 +218,10 @@ protected:
         auto* panel = go->AddComponent<LevelFinishPanelScript>();
         panel->successGo = GameObject::Create("Success", go->GetTransform());
         panel->failGo = GameObject::Create("Fail", go->GetTransform());
-        if (resume) panel->resumeButton = GameObject::Create("Resume", go->GetTransform())->AddComponent<Button>();
+        if (resume) {
+            panel->resumeButton = GameObject::Create("Resume", go->GetTransform())->AddComponent<Button>();
+            panel->homeButton2 = GameObject::Create("Home2", go->GetTransform())->AddComponent<Button>();
+        }
         return Live<LevelFinishPanelScript>(go);
     }
 
@@ -263,6 +266,15 @@ TEST_F(FinishPanelTest, ExtraTimeNeedsTheAdvertsRewardThenRestartsTheCountdown) 
     resume->Press();
     EXPECT_FALSE(panelGo->ActiveSelf());
     EXPECT_FLOAT_EQ(LevelManager::Timer(), 120);
+}
+
+TEST_F(FinishPanelTest, AHomeButtonSwitchesOffTheRestOfItsGroup) {
+    LevelFinishPanelScript* panel = MakePanel(true);
+    panel->Show(false);
+    panel->homeButton2->Press();
+    panel->resumeButton->Press();
+    EXPECT_TRUE(placements.empty());  // the extra-time offer went with the home button's group
+    EXPECT_TRUE(panel->GetGameObject()->ActiveSelf());
 }
 
 }  // namespace
