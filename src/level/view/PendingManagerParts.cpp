@@ -72,6 +72,7 @@ Observable<Unit> LevelManager::OnQuestionChange() { return S().questionChange.As
 Observable<Unit> LevelManager::OnStepChanged() { return S().stepChanged.AsObservable(); }
 std::vector<LevelItemPoint*> LevelManager::ItemPointList() { return S().items; }
 
+void LevelManager::RegisterItemPoint(LevelItemPoint* point) { S().items.push_back(point); }
 void LevelManager::SceneReady() {}
 void LevelManager::MainAreaClick(PointerEventData*) {}
 void LevelManager::MagnifierClick(PointerEventData*) {}

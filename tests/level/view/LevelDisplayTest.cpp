@@ -7,7 +7,9 @@
 #include "level/LevelInfo.h"
 #include "level/LevelViewHooks.h"
 #include "level/view/FindItemEffectSubCell.h"
+#include "level/LevelItemPoint.h"
 #include "level/view/LevelFinishPanelScript.h"
+#include "level/view/LevelItemCellScript.h"
 #include "level/view/LevelRootScript.h"
 #include "level/view/LevelTopUIScript.h"
 #include "level/view/LevelViewFixture.h"
@@ -15,7 +17,10 @@
 #include "nodes/EventMessage.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/rx/MessageBroker.h"
+#include "platform/rx/Tasks.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "save/SaveHandler.h"
 #include "stats/StatsManager.h"
@@ -182,6 +187,63 @@ TEST_F(HudTest, TheCaptionShowsForTwoSecondsAndTheTimerEveryFrame) {
     Object::Destroy(hud->GetGameObject());
     Frames(1);
     EXPECT_FALSE(static_cast<bool>(LevelViewHooks::Get().ShowIntro));
+}
+
+TEST_F(HudTest, AnItemLevelGetsOneCellPerItemOnceTheItemsAreKnown) {
+    level->isItemLevel = true;
+    GameObject* go = GameObject::CreateIn("HUD", Holder());
+    auto* tpl = go->AddComponent<LevelTopUIScript>();
+    GameObject* bar = GameObject::Create("Bar", go->GetTransform());
+    GameObject* cellGo = GameObject::Create("Cell", bar->GetTransform());
+    auto* cell = cellGo->AddComponent<LevelItemCellScript>();
+    cell->itemImage = GameObject::Create("Image", cellGo->GetTransform())->AddComponent<Image>();
+    cellGo->SetActive(false);
+    tpl->itemCellInstance = cell;
+    tpl->titleText = GameObject::Create("TitleText", go->GetTransform())->AddComponent<Text>();
+    LevelTopUIScript* hud = Live<LevelTopUIScript>(go);
+    Transform* liveBar = hud->GetTransform()->GetChild(0);
+    Frames(3);
+    EXPECT_EQ(liveBar->ChildCount(), 1u);  // waits for the items
+
+    std::vector<LevelItemPoint*> points;
+    for (const char* name : {"Item-钥匙-1", "Item-灯-2"}) {
+        GameObject* p = GameObject::Create(name);
+        points.push_back(p->AddComponent<LevelItemPoint>());
+        LevelManager::RegisterItemPoint(points.back());
+    }
+    Frames(2);
+    ASSERT_EQ(liveBar->ChildCount(), 3u);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        auto* made = liveBar->GetChild(i + 1)->GetGameObject()->GetComponent<LevelItemCellScript>();
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(points[i]->TargetCell(), made);
+        EXPECT_TRUE(made->GetGameObject()->ActiveSelf());
+    }
+    EXPECT_FALSE(hud->titleText->GetGameObject()->ActiveSelf());  // item levels show no title
+}
+
+TEST_F(HudTest, TheTitleSlidesInThenTheStepMarksFadeIn) {
+    GameObject* go = GameObject::CreateIn("HUD", Holder());
+    auto* tpl = go->AddComponent<LevelTopUIScript>();
+    GameObject* title = GameObject::Create("Title", go->GetTransform());
+    title->GetTransform()->SetLocalPosition({0, -50, 0});
+    tpl->titleRoot = title;
+    GameObject* marks = GameObject::Create("Marks", go->GetTransform());
+    tpl->stepMarkRootCG = marks->AddComponent<CanvasGroup>();
+    LevelTopUIScript* hud = Live<LevelTopUIScript>(go);
+    bool done = false;
+    Tasks::Start(hud, [](bool* flag) -> Task<void> {
+        co_await LevelViewHooks::Get().ShowTitle();
+        *flag = true;
+    }(&done));
+    EXPECT_TRUE(hud->titleRoot->ActiveSelf());
+    EXPECT_FLOAT_EQ(hud->stepMarkRootCG->Alpha(), 0);
+    Frames(22);  // 0.37 s: in place, the marks fading
+    EXPECT_NEAR(hud->titleRoot->GetTransform()->LocalPosition().y, -50, 1e-3);
+    EXPECT_FALSE(done);
+    Frames(13);
+    EXPECT_TRUE(done);
+    EXPECT_FLOAT_EQ(hud->stepMarkRootCG->Alpha(), 1);
 }
 
 class FinishPanelTest : public test::LevelViewFixture {
