@@ -102,7 +102,7 @@ LevelItemPoint::LevelItemPoint() = default;
 LevelItemPoint::~LevelItemPoint() = default;
 void LevelItemPoint::Reflect(TypeInfo<LevelItemPoint>&) {}
 void LevelItemPoint::OnPointerClick(PointerEventData&) {}
-void LevelItemPoint::Initialize() {}
+void LevelItemPoint::Initialize() { LevelManager::RegisterItemPoint(this); }
 
 TipItemEffectSubCell::TipItemEffectSubCell() = default;
 TipItemEffectSubCell::~TipItemEffectSubCell() = default;

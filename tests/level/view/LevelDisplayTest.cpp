@@ -208,10 +208,9 @@ TEST_F(HudTest, AnItemLevelGetsOneCellPerItemOnceTheItemsAreKnown) {
     std::vector<LevelItemPoint*> points;
     for (const char* name : {"Item-钥匙-1", "Item-灯-2"}) {
         GameObject* p = GameObject::Create(name);
-        points.push_back(p->AddComponent<LevelItemPoint>());
-        LevelManager::RegisterItemPoint(points.back());
+        points.push_back(p->AddComponent<LevelItemPoint>());  // registers itself a frame later
     }
-    Frames(2);
+    Frames(3);
     ASSERT_EQ(liveBar->ChildCount(), 3u);
     for (std::size_t i = 0; i < points.size(); ++i) {
         auto* made = liveBar->GetChild(i + 1)->GetGameObject()->GetComponent<LevelItemCellScript>();
