@@ -2,6 +2,7 @@
 
 #include "level/LevelInfo.h"
 #include "level/LevelItemPoint.h"
+#include "level/view/CameraController.h"
 #include "level/view/DialogueRootScript.h"
 #include "level/view/DoFocusBehaviour.h"
 #include "level/view/DragAndDrop.h"
@@ -34,6 +35,7 @@ void RegisterLevelViewTypes() {
     ContentTypes::RegisterComponent<DialogueRootScript, TemplateAsset>("DialogueRootScript");
     ContentTypes::RegisterComponent<DragAndDrop>("DragAndDrop");
     ContentTypes::RegisterComponent<DoFocusBehaviour>("DoFocusBehaviour");
+    ContentTypes::RegisterComponent<CameraController>("CameraController");
 }
 
 }  // namespace tx

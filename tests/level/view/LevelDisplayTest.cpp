@@ -7,7 +7,9 @@
 #include "level/LevelInfo.h"
 #include "level/LevelViewHooks.h"
 #include "level/view/FindItemEffectSubCell.h"
+#include "level/LevelItemPoint.h"
 #include "level/view/LevelFinishPanelScript.h"
+#include "level/view/LevelItemCellScript.h"
 #include "level/view/LevelRootScript.h"
 #include "level/view/LevelTopUIScript.h"
 #include "level/view/LevelViewFixture.h"
@@ -15,7 +17,10 @@
 #include "nodes/EventMessage.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/rx/MessageBroker.h"
+#include "platform/rx/Tasks.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "save/SaveHandler.h"
 #include "stats/StatsManager.h"
@@ -184,6 +189,62 @@ TEST_F(HudTest, TheCaptionShowsForTwoSecondsAndTheTimerEveryFrame) {
     EXPECT_FALSE(static_cast<bool>(LevelViewHooks::Get().ShowIntro));
 }
 
+TEST_F(HudTest, AnItemLevelGetsOneCellPerItemOnceTheItemsAreKnown) {
+    level->isItemLevel = true;
+    GameObject* go = GameObject::CreateIn("HUD", Holder());
+    auto* tpl = go->AddComponent<LevelTopUIScript>();
+    GameObject* bar = GameObject::Create("Bar", go->GetTransform());
+    GameObject* cellGo = GameObject::Create("Cell", bar->GetTransform());
+    auto* cell = cellGo->AddComponent<LevelItemCellScript>();
+    cell->itemImage = GameObject::Create("Image", cellGo->GetTransform())->AddComponent<Image>();
+    cellGo->SetActive(false);
+    tpl->itemCellInstance = cell;
+    tpl->titleText = GameObject::Create("TitleText", go->GetTransform())->AddComponent<Text>();
+    LevelTopUIScript* hud = Live<LevelTopUIScript>(go);
+    Transform* liveBar = hud->GetTransform()->GetChild(0);
+    Frames(3);
+    EXPECT_EQ(liveBar->ChildCount(), 1u);  // waits for the items
+
+    std::vector<LevelItemPoint*> points;
+    for (const char* name : {"Item-钥匙-1", "Item-灯-2"}) {
+        GameObject* p = GameObject::Create(name);
+        points.push_back(p->AddComponent<LevelItemPoint>());  // registers itself a frame later
+    }
+    Frames(3);
+    ASSERT_EQ(liveBar->ChildCount(), 3u);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        auto* made = liveBar->GetChild(i + 1)->GetGameObject()->GetComponent<LevelItemCellScript>();
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(points[i]->TargetCell(), made);
+        EXPECT_TRUE(made->GetGameObject()->ActiveSelf());
+    }
+    EXPECT_FALSE(hud->titleText->GetGameObject()->ActiveSelf());  // item levels show no title
+}
+
+TEST_F(HudTest, TheTitleSlidesInThenTheStepMarksFadeIn) {
+    GameObject* go = GameObject::CreateIn("HUD", Holder());
+    auto* tpl = go->AddComponent<LevelTopUIScript>();
+    GameObject* title = GameObject::Create("Title", go->GetTransform());
+    title->GetTransform()->SetLocalPosition({0, -50, 0});
+    tpl->titleRoot = title;
+    GameObject* marks = GameObject::Create("Marks", go->GetTransform());
+    tpl->stepMarkRootCG = marks->AddComponent<CanvasGroup>();
+    LevelTopUIScript* hud = Live<LevelTopUIScript>(go);
+    bool done = false;
+    Tasks::Start(hud, [](bool* flag) -> Task<void> {
+        co_await LevelViewHooks::Get().ShowTitle();
+        *flag = true;
+    }(&done));
+    EXPECT_TRUE(hud->titleRoot->ActiveSelf());
+    EXPECT_FLOAT_EQ(hud->stepMarkRootCG->Alpha(), 0);
+    Frames(22);  // 0.37 s: in place, the marks fading
+    EXPECT_NEAR(hud->titleRoot->GetTransform()->LocalPosition().y, -50, 1e-3);
+    EXPECT_FALSE(done);
+    Frames(13);
+    EXPECT_TRUE(done);
+    EXPECT_FLOAT_EQ(hud->stepMarkRootCG->Alpha(), 1);
+}
+
 class FinishPanelTest : public test::LevelViewFixture {
 protected:
     FinishPanelTest() {
@@ -218,7 +279,10 @@ protected:
         auto* panel = go->AddComponent<LevelFinishPanelScript>();
         panel->successGo = GameObject::Create("Success", go->GetTransform());
         panel->failGo = GameObject::Create("Fail", go->GetTransform());
-        if (resume) panel->resumeButton = GameObject::Create("Resume", go->GetTransform())->AddComponent<Button>();
+        if (resume) {
+            panel->resumeButton = GameObject::Create("Resume", go->GetTransform())->AddComponent<Button>();
+            panel->homeButton2 = GameObject::Create("Home2", go->GetTransform())->AddComponent<Button>();
+        }
         return Live<LevelFinishPanelScript>(go);
     }
 
@@ -263,6 +327,15 @@ TEST_F(FinishPanelTest, ExtraTimeNeedsTheAdvertsRewardThenRestartsTheCountdown) 
     resume->Press();
     EXPECT_FALSE(panelGo->ActiveSelf());
     EXPECT_FLOAT_EQ(LevelManager::Timer(), 120);
+}
+
+TEST_F(FinishPanelTest, AHomeButtonSwitchesOffTheRestOfItsGroup) {
+    LevelFinishPanelScript* panel = MakePanel(true);
+    panel->Show(false);
+    panel->homeButton2->Press();
+    panel->resumeButton->Press();
+    EXPECT_TRUE(placements.empty());  // the extra-time offer went with the home button's group
+    EXPECT_TRUE(panel->GetGameObject()->ActiveSelf());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "level/view/LevelViewFixture.h"
 #include "level/view/LevelViewSprites.h"
 #include "level/view/LevelViewTypes.h"
+#include "level/view/WrongEffectSubCell.h"
 #include "platform/input/InputQueue.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -265,6 +266,42 @@ TEST_F(LevelRootTest, TheCorrectEffectReportsAfterHalfASecondAndShowsOverACloseU
         EXPECT_NEAR(sr->GetMaterial()->GetFloat(FindItemEffectSubCell::kProgress), 1, 1e-5);
         EXPECT_FLOAT_EQ(sr->GetColor().a, 1);  // the circle stays on the answer
     }
+}
+
+TEST_F(LevelRootTest, TheMaskFadesInAndOutAndTheWrongCrossGoesAwayWhenDone) {
+    LevelRootScript* r = MakeRoot();
+    GameObject* maskGo = Picture("FeatureMask", {20, 20}, r->GetTransform());
+    maskGo->SetActive(false);
+    r->FeatureMask = maskGo->GetComponent<SpriteRenderer>();
+    int opened = 0, closed = 0;
+    Tasks::Start(r, [](LevelRootScript* root, int* o, int* c) -> Task<void> {
+        co_await LevelViewHooks::Get().OpenFeatureMask();
+        ++*o;
+        co_await root->CloseFeatureMask();
+        ++*c;
+    }(r, &opened, &closed));
+    EXPECT_TRUE(maskGo->ActiveSelf());
+    EXPECT_FLOAT_EQ(r->FeatureMask->GetColor().a, 0);
+    Frames(19);  // 0.32 s
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(closed, 0);
+    Frames(13);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(maskGo->ActiveSelf());
+
+    GameObject* tpl = GameObject::CreateIn("Cross", Holder());
+    auto* cross = tpl->AddComponent<WrongEffectSubCell>();
+    cross->hideDelay = 0.1f;
+    cross->lineShowTime = 0.1f;
+    cross->circleShowTime = 0.1f;
+    r->WrongEffect = cross;
+    int done = 0;
+    const std::size_t before = r->GetTransform()->ChildCount();
+    r->ShowWrongEffect({1, 1, 0}, [&] { ++done; });
+    EXPECT_EQ(r->GetTransform()->ChildCount(), before + 1);
+    Frames(20);  // 0.3 s
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(r->GetTransform()->ChildCount(), before);
 }
 
 }  // namespace
