@@ -2,6 +2,7 @@
 
 #include "boot/BootTypes.h"
 #include "level/LevelTypes.h"
+#include "level/view/LevelViewTypes.h"
 #include "localisation/LocalisationTypes.h"
 #include "nodes/NodeTypes.h"
 #include "nodes/actions/NodeActionTypes.h"
@@ -38,6 +39,7 @@ void RegisterGameTypes() {
     RegisterPanelTypes();
     RegisterBootTypes();
     RegisterLevelTypes();
+    RegisterLevelViewTypes();
 }
 
 }  // namespace tx

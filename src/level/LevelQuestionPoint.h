@@ -29,8 +29,8 @@ public:
     static constexpr const char* kHsvBright = "_HsvBright";
     static constexpr double kFoundTweenSeconds = 0.3;
     static constexpr int kHiddenSortingOrder = 9998;
-    // The sorting layer "Game" of the level's pictures.
-    static constexpr int kGameSortingLayer = 0;
+    // The sorting layer "Game": level pictures and their points, above the default layer 0.
+    static constexpr int kGameSortingLayer = 1;
 
     LevelQuestionPoint();
     ~LevelQuestionPoint() override;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "level/LevelQuestionPoint.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/core/Vector3.h"
 #include "platform/rx/Observable.h"
@@ -39,7 +40,7 @@ struct PointerEventData;
 class LevelRootScript : public TemplateAsset {
 public:
     static constexpr float kComplexFeatureWidth = 5.63f;
-    static constexpr int kGameSortingLayer = 1;  // the layer the close-up copies are drawn on
+    static constexpr int kGameSortingLayer = LevelQuestionPoint::kGameSortingLayer;  // the close-up copies' layer
     static constexpr double kFeatureCloseDelay = 1.0;
     static constexpr float kMusicSwitchSeconds = 0.25f;
     static constexpr float kMaskAlpha = 0.75f;
