@@ -10,6 +10,7 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "scenes/SceneTypes.h"
+#include "selection/SelectionTypes.h"
 #include "sound/SoundTypes.h"
 #include "stats/StatsDisplayTypes.h"
 #include "stats/StatsTypes.h"
@@ -36,6 +37,7 @@ void RegisterGameTypes() {
     RegisterActivationAnimationTypes();
     RegisterPanelTypes();
     RegisterBootTypes();
+    RegisterSelectionTypes();
 }
 
 }  // namespace tx
