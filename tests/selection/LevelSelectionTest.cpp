@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/Script.h"
+#include "platform/backend/ScriptRunner.h"
+#include "platform/ui/UiScripting.h"
 #include "selection/SelectionStage.h"
 #include "ui/NoticePanelScript.h"
 
@@ -161,6 +164,26 @@ TEST(LevelSelectionDrag, ReleaseTurnsThePageOnlyBeyondTheDistance) {
         EXPECT_FLOAT_EQ(stage.GridX(), origin);
         EXPECT_FALSE(screen->OutsideContent()->GetGameObject()->ActiveSelf());
         EXPECT_EQ(SelectionStage::Shown(screen->Cells())[0], "L" + std::to_string(c.endPage * 4 + 1));
+    }
+}
+
+TEST(LevelSelectionDrag, AFingerDragOverTheCellsTurnsThePageAndATapEntersALevel) {
+    SelectionStage stage;
+    stage.AddLevels(10);
+    auto* screen = stage.Place(4);
+    stage.Press("Front/Kind0");
+    stage.Step(3);
+    // Script points are in the 1080 x 1920 interface space fitted to the screen's width: the
+    // grid's middle (400, 800 on the screen) is 540 1080 there.
+    ScriptRunner runner(stage.engine, Script::Parse("drag 945 1080 135 1080 0.3\nwait 30f\ntap 540 1080\nwait 5f\n", "paging.txt"));
+    UiScripting::Attach(runner);
+    for (int i = 0; i < 600 && !runner.Finished(); ++i) stage.Step();
+    ASSERT_TRUE(runner.Finished());
+    EXPECT_FALSE(runner.Failed()) << runner.FailureText();
+    EXPECT_EQ(screen->CurrentPageIndex().Value(), 1);
+    EXPECT_EQ(stage.entered.size(), 1u) << "the drag itself entered nothing";
+    if (!stage.entered.empty()) {
+        EXPECT_EQ(stage.entered[0], "L8") << "the topmost cell of the second page";
     }
 }
 

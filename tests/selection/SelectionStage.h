@@ -1,6 +1,7 @@
 #pragma once
 // The level selection's test stage: statistics in a temporary save, a fixed local clock, an
-// 800 × 1600 screen with a camera of 200 pixels per world unit, a canvas, thumbnails from a fake
+// 800 × 1600 screen with a camera of 200 pixels per world unit, a canvas of that size taking
+// pointer input, the grid in its middle, thumbnails from a fake
 // asset back-end (each level's picture takes a chosen number of frames), level records held by
 // the stage, and a selection screen built in code as a template and placed on the canvas.
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -85,7 +87,10 @@ public:
 
         GameObject* canvasObject = GameObject::Create("Canvas");
         canvasObject->AddComponent<RectTransform>();
-        canvasObject->AddComponent<Canvas>();
+        auto* surface = canvasObject->AddComponent<Canvas>();
+        surface->SetReferenceResolution({static_cast<float>(kScreenWidth), 1600});
+        surface->ApplyScreen();
+        canvasObject->AddComponent<GraphicRaycaster>();
         canvas = canvasObject->GetTransform();
 
         assets = std::make_shared<FakeAssets>();
@@ -125,8 +130,9 @@ public:
         go->SetActive(active);
         return go;
     }
-    static Button* MakeButton(GameObject* parent, const std::string& name) {
+    static Button* MakeButton(GameObject* parent, const std::string& name, Vector2 at = {}) {
         GameObject* go = Child(parent, name);
+        go->GetComponent<RectTransform>()->SetAnchoredPosition(at);
         go->AddComponent<Image>();
         return go->AddComponent<Button>();
     }
@@ -142,8 +148,8 @@ public:
         for (int i = 0; i < kinds; ++i) script->levelButtons.emplace_back(MakeButton(front, "Kind" + std::to_string(i)));
         GameObject* selection = Child(top, "Selection", false);
         GameObject* grid = Child(selection, "Grid");
+        grid->GetComponent<RectTransform>()->SetSizeDelta({800, 800});
         grid->AddComponent<Image>();
-        grid->GetTransform()->SetLocalPosition({400, 800, 0});
         GameObject* cell = Child(grid, "Cell", false);
         script->cellInfo.thumbImage = Child(cell, "Thumb")->AddComponent<Image>();
         script->cellInfo.titleText = Child(cell, "Title")->AddComponent<Text>();
@@ -151,14 +157,18 @@ public:
         script->cellInfo.hotMark = Child(cell, "Hot");
         script->cellInfo.newMark = Child(cell, "New");
         GameObject* dots = Child(selection, "Dots");
+        dots->GetComponent<RectTransform>()->SetAnchoredPosition({0, -600});
         GameObject* dot = Child(dots, "Dot", false);
         dot->AddComponent<Image>();
-        script->backButton = MakeButton(selection, "Back");
-        script->addStaminaButton = MakeButton(top, "AddStamina");
-        script->infinityStaminaButton = MakeButton(top, "Infinity");
-        script->unlockAllLevelButton = MakeButton(top, "UnlockAll");
-        script->giftButton = MakeButton(top, "Gift");
-        script->staminaText = Child(top, "Stamina")->AddComponent<Text>();
+        // Around the grid, clear of the middle where the cells are.
+        script->backButton = MakeButton(selection, "Back", {-300, -700});
+        script->addStaminaButton = MakeButton(top, "AddStamina", {-300, 700});
+        script->infinityStaminaButton = MakeButton(top, "Infinity", {-100, 700});
+        script->unlockAllLevelButton = MakeButton(top, "UnlockAll", {100, 700});
+        script->giftButton = MakeButton(top, "Gift", {300, 700});
+        GameObject* label = Child(top, "Stamina");
+        label->GetComponent<RectTransform>()->SetAnchoredPosition({0, 550});
+        script->staminaText = label->AddComponent<Text>();
         script->staminaText->SetText("5/5");
         script->cellRoot = grid->GetTransform();
         script->pageCellRoot = dots->GetTransform();
