@@ -9,6 +9,7 @@
 #include "platform/backend/ScriptRunner.h"
 #include "platform/ui/UiScripting.h"
 #include "selection/SelectionStage.h"
+#include "support/LogCapture.h"
 #include "ui/NoticePanelScript.h"
 
 namespace tx {
@@ -48,7 +49,33 @@ TEST(LevelSelectionPages, PageCountsDotsAndCellsOfTheLastPage) {
             ASSERT_TRUE(stage.Settle(screen));
         }
         EXPECT_EQ(SelectionStage::Shown(screen->Cells()), c.lastPage);
+
+        // With one page or none, a drag either way leaves the grid where it is.
+        if (c.pages <= 1) {
+            const float origin = stage.GridX();
+            for (float to : {100.0f, 700.0f}) {
+                stage.BeginDrag(400);
+                stage.Drag(to);
+                EXPECT_FLOAT_EQ(stage.GridX(), origin);
+                stage.EndDrag(to);
+                ASSERT_TRUE(stage.Settle(screen));
+                EXPECT_EQ(screen->CurrentPageIndex().Value(), 0);
+            }
+        }
     }
+}
+
+TEST(LevelSelectionPages, APageSizeBelowOneIsReportedAndShowsNothing) {
+    SelectionStage stage;
+    stage.AddLevels(5);
+    test::LogCapture log({LogLevel::Error});
+    auto* screen = stage.Place(0);
+    stage.Press("Front/Kind0");
+    stage.Step(3);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "pageCellCount is 0")) << "the error names the field";
+    EXPECT_EQ(screen->MaxPageCount(), 0);
+    EXPECT_EQ(stage.DotsOn(), 0);
+    EXPECT_TRUE(screen->Cells().empty());
 }
 
 TEST(LevelSelectionPages, AFutureLevelIsAbsentUntilItsTimeAndTheKindIsOpenedAgain) {
