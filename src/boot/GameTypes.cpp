@@ -12,6 +12,7 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "scenes/SceneTypes.h"
+#include "selection/SelectionTypes.h"
 #include "sound/SoundTypes.h"
 #include "stats/StatsDisplayTypes.h"
 #include "stats/StatsTypes.h"
@@ -40,6 +41,7 @@ void RegisterGameTypes() {
     RegisterBootTypes();
     RegisterLevelTypes();
     RegisterLevelViewTypes();
+    RegisterSelectionTypes();
 }
 
 }  // namespace tx
