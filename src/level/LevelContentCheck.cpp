@@ -250,8 +250,16 @@ struct Checker {
     }
 
     void Level(const LevelRecord& level) {
-        if (level.miniGame) return;  // played in its own scene; no picture is loaded
-        if (Blank(level.mainTemplate)) {
+        if (level.miniGame) {
+            // Played in its own scene: no picture; the hint button shows the first two error texts.
+            if (level.error.size() < 2)
+                Problem(level.file, Member(level.at, "ErrorPointText"),
+                        level.Name() + " is a mini-game level, whose hint button shows the hint and answer texts (the first two " +
+                            "ErrorPointText entries); it has " + std::to_string(level.error.size()));
+            for (std::size_t i = 0; i < level.error.size() && i < 2; ++i) Localised(level, "ErrorPointText", i, "the hint");
+            return;
+        }
+        if (level.mainTemplate.empty()) {  // any other key is the validator's key check's
             Problem(level.file, Member(level.at, "MainTemplate"), level.Name() + " names no picture (MainTemplate has no key)");
             return;
         }
@@ -323,11 +331,7 @@ struct Checker {
                             level.file + " " + level.at + " has " + std::to_string(entries.size()) + "), so its close-up is skipped");
                 return;
             }
-            const TextEntry& entry = entries[static_cast<std::size_t>(*n - 1)];
-            if (texts.known && entry.readable && !texts.Has(entry.id))
-                Problem(level.file, Member(Index(Member(level.at, field), static_cast<std::size_t>(*n - 1)), "ID"),
-                        level.Name() + ": the text \"" + entry.id + "\" of the point \"" + name +
-                            "\" has no text in the language sheets, so its close-up shows the identifier");
+            Localised(level, field, static_cast<std::size_t>(*n - 1), "the point \"" + name + "\"");
         }
         const std::string imageName = "F-" + name;
         const Node* image = nullptr;
@@ -341,6 +345,15 @@ struct Checker {
         else if (!image->HasComponent(typeid(SpriteRenderer)))
             Problem(file, image->at,
                     who + "the close-up image \"" + imageName + "\" has no SpriteRenderer, so its close-up is skipped");
+    }
+
+    // Entry `i` of the record's text list `field` has a text in the game's language.
+    void Localised(const LevelRecord& level, const char* field, std::size_t i, const std::string& user) {
+        const TextEntry& entry = (std::string_view(field) == "ErrorPointText" ? level.error : level.correct)[i];
+        if (texts.known && entry.readable && !texts.Has(entry.id))
+            Problem(level.file, Member(Index(Member(level.at, field), i), "ID"),
+                    level.Name() + ": the text \"" + entry.id + "\" of " + user +
+                        " has no text in the language sheets, so the identifier is shown instead");
     }
 
     void FeatureIndexes(const LevelRecord& level, const std::string& file, const std::vector<const Node*>& nodes) {
