@@ -1,6 +1,7 @@
 #include "level/LevelTypes.h"
 
 #include "level/LevelActionPoint.h"
+#include "level/LevelContentCheck.h"
 #include "level/LevelFeaturePoint.h"
 #include "level/LevelFeatureScript.h"
 #include "level/LevelInfo.h"
@@ -40,6 +41,7 @@ void RegisterLevelTypes() {
     ContentTypes::RegisterComponent<TipButtonScript, TemplateAsset>("TipButtonScript", &TipButtonScript::Reflect);
     ContentTypes::RegisterComponent<ValidLevelActionClickCheck>("ValidLevelActionClickCheck",
                                                                 +[](TypeInfo<ValidLevelActionClickCheck>&) {});
+    LevelContentCheck::Register();
 }
 
 }  // namespace tx
