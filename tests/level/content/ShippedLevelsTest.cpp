@@ -1,0 +1,270 @@
+// The shipped levels played end to end on the packed content, as a player would: the level is
+// entered through the level manager, every answer is tapped on screen by its object's name (the
+// picture panned first where the answer lies outside the start view), the close-ups are closed
+// with a tap, and the question and step counters are checked on the way to the finish panel.
+// A second run of the game on the same save finds the level completed and the next unlocked.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "boot/BootStage.h"
+#include "boot/GameTypes.h"
+#include "level/LevelInfo.h"
+#include "level/LevelManager.h"
+#include "level/LevelQuestionPoint.h"
+#include "level/view/LevelRootScript.h"
+#include "level/view/LevelTopUIScript.h"
+#include "localisation/MLSController.h"
+#include "platform/assets/AssetSystem.h"
+#include "platform/assets/ContentPacker.h"
+#include "platform/backend/Script.h"
+#include "platform/backend/ScriptRunner.h"
+#include "platform/content/DataAssetLoader.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/physics/PhysicsRaycaster2D.h"
+#include "platform/render/RenderService.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiScripting.h"
+#include "save/SaveHandler.h"
+#include "scenes/SceneAssetLoads.h"
+#include "scenes/SceneInfoManager.h"
+#include "scenes/SceneReferenceController.h"
+#include "stats/StatsManager.h"
+#include "support/TempFolder.h"
+
+namespace tx {
+namespace {
+
+const std::filesystem::path kContent = std::filesystem::path(TANXUN_SOURCE_DIR) / "content";
+
+// The packed content, made once for every test here.
+const std::filesystem::path& PackedContent() {
+    static test::TempFolder folder;
+    static const bool packed = [] {
+        std::ostringstream log;
+        const bool ok = ContentPacker::Pack(kContent, folder.Path() / "packed", log).Ok();
+        EXPECT_TRUE(ok) << log.str();
+        return ok;
+    }();
+    (void)packed;
+    static const std::filesystem::path path = folder.Path() / "packed";
+    return path;
+}
+
+// One run of the game on the shipped content: the stage, the save in `saveFolder`, the
+// statistics and strings of the content folder, the scene manager with its persistent assets
+// (the level manager among them), and a 540 × 960 screen drawn every frame.
+class GameRun {
+public:
+    explicit GameRun(const std::filesystem::path& saveFolder) {
+        Application::SetCachePath((saveFolder / "cache").string());
+        Screen::Get().SetScreenSize(540, 960);
+        RenderService::Get().SetEnabled(true);
+        RegisterGameTypes();
+        engine.Service<PhysicsRaycaster2D>();
+        errorsId_ = Log::AddListener([this](LogLevel level, std::string_view text) {
+            if (level == LogLevel::Error) errors.emplace_back(text);
+        });
+        SaveHandler::SetSaveFolder((saveFolder / "save").string());
+        SaveHandler::Initialize();
+        std::unique_ptr<DataAsset> asset = DataAssetLoader::LoadFile(kContent / "Assets" / "Config" / "StatsManager.asset.json");
+        stats.reset(dynamic_cast<StatsManager*>(asset.release()));
+        strings = MLSController::FromContent(kContent);
+        booted = stats && strings && BootStage::Create(BootStage::TemplateFile(kContent)) != nullptr;
+        if (!booted) return;
+        strings->Initialize();
+        bool statsReady = false;
+        stats->Initialize().ToObservable().Subscribe([](const Unit&) {}, [&] { statsReady = true; });
+        UseAssetSystemForScenes();
+        bool ready = false;
+        AssetSystem::Get().Initialize("file://" + PackedContent().string()).Subscribe([](const Unit&) {}, [&] { ready = true; });
+        booted = StepUntil([&] { return ready && statsReady; });
+        if (!booted) return;
+        managerLoad_ = AssetSystem::Get().Load("Assets/Config/SceneInfoManager.asset");
+        booted = StepUntil([&] { return managerLoad_.IsDone(); });
+        auto* manager = managerLoad_.ResultAs<SceneInfoManager>();
+        if (!booted || !manager) {
+            booted = false;
+            return;
+        }
+        bool persistentIn = false;
+        SceneInfoManager::OnInitFinish().Subscribe([&](const bool&) { persistentIn = true; });
+        manager->Initialize();
+        booted = StepUntil([&] { return persistentIn && LevelManager::Instance() != nullptr; });
+    }
+    ~GameRun() {
+        runner_.reset();
+        Log::RemoveListener(errorsId_);
+        if (managerLoad_.IsDone()) AssetSystem::Get().Release(managerLoad_);
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            engine.Step(1.0 / 60);
+            std::this_thread::yield();
+        }
+    }
+    // Steps until `done` (loads finish on worker threads); false after a long while.
+    bool StepUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 20000 && !done(); ++i) {
+            engine.Step(1.0 / 60);
+            std::this_thread::yield();
+        }
+        return done();
+    }
+    // Plays a scripted run of `text` to its end; the failure text, or "" when it passed.
+    std::string Play(const std::string& text) {
+        runner_ = std::make_unique<ScriptRunner>(engine, Script::Parse(text, "level.txt"));
+        UiScripting::Attach(*runner_);
+        runner_->SetScreenshotTaker([this](const std::filesystem::path& path) {
+            shots.push_back(path.filename().string());
+            return RenderService::Get().Frame().SavePng(shotFolder / path.filename());
+        });
+        StepUntil([this] { return runner_->Finished(); });
+        std::string failure = runner_->Failed() ? runner_->FailureText() : std::string();
+        if (!runner_->Finished()) failure = "the script did not finish";
+        runner_.reset();
+        return failure;
+    }
+    bool InPlay() const { return LevelManager::CurrentLevelState() == LevelState::QuestionPending; }
+    // Enters `level` and waits until its questions can be answered.
+    bool Enter(LevelInfo* level) {
+        LevelManager::EnterLevel(level);
+        return StepUntil([this] { return InPlay() && LevelRootScript::Instance() && LevelTopUIScript::Instance(); });
+    }
+    static std::string HudText(const char* path) {
+        Transform* hud = SceneReferenceController::GameUiRoot()->Find("LevelHud");
+        Transform* t = hud ? hud->Find(path) : nullptr;
+        const Text* text = t ? t->GetGameObject()->GetComponent<Text>() : nullptr;
+        return text ? text->GetText() : "<no " + std::string(path) + ">";
+    }
+
+    Engine engine;
+    std::unique_ptr<StatsManager> stats;
+    std::unique_ptr<MLSController> strings;
+    bool booted = false;
+    std::vector<std::string> errors;
+    std::vector<std::string> shots;
+    std::filesystem::path shotFolder = std::filesystem::temp_directory_path();
+
+private:
+    AssetHandle managerLoad_;
+    std::unique_ptr<ScriptRunner> runner_;
+    std::uint64_t errorsId_ = 0;
+};
+
+// One answer of a level's walk-through: what to do in the picture first (a script), then the
+// object to tap, and what the counters read once the answer is counted.
+struct Answer {
+    std::string before;  // script lines run first (pans, the action point's tap)
+    std::string point;   // the answer's object name
+    int question, step, maxStep;  // the counters after the answer (question 0: finished)
+    std::string counter;          // the HUD's counter after the answer ("" when the level ends)
+};
+
+// Canvas drags that pan the picture to its left or right end and back to the middle.
+constexpr const char* kPanToLeft = "drag 300 960 1000 960 0.4s\nwait 20f\n";
+constexpr const char* kPanToRight = "drag 1000 960 300 960 0.4s\nwait 10f\ndrag 1000 960 300 960 0.4s\nwait 20f\n";
+// After an answer: the close-up shows for a second, a tap closes it, the view returns.
+constexpr const char* kCloseUp = "wait 70f\ntap 540 300\nwait 90f\n";
+
+class ShippedLevelsTest : public ::testing::Test {
+protected:
+    ShippedLevelsTest() { PackedContent(); }
+    // Plays `answers` in order on the entered level and checks the counters after each.
+    void PlayThrough(GameRun& game, const std::vector<Answer>& answers) {
+        for (const Answer& a : answers) {
+            SCOPED_TRACE(a.point);
+            ASSERT_TRUE(game.StepUntil([&] { return game.InPlay(); })) << "the level is not waiting for an answer";
+            ASSERT_EQ(game.Play(a.before + "tap-object " + a.point + "\n" + kCloseUp), "");
+            if (a.question == 0) break;
+            ASSERT_TRUE(game.StepUntil([&] { return game.InPlay(); }));
+            EXPECT_EQ(LevelManager::CurrentLevelQuestion(), a.question);
+            EXPECT_EQ(LevelManager::CurrentLevelStep(), a.step);
+            EXPECT_EQ(LevelManager::CurrentLevelMaxStep(), a.maxStep);
+            EXPECT_EQ(GameRun::HudText("TitleRoot/StepMarks/Counter"), a.counter);
+        }
+    }
+    test::TempFolder folder;
+};
+
+TEST_F(ShippedLevelsTest, TheKitchenIsPlayedToItsFinishAndTheSaveUnlocksThePark) {
+    {
+        GameRun game(folder.Path());
+        ASSERT_TRUE(game.booted);
+        ASSERT_GE(LevelManager::Levels().size(), 2u);
+        LevelInfo* kitchen = LevelManager::FindLevel("Kitchen");
+        ASSERT_NE(kitchen, nullptr);
+        EXPECT_TRUE(kitchen->Unlocked());
+        EXPECT_FALSE(LevelManager::FindLevel("Park")->Unlocked());
+        ASSERT_TRUE(game.Enter(kitchen));
+        EXPECT_EQ(LevelManager::CurrentLevelQuestion(), 1);
+        EXPECT_EQ(LevelManager::CurrentLevelStep(), 0);
+        EXPECT_EQ(LevelManager::CurrentLevelMaxStep(), 3);
+        EXPECT_EQ(GameRun::HudText("TitleRoot/Title"), "厨房里的猫");
+        EXPECT_EQ(GameRun::HudText("TitleRoot/StepMarks/Question"), "本题要找3处");
+        EXPECT_EQ(GameRun::HudText("TitleRoot/StepMarks/Counter"), "·还差3处·");
+
+        // The fish behind the cupboard door: the door takes the first tap, then the fish is free.
+        GameObject* door = GameObject::Find("CupboardDoor");
+        ASSERT_NE(door, nullptr);
+        // Pictures of the run go where TANXUN_LEVEL_SHOTS says (else a folder removed afterwards).
+        if (const char* shots = std::getenv("TANXUN_LEVEL_SHOTS")) game.shotFolder = shots;
+        else game.shotFolder = folder.Path();
+        ASSERT_EQ(game.Play("wait 10f\nscreenshot kitchen-play\n"), "");
+        // The hint leads to the first fish and circles it; the fish's close-up follows its tap.
+        ASSERT_EQ(game.Play("tap-object TipButton\nwait 50f\nscreenshot kitchen-hint\n"), "");
+        ASSERT_NE(LevelManager::TipTarget(), nullptr);
+        EXPECT_EQ(LevelManager::TipTarget()->GetGameObject()->Name(), "P1");
+        ASSERT_EQ(game.Play("tap-object P1\nwait 40f\nscreenshot kitchen-closeup\nwait 30f\ntap 540 300\nwait 90f\n"), "");
+        ASSERT_TRUE(game.StepUntil([&] { return game.InPlay(); }));
+        EXPECT_EQ(LevelManager::CurrentLevelStep(), 1);
+        PlayThrough(game, {
+                              {kPanToRight, "P3", 1, 2, 3, "·还差1处·"},
+                          });
+        ASSERT_EQ(game.Play(std::string(kPanToLeft) + kPanToLeft + "tap-object CupboardDoor\nwait 30f\n"), "");
+        EXPECT_FALSE(door->ActiveSelf()) << "the door did not open";
+        EXPECT_TRUE(GameObject::Find("CupboardDoorOpen")->ActiveSelf());
+        EXPECT_EQ(LevelManager::CurrentLevelStep(), 2) << "opening the door counted as an answer";
+        PlayThrough(game, {
+                              {"", "P2", 2, 0, 1, "·还差1处·"},
+                              {kPanToLeft, "P4", 3, 0, 1, "·还差1处·"},
+                          });
+        // The decoy on the windowsill explains itself and counts nothing.
+        ASSERT_EQ(game.Play(std::string("tap-object E1\n") + kCloseUp), "");
+        ASSERT_TRUE(game.StepUntil([&] { return game.InPlay(); }));
+        EXPECT_EQ(LevelManager::CurrentLevelQuestion(), 3);
+        EXPECT_EQ(LevelManager::CurrentLevelStep(), 0);
+        PlayThrough(game, {{kPanToRight, "P5", 0, 0, 0, ""}});
+        Transform* finish = SceneReferenceController::PanelUiRoot()->Find("LevelFinishPanel");
+        ASSERT_NE(finish, nullptr);
+        ASSERT_TRUE(game.StepUntil([&] { return finish->GetGameObject()->ActiveInHierarchy(); })) << "no finish panel";
+        ASSERT_EQ(game.Play("wait 30f\nscreenshot kitchen-finish\n"), "");
+        EXPECT_TRUE(finish->Find("Success")->GetGameObject()->ActiveSelf());
+        EXPECT_FALSE(finish->Find("Fail")->GetGameObject()->ActiveSelf());
+        EXPECT_TRUE(kitchen->Completed());
+        EXPECT_TRUE(LevelManager::FindLevel("Park")->Unlocked());
+        EXPECT_TRUE(game.errors.empty()) << game.errors.front();
+        SaveHandler::ApplyChangesToDatabase();
+    }
+    GameRun again(folder.Path());
+    ASSERT_TRUE(again.booted);
+    EXPECT_TRUE(LevelManager::FindLevel("Kitchen")->Completed());
+    EXPECT_TRUE(LevelManager::FindLevel("Park")->Unlocked());
+    EXPECT_FALSE(LevelManager::FindLevel("Park")->Completed());
+}
+
+}  // namespace
+}  // namespace tx
