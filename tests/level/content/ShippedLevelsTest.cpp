@@ -32,6 +32,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsRaycaster2D.h"
 #include "platform/render/RenderService.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -116,9 +117,9 @@ public:
             std::this_thread::yield();
         }
     }
-    // Steps until `done` (loads finish on worker threads); false after a long while.
+    // Steps until `done` (loads finish on worker threads); false after 40 s of game time.
     bool StepUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 20000 && !done(); ++i) {
+        for (int i = 0; i < 2400 && !done(); ++i) {
             engine.Step(1.0 / 60);
             std::this_thread::yield();
         }
@@ -142,7 +143,27 @@ public:
     // Enters `level` and waits until its questions can be answered.
     bool Enter(LevelInfo* level) {
         LevelManager::EnterLevel(level);
-        return StepUntil([this] { return InPlay() && LevelRootScript::Instance() && LevelTopUIScript::Instance(); });
+        return StepUntil([this] { return InPlay() && LevelRootScript::Instance() && LevelTopUIScript::Instance(); }) &&
+               StepUntil([] {
+                   const GameObject* picture = LevelRootScript::Instance()->main.Get();
+                   const SpriteRenderer* sprite = picture ? picture->GetComponent<SpriteRenderer>() : nullptr;
+                   return sprite && sprite->GetSprite();
+               });
+    }
+    // Taps the object `name` (after the script `before`); once its close-up is open and has
+    // shown for a while, a tap closes it; then waits until the next answer can be given (or the
+    // level is finished). `shot`: a screenshot of the open close-up of that name.
+    std::string Answer(const std::string& before, const std::string& name, const std::string& shot = "") {
+        std::string failure = Play(before + "tap-object " + name + "\n");
+        if (!failure.empty()) return failure;
+        if (!StepUntil([] { return LevelRootScript::Instance() && LevelRootScript::Instance()->FeatureOpen(); }))
+            return "the close-up of " + name + " did not open";
+        Frames(70);
+        failure = Play((shot.empty() ? std::string() : "screenshot " + shot + "\n") + "tap 540 300\n");
+        if (!failure.empty()) return failure;
+        if (!StepUntil([this] { return InPlay() || LevelManager::CurrentLevelState() == LevelState::Finish; }))
+            return "after " + name + " the level neither waits for an answer nor is finished";
+        return "";
     }
     static std::string HudText(const char* path) {
         Transform* hud = SceneReferenceController::GameUiRoot()->Find("LevelHud");
@@ -177,8 +198,6 @@ struct Answer {
 // Canvas drags that pan the picture to its left or right end and back to the middle.
 constexpr const char* kPanToLeft = "drag 300 960 1000 960 0.4s\nwait 20f\n";
 constexpr const char* kPanToRight = "drag 1000 960 300 960 0.4s\nwait 10f\ndrag 1000 960 300 960 0.4s\nwait 20f\n";
-// After an answer: the close-up shows for a second, a tap closes it, the view returns.
-constexpr const char* kCloseUp = "wait 70f\ntap 540 300\nwait 90f\n";
 
 class ShippedLevelsTest : public ::testing::Test {
 protected:
@@ -188,13 +207,12 @@ protected:
         for (const Answer& a : answers) {
             SCOPED_TRACE(a.point);
             ASSERT_TRUE(game.StepUntil([&] { return game.InPlay(); })) << "the level is not waiting for an answer";
-            ASSERT_EQ(game.Play(a.before + "tap-object " + a.point + "\n" + kCloseUp), "");
+            ASSERT_EQ(game.Answer(a.before, a.point), "");
             if (a.question == 0) break;
-            ASSERT_TRUE(game.StepUntil([&] { return game.InPlay(); }));
             EXPECT_EQ(LevelManager::CurrentLevelQuestion(), a.question);
             EXPECT_EQ(LevelManager::CurrentLevelStep(), a.step);
             EXPECT_EQ(LevelManager::CurrentLevelMaxStep(), a.maxStep);
-            EXPECT_EQ(GameRun::HudText("TitleRoot/StepMarks/Counter"), a.counter);
+            EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/StepMarks/Counter"), a.counter);
         }
     }
     test::TempFolder folder;
@@ -213,9 +231,9 @@ TEST_F(ShippedLevelsTest, TheKitchenIsPlayedToItsFinishAndTheSaveUnlocksThePark)
         EXPECT_EQ(LevelManager::CurrentLevelQuestion(), 1);
         EXPECT_EQ(LevelManager::CurrentLevelStep(), 0);
         EXPECT_EQ(LevelManager::CurrentLevelMaxStep(), 3);
-        EXPECT_EQ(GameRun::HudText("TitleRoot/Title"), "厨房里的猫");
-        EXPECT_EQ(GameRun::HudText("TitleRoot/StepMarks/Question"), "本题要找3处");
-        EXPECT_EQ(GameRun::HudText("TitleRoot/StepMarks/Counter"), "·还差3处·");
+        EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/Title"), "厨房里的猫");
+        EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/StepMarks/Question"), "本题要找3处");
+        EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/StepMarks/Counter"), "·还差3处·");
 
         // The fish behind the cupboard door: the door takes the first tap, then the fish is free.
         GameObject* door = GameObject::Find("CupboardDoor");
@@ -228,8 +246,7 @@ TEST_F(ShippedLevelsTest, TheKitchenIsPlayedToItsFinishAndTheSaveUnlocksThePark)
         ASSERT_EQ(game.Play("tap-object TipButton\nwait 50f\nscreenshot kitchen-hint\n"), "");
         ASSERT_NE(LevelManager::TipTarget(), nullptr);
         EXPECT_EQ(LevelManager::TipTarget()->GetGameObject()->Name(), "P1");
-        ASSERT_EQ(game.Play("tap-object P1\nwait 40f\nscreenshot kitchen-closeup\nwait 30f\ntap 540 300\nwait 90f\n"), "");
-        ASSERT_TRUE(game.StepUntil([&] { return game.InPlay(); }));
+        ASSERT_EQ(game.Answer("", "P1", "kitchen-closeup"), "");
         EXPECT_EQ(LevelManager::CurrentLevelStep(), 1);
         PlayThrough(game, {
                               {kPanToRight, "P3", 1, 2, 3, "·还差1处·"},
@@ -243,8 +260,7 @@ TEST_F(ShippedLevelsTest, TheKitchenIsPlayedToItsFinishAndTheSaveUnlocksThePark)
                               {kPanToLeft, "P4", 3, 0, 1, "·还差1处·"},
                           });
         // The decoy on the windowsill explains itself and counts nothing.
-        ASSERT_EQ(game.Play(std::string("tap-object E1\n") + kCloseUp), "");
-        ASSERT_TRUE(game.StepUntil([&] { return game.InPlay(); }));
+        ASSERT_EQ(game.Answer("", "E1"), "");
         EXPECT_EQ(LevelManager::CurrentLevelQuestion(), 3);
         EXPECT_EQ(LevelManager::CurrentLevelStep(), 0);
         PlayThrough(game, {{kPanToRight, "P5", 0, 0, 0, ""}});
