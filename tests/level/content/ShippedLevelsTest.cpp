@@ -154,8 +154,18 @@ public:
     // shown for a while, a tap closes it; then waits until the next answer can be given (or the
     // level is finished). `shot`: a screenshot of the open close-up of that name.
     std::string Answer(const std::string& before, const std::string& name, const std::string& shot = "") {
+        const int question = LevelManager::CurrentLevelQuestion(), step = LevelManager::CurrentLevelStep();
         std::string failure = Play(before + "tap-object " + name + "\n");
         if (!failure.empty()) return failure;
+        if (LevelManager::CurrentLevel()->isFindingLevel) {
+            // A found thing flashes; there is no close-up.
+            if (!StepUntil([&] {
+                    return LevelManager::CurrentLevelState() == LevelState::Finish ||
+                           (InPlay() && (LevelManager::CurrentLevelQuestion() != question || LevelManager::CurrentLevelStep() != step));
+                }))
+                return "the find of " + name + " was not counted";
+            return "";
+        }
         if (!StepUntil([] { return LevelRootScript::Instance() && LevelRootScript::Instance()->FeatureOpen(); }))
             return "the close-up of " + name + " did not open";
         Frames(70);
@@ -195,8 +205,10 @@ struct Answer {
     std::string counter;          // the HUD's counter after the answer ("" when the level ends)
 };
 
-// Canvas drags that pan the picture to its left or right end and back to the middle.
+// Canvas drags of the picture: a finger moving right shows more of the left (700 canvas units
+// take a 2400 px picture from the middle to its left end), twice to the left shows the right end.
 constexpr const char* kPanToLeft = "drag 300 960 1000 960 0.4s\nwait 20f\n";
+constexpr const char* kPanRightOnce = "drag 1000 960 300 960 0.4s\nwait 20f\n";
 constexpr const char* kPanToRight = "drag 1000 960 300 960 0.4s\nwait 10f\ndrag 1000 960 300 960 0.4s\nwait 20f\n";
 
 class ShippedLevelsTest : public ::testing::Test {
@@ -280,6 +292,57 @@ TEST_F(ShippedLevelsTest, TheKitchenIsPlayedToItsFinishAndTheSaveUnlocksThePark)
     EXPECT_TRUE(LevelManager::FindLevel("Kitchen")->Completed());
     EXPECT_TRUE(LevelManager::FindLevel("Park")->Unlocked());
     EXPECT_FALSE(LevelManager::FindLevel("Park")->Completed());
+}
+
+TEST_F(ShippedLevelsTest, TheParkAndTheStudyArePlayedToTheirFinish) {
+    GameRun game(folder.Path());
+    ASSERT_TRUE(game.booted);
+    LevelInfo* park = LevelManager::FindLevel("Park");
+    LevelInfo* study = LevelManager::FindLevel("Study");
+    ASSERT_NE(park, nullptr);
+    ASSERT_NE(study, nullptr);
+    park->Unlock();
+    struct Walk {
+        LevelInfo* level;
+        std::string question, counter;  // the HUD at the start
+        int maxStep;
+        std::vector<Answer> answers;
+    };
+    const Walk walks[] = {
+        {park, "本题要找3处", "·还差3处·", 3,
+         {
+             {kPanToLeft, "P1", 1, 1, 3, "·还差2处·"},
+             {"", "P2", 1, 2, 3, "·还差1处·"},
+             {"", "P3", 2, 0, 1, "·还差1处·"},
+             // The lid over the apple takes the first tap and counts nothing.
+             {std::string(kPanToLeft) + "tap-object BasketLid\nwait 30f\n", "P4", 3, 0, 1, "·还差1处·"},
+             {"", "E1", 3, 0, 1, "·还差1处·"},
+             {kPanToRight, "P5", 0, 0, 0, ""},
+         }},
+        {study, "找出清单上的5样东西", "·还差5样·", 5,
+         {
+             {kPanToLeft, "Clock", 1, 1, 5, "·还差4样·"},
+             {kPanToLeft, "Glasses", 1, 2, 5, "·还差3样·"},
+             // A find zooms back out but keeps the view where it was.
+             {kPanRightOnce, "Pen", 1, 3, 5, "·还差2样·"},
+             {kPanToRight, "Teacup", 1, 4, 5, "·还差1样·"},
+             {kPanToLeft, "PaperPlane", 0, 0, 0, ""},
+         }},
+    };
+    for (const Walk& walk : walks) {
+        SCOPED_TRACE(walk.level->ID);
+        ASSERT_TRUE(walk.level->Unlocked());
+        ASSERT_TRUE(game.Enter(walk.level));
+        EXPECT_EQ(LevelManager::CurrentLevelMaxStep(), walk.maxStep);
+        EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/StepMarks/Question"), walk.question);
+        EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/StepMarks/Counter"), walk.counter);
+        PlayThrough(game, walk.answers);
+        Transform* finish = SceneReferenceController::PanelUiRoot()->Find("LevelFinishPanel");
+        ASSERT_NE(finish, nullptr);
+        ASSERT_TRUE(game.StepUntil([&] { return finish->GetGameObject()->ActiveInHierarchy(); })) << "no finish panel";
+        EXPECT_TRUE(walk.level->Completed());
+    }
+    EXPECT_TRUE(game.errors.empty()) << game.errors.front();
 }
 
 }  // namespace
