@@ -17,8 +17,10 @@
 #include "boot/BootStage.h"
 #include "boot/GameTypes.h"
 #include "level/LevelInfo.h"
+#include "level/LevelItemPoint.h"
 #include "level/LevelManager.h"
 #include "level/LevelQuestionPoint.h"
+#include "level/view/LevelItemCellScript.h"
 #include "level/view/LevelRootScript.h"
 #include "level/view/LevelTopUIScript.h"
 #include "localisation/MLSController.h"
@@ -30,7 +32,9 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/TextFormat.h"
 #include "platform/physics/PhysicsRaycaster2D.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderService.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Screen.h"
@@ -152,13 +156,15 @@ public:
     }
     // Taps the object `name` (after the script `before`); once its close-up is open and has
     // shown for a while, a tap closes it; then waits until the next answer can be given (or the
-    // level is finished). `shot`: a screenshot of the open close-up of that name.
-    std::string Answer(const std::string& before, const std::string& name, const std::string& shot = "") {
+    // level is finished). `shot`: a screenshot of the open close-up of that name. `tap`: the
+    // script line that taps the answer, when that is not a tap on the object itself.
+    std::string Answer(const std::string& before, const std::string& name, const std::string& shot = "",
+                       const std::string& tap = "") {
         const int question = LevelManager::CurrentLevelQuestion(), step = LevelManager::CurrentLevelStep();
-        std::string failure = Play(before + "tap-object " + name + "\n");
+        std::string failure = Play(before + (tap.empty() ? "tap-object " + name + "\n" : tap));
         if (!failure.empty()) return failure;
-        if (LevelManager::CurrentLevel()->isFindingLevel) {
-            // A found thing flashes; there is no close-up.
+        if (LevelManager::CurrentLevel()->isFindingLevel || LevelManager::CurrentLevel()->isItemLevel) {
+            // A found thing flashes, or a found treasure's name shows on the HUD: no close-up.
             if (!StepUntil([&] {
                     return LevelManager::CurrentLevelState() == LevelState::Finish ||
                            (InPlay() && (LevelManager::CurrentLevelQuestion() != question || LevelManager::CurrentLevelStep() != step));
@@ -227,6 +233,11 @@ protected:
             EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/StepMarks/Counter"), a.counter);
         }
     }
+    // Pictures of the runs go where TANXUN_LEVEL_SHOTS says (else a folder removed afterwards).
+    std::filesystem::path ShotFolder() const {
+        const char* shots = std::getenv("TANXUN_LEVEL_SHOTS");
+        return shots && *shots ? std::filesystem::path(shots) : folder.Path();
+    }
     test::TempFolder folder;
 };
 
@@ -250,9 +261,7 @@ TEST_F(ShippedLevelsTest, TheKitchenIsPlayedToItsFinishAndTheSaveUnlocksThePark)
         // The fish behind the cupboard door: the door takes the first tap, then the fish is free.
         GameObject* door = GameObject::Find("CupboardDoor");
         ASSERT_NE(door, nullptr);
-        // Pictures of the run go where TANXUN_LEVEL_SHOTS says (else a folder removed afterwards).
-        if (const char* shots = std::getenv("TANXUN_LEVEL_SHOTS")) game.shotFolder = shots;
-        else game.shotFolder = folder.Path();
+        game.shotFolder = ShotFolder();
         ASSERT_EQ(game.Play("wait 10f\nscreenshot kitchen-play\n"), "");
         // The hint leads to the first fish and circles it; the fish's close-up follows its tap.
         ASSERT_EQ(game.Play("tap-object TipButton\nwait 50f\nscreenshot kitchen-hint\n"), "");
@@ -342,6 +351,80 @@ TEST_F(ShippedLevelsTest, TheParkAndTheStudyArePlayedToTheirFinish) {
         ASSERT_TRUE(game.StepUntil([&] { return finish->GetGameObject()->ActiveInHierarchy(); })) << "no finish panel";
         EXPECT_TRUE(walk.level->Completed());
     }
+    EXPECT_TRUE(game.errors.empty()) << game.errors.front();
+}
+
+// The canvas point (1080 × 1920, origin lower left) where the world position `world` is drawn.
+Vector2 CanvasPointOf(Vector3 world) {
+    const Vector3 screen = Camera::Main()->WorldToScreenPoint(world);
+    const float k = 1080.0f / static_cast<float>(Screen::Get().Width());
+    return {screen.x * k, screen.y * k};
+}
+
+TEST_F(ShippedLevelsTest, TheAtticIsPlayedWithItsToolsToItsFinish) {
+    GameRun game(folder.Path());
+    ASSERT_TRUE(game.booted);
+    game.shotFolder = ShotFolder();
+    LevelInfo* attic = LevelManager::FindLevel("Attic");
+    ASSERT_NE(attic, nullptr);
+    attic->Unlock();
+    ASSERT_TRUE(game.Enter(attic));
+    ASSERT_TRUE(game.StepUntil([] { return LevelManager::ItemPointList().size() == 3; }));
+    game.Frames(5);
+    EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/StepMarks/Question"), "找到阁楼里的3件宝物");
+    EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/StepMarks/Counter"), "0/3");
+    // The item bar's cells, left to right: the key, the lamp, the magnifier.
+    const char* const cellTaps[] = {"tap 330 110\n", "tap 540 110\n", "tap 750 110\n"};
+    auto focused = [] {
+        const LevelItemCellScript* cell = LevelItemCellScript::FocusCell();
+        const LevelItemPoint* point = cell ? cell->TargetPoint() : nullptr;
+        return point ? point->GetGameObject()->Name() : std::string("<none>");
+    };
+    auto collect = [&](const std::string& before, const std::string& item, int cell) {
+        SCOPED_TRACE(item);
+        ASSERT_EQ(game.Play(before + "tap-object " + item + "\nwait 40f\n"), "");
+        ASSERT_TRUE(game.StepUntil([&] { return game.InPlay(); }));
+        ASSERT_EQ(game.Play(cellTaps[cell]), "");
+        EXPECT_EQ(focused(), item) << "the item's cell did not take the tap";
+    };
+
+    // The key lights the chest's lock; the lid opens; the watch inside is the first treasure.
+    collect(kPanToLeft, "ItemKey", 0);
+    EXPECT_TRUE(GameObject::Find("KeyGlow") != nullptr);
+    ASSERT_EQ(game.Play(std::string(kPanRightOnce) + kPanRightOnce + "tap-object ChestLid\nwait 30f\n"), "");
+    EXPECT_TRUE(GameObject::Find("ChestLidOpen") != nullptr);
+    EXPECT_EQ(LevelManager::CurrentLevelStep(), 0) << "opening the chest counted as an answer";
+    ASSERT_EQ(game.Answer("", "Q-金怀表"), "");
+    EXPECT_EQ(LevelManager::CurrentLevelStep(), 1);
+    EXPECT_EQ(GameRun::HudText("Intro/Text"), "金怀表");
+    EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/StepMarks/Counter"), "1/3");
+
+    // The lamp lights the dark corner, which then gives up the camera.
+    collect(kPanToLeft, "ItemLamp", 1);
+    ASSERT_EQ(game.Play(std::string(kPanToRight) + "tap-object DarkCorner\nwait 30f\n"), "");
+    EXPECT_EQ(GameObject::Find("DarkCorner"), nullptr) << "the shadow did not go";
+    ASSERT_EQ(game.Answer("", "Q-旧相机"), "");
+    EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/StepMarks/Counter"), "2/3");
+
+    // The magnifier: dragged over the faded map, a tap on its lens finds it.
+    collect("", "ItemMagnifier", 2);
+    GameObject* magnifier = GameObject::Find("Magnifier");
+    ASSERT_NE(magnifier, nullptr) << "the magnifier did not open";
+    // The map lies at the right edge of the start view: the picture is panned (above the lens).
+    ASSERT_EQ(game.Play("drag 1000 1600 600 1600 0.4s\nwait 20f\n"), "");
+    const Vector2 lens = CanvasPointOf(magnifier->GetTransform()->Position() + Vector3{0, 0.5f, 0});
+    GameObject* map = GameObject::Find("Q-藏宝图");
+    ASSERT_NE(map, nullptr);
+    const Vector2 target = CanvasPointOf(map->GetTransform()->Position());
+    const std::string drag = TextFormat::Format("drag {0} {1} {2} {3} 0.5s\nwait 10f\n", static_cast<int>(lens.x),
+                                                static_cast<int>(lens.y), static_cast<int>(target.x), static_cast<int>(target.y)) +
+                             "screenshot attic-magnifier\n";
+    const std::string tap = TextFormat::Format("tap {0} {1}\n", static_cast<int>(target.x), static_cast<int>(target.y));
+    ASSERT_EQ(game.Answer(drag, "Q-藏宝图", "", tap), "");
+    Transform* finish = SceneReferenceController::PanelUiRoot()->Find("LevelFinishPanel");
+    ASSERT_NE(finish, nullptr);
+    ASSERT_TRUE(game.StepUntil([&] { return finish->GetGameObject()->ActiveInHierarchy(); })) << "no finish panel";
+    EXPECT_TRUE(attic->Completed());
     EXPECT_TRUE(game.errors.empty()) << game.errors.front();
 }
 
