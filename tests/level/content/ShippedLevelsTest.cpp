@@ -5,6 +5,7 @@
 // A second run of the game on the same save finds the level completed and the next unlocked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -350,6 +351,49 @@ TEST_F(ShippedLevelsTest, TheParkAndTheStudyArePlayedToTheirFinish) {
         ASSERT_NE(finish, nullptr);
         ASSERT_TRUE(game.StepUntil([&] { return finish->GetGameObject()->ActiveInHierarchy(); })) << "no finish panel";
         EXPECT_TRUE(walk.level->Completed());
+    }
+    EXPECT_TRUE(game.errors.empty()) << game.errors.front();
+}
+
+// The hint button walks each level's answers in order, leading first to what covers an answer;
+// tapping where the hint leads (the view is brought to it) plays the level to its finish.
+TEST_F(ShippedLevelsTest, TheHintsLeadThroughEveryPlainAndFindingLevel) {
+    struct Path {
+        const char* level;
+        std::vector<std::string> targets;  // where each hint leads, in order
+        std::vector<std::string> actions;  // the targets that are action points, not answers
+    };
+    const Path paths[] = {
+        {"Kitchen", {"P1", "P3", "CupboardDoor", "P2", "P4", "P5"}, {"CupboardDoor"}},
+        {"Park", {"P1", "P2", "P3", "BasketLid", "P4", "P5"}, {"BasketLid"}},
+        {"Study", {"Clock", "Glasses", "Pen", "Teacup", "PaperPlane"}, {}},
+    };
+    GameRun game(folder.Path());
+    ASSERT_TRUE(game.booted);
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.level);
+        LevelInfo* level = LevelManager::FindLevel(path.level);
+        ASSERT_NE(level, nullptr);
+        level->Unlock();
+        ASSERT_TRUE(game.Enter(level));
+        for (const std::string& expected : path.targets) {
+            SCOPED_TRACE(expected);
+            ASSERT_TRUE(game.StepUntil([&] { return game.InPlay(); }));
+            ASSERT_EQ(game.Play("tap-object TipButton\n"), "");
+            ASSERT_TRUE(game.StepUntil([] { return LevelManager::CurrentLevelState() == LevelState::TipShowing; }));
+            ASSERT_NE(LevelManager::TipTarget(), nullptr);
+            EXPECT_EQ(LevelManager::TipTarget()->GetGameObject()->Name(), expected);
+            if (std::find(path.actions.begin(), path.actions.end(), expected) != path.actions.end()) {
+                ASSERT_EQ(game.Play("tap-object " + expected + "\nwait 30f\n"), "");
+                EXPECT_EQ(GameObject::Find(expected), nullptr) << "the hinted cover did not open";
+            } else {
+                ASSERT_EQ(game.Answer("", expected), "");
+            }
+        }
+        Transform* finish = SceneReferenceController::PanelUiRoot()->Find("LevelFinishPanel");
+        ASSERT_NE(finish, nullptr);
+        ASSERT_TRUE(game.StepUntil([&] { return finish->GetGameObject()->ActiveInHierarchy(); })) << "no finish panel";
+        EXPECT_TRUE(level->Completed());
     }
     EXPECT_TRUE(game.errors.empty()) << game.errors.front();
 }
