@@ -53,7 +53,10 @@ void PanelGalleryScript::OpenSettings() {
 
 void PanelGalleryScript::LendSampleLevel() {
     PanelServices& services = PanelServices::Get();
-    if (services.tipUnlocked || services.answerUnlocked || services.markTipUnlock || services.markAnswerUnlock) return;
+    heldTipUnlocked_ = services.tipUnlocked;
+    heldAnswerUnlocked_ = services.answerUnlocked;
+    heldMarkTipUnlock_ = services.markTipUnlock;
+    heldMarkAnswerUnlock_ = services.markAnswerUnlock;
     struct SampleLevel {
         bool tip = false, answer = false;
     };
@@ -76,10 +79,10 @@ void PanelGalleryScript::OnDestroy() {
     Engine* engine = Engine::TryCurrent();
     PanelServices* services = engine ? engine->FindService<PanelServices>() : nullptr;
     if (!services) return;
-    services->tipUnlocked = nullptr;
-    services->answerUnlocked = nullptr;
-    services->markTipUnlock = nullptr;
-    services->markAnswerUnlock = nullptr;
+    services->tipUnlocked = heldTipUnlocked_;
+    services->answerUnlocked = heldAnswerUnlocked_;
+    services->markTipUnlock = heldMarkTipUnlock_;
+    services->markAnswerUnlock = heldMarkAnswerUnlock_;
 }
 
 void PanelGalleryScript::Start() {

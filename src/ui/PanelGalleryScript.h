@@ -6,10 +6,10 @@
 // continuation the panels call back is logged ("panel gallery: …"), so a scripted run can
 // wait for it.
 //
-// While no level has put its hint and answer flags into PanelServices, the gallery lends the
-// notice panel a sample level of its own (nothing unlocked at first; the hint and answer
-// buttons unlock it), so the whole hint-then-answer road can be tried; they are taken back
-// when the gallery goes.
+// While it lives, the gallery lends the notice panel a sample level of its own (nothing
+// unlocked at first; the hint and answer buttons unlock it), so the whole hint-then-answer road
+// can be tried even though the level manager's flags (of no current level here) are in
+// PanelServices; the flags it found there are put back when the gallery goes.
 //
 // The buttons sit on `menu`, which `openButton` shows and `backButton` hides (the panels
 // themselves draw above it).
@@ -17,6 +17,7 @@
 // Content: "noticeButtons", "noticeKinds" (int32 per button), "settingButton",
 // "transitionButton", "menu", "openButton", "backButton" (each optional).
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/content/TypeInfo.h"
@@ -49,6 +50,9 @@ protected:
 private:
     void LendSampleLevel();
     bool lentSampleLevel_ = false;
+    // The flags found in PanelServices before the sample level was lent.
+    std::function<bool()> heldTipUnlocked_, heldAnswerUnlocked_;
+    std::function<void()> heldMarkTipUnlock_, heldMarkAnswerUnlock_;
 };
 
 }  // namespace tx

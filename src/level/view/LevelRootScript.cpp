@@ -362,7 +362,8 @@ Task<void> LevelRootScript::ResetPos() {
         ds->ResetScale(finish);
     else
         ds->ResetPos(finish);
-    co_await Tasks::WaitUntil([done] { return *done; });
+    Observable<Unit> until = Tasks::WaitUntil([done] { return *done; });
+    co_await until;
 }
 
 void LevelRootScript::ResetPosImmediate() {
@@ -499,7 +500,8 @@ void LevelRootScript::ShowFeature(const std::string& pointName, GameObject* feat
 
 Task<void> LevelRootScript::WaitAndCloseFeature(Ref<LevelRootScript> self, std::function<void()> stepFinish) {
     co_await Tasks::Delay(kFeatureCloseDelay);
-    co_await Tasks::WaitUntil([] { return Input::GetMouseButtonUp(0); });
+    Observable<Unit> released = Tasks::WaitUntil([] { return Input::GetMouseButtonUp(0); });
+    co_await released;
     if (LevelRootScript* r = self.Get()) r->CloseFeature(std::move(stepFinish));
 }
 

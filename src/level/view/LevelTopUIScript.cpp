@@ -114,7 +114,8 @@ Task<void> LevelTopUIScript::Setup(Ref<LevelTopUIScript> self) {
     LevelInfo* level = hud->level_.Get();
     if (level && level->isItemLevel) {
         SetText(hud->questionText, level->InGameTitle.ToLocalizeString());
-        co_await Tasks::WaitUntil([] { return !LevelManager::ItemPointList().empty(); });
+        Observable<Unit> itemsIn = Tasks::WaitUntil([] { return !LevelManager::ItemPointList().empty(); });
+        co_await itemsIn;
         hud = self.Get();
         if (!hud) co_return;
         LevelItemCellScript* tpl = hud->itemCellInstance.Get();

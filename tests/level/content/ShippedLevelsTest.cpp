@@ -1,0 +1,476 @@
+// The shipped levels played end to end on the packed content, as a player would: the level is
+// entered through the level manager, every answer is tapped on screen by its object's name (the
+// picture panned first where the answer lies outside the start view), the close-ups are closed
+// with a tap, and the question and step counters are checked on the way to the finish panel.
+// A second run of the game on the same save finds the level completed and the next unlocked.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "boot/BootStage.h"
+#include "boot/GameTypes.h"
+#include "level/LevelInfo.h"
+#include "level/LevelItemPoint.h"
+#include "level/LevelManager.h"
+#include "level/LevelQuestionPoint.h"
+#include "level/view/LevelItemCellScript.h"
+#include "level/view/LevelRootScript.h"
+#include "level/view/LevelTopUIScript.h"
+#include "localisation/MLSController.h"
+#include "platform/assets/AssetSystem.h"
+#include "platform/assets/ContentPacker.h"
+#include "platform/backend/Script.h"
+#include "platform/backend/ScriptRunner.h"
+#include "platform/content/DataAssetLoader.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/TextFormat.h"
+#include "platform/physics/PhysicsRaycaster2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderService.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiScripting.h"
+#include "save/SaveHandler.h"
+#include "scenes/SceneAssetLoads.h"
+#include "scenes/SceneInfoManager.h"
+#include "scenes/SceneReferenceController.h"
+#include "stats/StatsManager.h"
+#include "support/TempFolder.h"
+
+namespace tx {
+namespace {
+
+const std::filesystem::path kContent = std::filesystem::path(TANXUN_SOURCE_DIR) / "content";
+
+// The packed content, made once for every test here.
+const std::filesystem::path& PackedContent() {
+    static test::TempFolder folder;
+    static const bool packed = [] {
+        std::ostringstream log;
+        const bool ok = ContentPacker::Pack(kContent, folder.Path() / "packed", log).Ok();
+        EXPECT_TRUE(ok) << log.str();
+        return ok;
+    }();
+    (void)packed;
+    static const std::filesystem::path path = folder.Path() / "packed";
+    return path;
+}
+
+// One run of the game on the shipped content: the stage, the save in `saveFolder`, the
+// statistics and strings of the content folder, the scene manager with its persistent assets
+// (the level manager among them), and a 540 × 960 screen drawn every frame.
+class GameRun {
+public:
+    explicit GameRun(const std::filesystem::path& saveFolder) {
+        Application::SetCachePath((saveFolder / "cache").string());
+        Screen::Get().SetScreenSize(540, 960);
+        RenderService::Get().SetEnabled(true);
+        RegisterGameTypes();
+        engine.Service<PhysicsRaycaster2D>();
+        errorsId_ = Log::AddListener([this](LogLevel level, std::string_view text) {
+            if (level == LogLevel::Error) errors.emplace_back(text);
+        });
+        SaveHandler::SetSaveFolder((saveFolder / "save").string());
+        SaveHandler::Initialize();
+        std::unique_ptr<DataAsset> asset = DataAssetLoader::LoadFile(kContent / "Assets" / "Config" / "StatsManager.asset.json");
+        stats.reset(dynamic_cast<StatsManager*>(asset.release()));
+        strings = MLSController::FromContent(kContent);
+        booted = stats && strings && BootStage::Create(BootStage::TemplateFile(kContent)) != nullptr;
+        if (!booted) return;
+        strings->Initialize();
+        bool statsReady = false;
+        stats->Initialize().ToObservable().Subscribe([](const Unit&) {}, [&] { statsReady = true; });
+        UseAssetSystemForScenes();
+        bool ready = false;
+        AssetSystem::Get().Initialize("file://" + PackedContent().string()).Subscribe([](const Unit&) {}, [&] { ready = true; });
+        booted = StepUntil([&] { return ready && statsReady; });
+        if (!booted) return;
+        managerLoad_ = AssetSystem::Get().Load("Assets/Config/SceneInfoManager.asset");
+        booted = StepUntil([&] { return managerLoad_.IsDone(); });
+        auto* manager = managerLoad_.ResultAs<SceneInfoManager>();
+        if (!booted || !manager) {
+            booted = false;
+            return;
+        }
+        bool persistentIn = false;
+        SceneInfoManager::OnInitFinish().Subscribe([&](const bool&) { persistentIn = true; });
+        manager->Initialize();
+        booted = StepUntil([&] { return persistentIn && LevelManager::Instance() != nullptr; });
+    }
+    ~GameRun() {
+        runner_.reset();
+        Log::RemoveListener(errorsId_);
+        if (managerLoad_.IsDone()) AssetSystem::Get().Release(managerLoad_);
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            engine.Step(1.0 / 60);
+            std::this_thread::yield();
+        }
+    }
+    // Steps until `done` (loads finish on worker threads); false after 40 s of game time.
+    bool StepUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 2400 && !done(); ++i) {
+            engine.Step(1.0 / 60);
+            std::this_thread::yield();
+        }
+        return done();
+    }
+    // Plays a scripted run of `text` to its end; the failure text, or "" when it passed.
+    std::string Play(const std::string& text) {
+        runner_ = std::make_unique<ScriptRunner>(engine, Script::Parse(text, "level.txt"));
+        UiScripting::Attach(*runner_);
+        runner_->SetScreenshotTaker([this](const std::filesystem::path& path) {
+            shots.push_back(path.filename().string());
+            return RenderService::Get().Frame().SavePng(shotFolder / path.filename());
+        });
+        StepUntil([this] { return runner_->Finished(); });
+        std::string failure = runner_->Failed() ? runner_->FailureText() : std::string();
+        if (!runner_->Finished()) failure = "the script did not finish";
+        runner_.reset();
+        return failure;
+    }
+    bool InPlay() const { return LevelManager::CurrentLevelState() == LevelState::QuestionPending; }
+    // Enters `level` and waits until its questions can be answered.
+    bool Enter(LevelInfo* level) {
+        LevelManager::EnterLevel(level);
+        return StepUntil([this] { return InPlay() && LevelRootScript::Instance() && LevelTopUIScript::Instance(); }) &&
+               StepUntil([] {
+                   const GameObject* picture = LevelRootScript::Instance()->main.Get();
+                   const SpriteRenderer* sprite = picture ? picture->GetComponent<SpriteRenderer>() : nullptr;
+                   return sprite && sprite->GetSprite();
+               });
+    }
+    // Taps the object `name` (after the script `before`); once its close-up is open and has
+    // shown for a while, a tap closes it; then waits until the next answer can be given (or the
+    // level is finished). `shot`: a screenshot of the open close-up of that name. `tap`: the
+    // script line that taps the answer, when that is not a tap on the object itself.
+    std::string Answer(const std::string& before, const std::string& name, const std::string& shot = "",
+                       const std::string& tap = "") {
+        const int question = LevelManager::CurrentLevelQuestion(), step = LevelManager::CurrentLevelStep();
+        std::string failure = Play(before + (tap.empty() ? "tap-object " + name + "\n" : tap));
+        if (!failure.empty()) return failure;
+        if (LevelManager::CurrentLevel()->isFindingLevel || LevelManager::CurrentLevel()->isItemLevel) {
+            // A found thing flashes, or a found treasure's name shows on the HUD: no close-up.
+            if (!StepUntil([&] {
+                    return LevelManager::CurrentLevelState() == LevelState::Finish ||
+                           (InPlay() && (LevelManager::CurrentLevelQuestion() != question || LevelManager::CurrentLevelStep() != step));
+                }))
+                return "the find of " + name + " was not counted";
+            return "";
+        }
+        if (!StepUntil([] { return LevelRootScript::Instance() && LevelRootScript::Instance()->FeatureOpen(); }))
+            return "the close-up of " + name + " did not open";
+        Frames(70);
+        failure = Play((shot.empty() ? std::string() : "screenshot " + shot + "\n") + "tap 540 300\n");
+        if (!failure.empty()) return failure;
+        if (!StepUntil([this] { return InPlay() || LevelManager::CurrentLevelState() == LevelState::Finish; }))
+            return "after " + name + " the level neither waits for an answer nor is finished";
+        return "";
+    }
+    static std::string HudText(const char* path) {
+        Transform* hud = SceneReferenceController::GameUiRoot()->Find("LevelHud");
+        Transform* t = hud ? hud->Find(path) : nullptr;
+        const Text* text = t ? t->GetGameObject()->GetComponent<Text>() : nullptr;
+        return text ? text->GetText() : "<no " + std::string(path) + ">";
+    }
+
+    Engine engine;
+    std::unique_ptr<StatsManager> stats;
+    std::unique_ptr<MLSController> strings;
+    bool booted = false;
+    std::vector<std::string> errors;
+    std::vector<std::string> shots;
+    std::filesystem::path shotFolder = std::filesystem::temp_directory_path();
+
+private:
+    AssetHandle managerLoad_;
+    std::unique_ptr<ScriptRunner> runner_;
+    std::uint64_t errorsId_ = 0;
+};
+
+// One answer of a level's walk-through: what to do in the picture first (a script), then the
+// object to tap, and what the counters read once the answer is counted.
+struct Answer {
+    std::string before;  // script lines run first (pans, the action point's tap)
+    std::string point;   // the answer's object name
+    int question, step, maxStep;  // the counters after the answer (question 0: finished)
+    std::string counter;          // the HUD's counter after the answer ("" when the level ends)
+};
+
+// Canvas drags of the picture: a finger moving right shows more of the left (700 canvas units
+// take a 2400 px picture from the middle to its left end), twice to the left shows the right end.
+constexpr const char* kPanToLeft = "drag 300 960 1000 960 0.4s\nwait 20f\n";
+constexpr const char* kPanRightOnce = "drag 1000 960 300 960 0.4s\nwait 20f\n";
+constexpr const char* kPanToRight = "drag 1000 960 300 960 0.4s\nwait 10f\ndrag 1000 960 300 960 0.4s\nwait 20f\n";
+
+class ShippedLevelsTest : public ::testing::Test {
+protected:
+    ShippedLevelsTest() { PackedContent(); }
+    // Plays `answers` in order on the entered level and checks the counters after each.
+    void PlayThrough(GameRun& game, const std::vector<Answer>& answers) {
+        for (const Answer& a : answers) {
+            SCOPED_TRACE(a.point);
+            ASSERT_TRUE(game.StepUntil([&] { return game.InPlay(); })) << "the level is not waiting for an answer";
+            ASSERT_EQ(game.Answer(a.before, a.point), "");
+            if (a.question == 0) break;
+            EXPECT_EQ(LevelManager::CurrentLevelQuestion(), a.question);
+            EXPECT_EQ(LevelManager::CurrentLevelStep(), a.step);
+            EXPECT_EQ(LevelManager::CurrentLevelMaxStep(), a.maxStep);
+            EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/StepMarks/Counter"), a.counter);
+        }
+    }
+    // Pictures of the runs go where TANXUN_LEVEL_SHOTS says (else a folder removed afterwards).
+    std::filesystem::path ShotFolder() const {
+        const char* shots = std::getenv("TANXUN_LEVEL_SHOTS");
+        return shots && *shots ? std::filesystem::path(shots) : folder.Path();
+    }
+    test::TempFolder folder;
+};
+
+TEST_F(ShippedLevelsTest, TheKitchenIsPlayedToItsFinishAndTheSaveUnlocksThePark) {
+    {
+        GameRun game(folder.Path());
+        ASSERT_TRUE(game.booted);
+        ASSERT_GE(LevelManager::Levels().size(), 2u);
+        LevelInfo* kitchen = LevelManager::FindLevel("Kitchen");
+        ASSERT_NE(kitchen, nullptr);
+        EXPECT_TRUE(kitchen->Unlocked());
+        EXPECT_FALSE(LevelManager::FindLevel("Park")->Unlocked());
+        ASSERT_TRUE(game.Enter(kitchen));
+        EXPECT_EQ(LevelManager::CurrentLevelQuestion(), 1);
+        EXPECT_EQ(LevelManager::CurrentLevelStep(), 0);
+        EXPECT_EQ(LevelManager::CurrentLevelMaxStep(), 3);
+        EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/Title"), "厨房里的猫");
+        EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/StepMarks/Question"), "本题要找3处");
+        EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/StepMarks/Counter"), "·还差3处·");
+
+        // The fish behind the cupboard door: the door takes the first tap, then the fish is free.
+        GameObject* door = GameObject::Find("CupboardDoor");
+        ASSERT_NE(door, nullptr);
+        game.shotFolder = ShotFolder();
+        ASSERT_EQ(game.Play("wait 10f\nscreenshot kitchen-play\n"), "");
+        // The hint leads to the first fish and circles it; the fish's close-up follows its tap.
+        ASSERT_EQ(game.Play("tap-object TipButton\nwait 50f\nscreenshot kitchen-hint\n"), "");
+        ASSERT_NE(LevelManager::TipTarget(), nullptr);
+        EXPECT_EQ(LevelManager::TipTarget()->GetGameObject()->Name(), "P1");
+        ASSERT_EQ(game.Answer("", "P1", "kitchen-closeup"), "");
+        EXPECT_EQ(LevelManager::CurrentLevelStep(), 1);
+        PlayThrough(game, {
+                              {kPanToRight, "P3", 1, 2, 3, "·还差1处·"},
+                          });
+        ASSERT_EQ(game.Play(std::string(kPanToLeft) + kPanToLeft + "tap-object CupboardDoor\nwait 30f\n"), "");
+        EXPECT_FALSE(door->ActiveSelf()) << "the door did not open";
+        EXPECT_TRUE(GameObject::Find("CupboardDoorOpen")->ActiveSelf());
+        EXPECT_EQ(LevelManager::CurrentLevelStep(), 2) << "opening the door counted as an answer";
+        PlayThrough(game, {
+                              {"", "P2", 2, 0, 1, "·还差1处·"},
+                              {kPanToLeft, "P4", 3, 0, 1, "·还差1处·"},
+                          });
+        // The decoy on the windowsill explains itself and counts nothing.
+        ASSERT_EQ(game.Answer("", "E1"), "");
+        EXPECT_EQ(LevelManager::CurrentLevelQuestion(), 3);
+        EXPECT_EQ(LevelManager::CurrentLevelStep(), 0);
+        PlayThrough(game, {{kPanToRight, "P5", 0, 0, 0, ""}});
+        Transform* finish = SceneReferenceController::PanelUiRoot()->Find("LevelFinishPanel");
+        ASSERT_NE(finish, nullptr);
+        ASSERT_TRUE(game.StepUntil([&] { return finish->GetGameObject()->ActiveInHierarchy(); })) << "no finish panel";
+        ASSERT_EQ(game.Play("wait 30f\nscreenshot kitchen-finish\n"), "");
+        EXPECT_TRUE(finish->Find("Success")->GetGameObject()->ActiveSelf());
+        EXPECT_FALSE(finish->Find("Fail")->GetGameObject()->ActiveSelf());
+        EXPECT_TRUE(kitchen->Completed());
+        EXPECT_TRUE(LevelManager::FindLevel("Park")->Unlocked());
+        EXPECT_TRUE(game.errors.empty()) << game.errors.front();
+        SaveHandler::ApplyChangesToDatabase();
+    }
+    GameRun again(folder.Path());
+    ASSERT_TRUE(again.booted);
+    EXPECT_TRUE(LevelManager::FindLevel("Kitchen")->Completed());
+    EXPECT_TRUE(LevelManager::FindLevel("Park")->Unlocked());
+    EXPECT_FALSE(LevelManager::FindLevel("Park")->Completed());
+}
+
+TEST_F(ShippedLevelsTest, TheParkAndTheStudyArePlayedToTheirFinish) {
+    GameRun game(folder.Path());
+    ASSERT_TRUE(game.booted);
+    LevelInfo* park = LevelManager::FindLevel("Park");
+    LevelInfo* study = LevelManager::FindLevel("Study");
+    ASSERT_NE(park, nullptr);
+    ASSERT_NE(study, nullptr);
+    park->Unlock();
+    struct Walk {
+        LevelInfo* level;
+        std::string question, counter;  // the HUD at the start
+        int maxStep;
+        std::vector<Answer> answers;
+    };
+    const Walk walks[] = {
+        {park, "本题要找3处", "·还差3处·", 3,
+         {
+             {kPanToLeft, "P1", 1, 1, 3, "·还差2处·"},
+             {"", "P2", 1, 2, 3, "·还差1处·"},
+             {"", "P3", 2, 0, 1, "·还差1处·"},
+             // The lid over the apple takes the first tap and counts nothing.
+             {std::string(kPanToLeft) + "tap-object BasketLid\nwait 30f\n", "P4", 3, 0, 1, "·还差1处·"},
+             {"", "E1", 3, 0, 1, "·还差1处·"},
+             {kPanToRight, "P5", 0, 0, 0, ""},
+         }},
+        {study, "找出清单上的5样东西", "·还差5样·", 5,
+         {
+             {kPanToLeft, "Clock", 1, 1, 5, "·还差4样·"},
+             {kPanToLeft, "Glasses", 1, 2, 5, "·还差3样·"},
+             // A find zooms back out but keeps the view where it was.
+             {kPanRightOnce, "Pen", 1, 3, 5, "·还差2样·"},
+             {kPanToRight, "Teacup", 1, 4, 5, "·还差1样·"},
+             {kPanToLeft, "PaperPlane", 0, 0, 0, ""},
+         }},
+    };
+    for (const Walk& walk : walks) {
+        SCOPED_TRACE(walk.level->ID);
+        ASSERT_TRUE(walk.level->Unlocked());
+        ASSERT_TRUE(game.Enter(walk.level));
+        EXPECT_EQ(LevelManager::CurrentLevelMaxStep(), walk.maxStep);
+        EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/StepMarks/Question"), walk.question);
+        EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/StepMarks/Counter"), walk.counter);
+        PlayThrough(game, walk.answers);
+        Transform* finish = SceneReferenceController::PanelUiRoot()->Find("LevelFinishPanel");
+        ASSERT_NE(finish, nullptr);
+        ASSERT_TRUE(game.StepUntil([&] { return finish->GetGameObject()->ActiveInHierarchy(); })) << "no finish panel";
+        EXPECT_TRUE(walk.level->Completed());
+    }
+    EXPECT_TRUE(game.errors.empty()) << game.errors.front();
+}
+
+// The hint button walks each level's answers in order, leading first to what covers an answer;
+// tapping where the hint leads (the view is brought to it) plays the level to its finish.
+TEST_F(ShippedLevelsTest, TheHintsLeadThroughEveryPlainAndFindingLevel) {
+    struct Path {
+        const char* level;
+        std::vector<std::string> targets;  // where each hint leads, in order
+        std::vector<std::string> actions;  // the targets that are action points, not answers
+    };
+    const Path paths[] = {
+        {"Kitchen", {"P1", "P3", "CupboardDoor", "P2", "P4", "P5"}, {"CupboardDoor"}},
+        {"Park", {"P1", "P2", "P3", "BasketLid", "P4", "P5"}, {"BasketLid"}},
+        {"Study", {"Clock", "Glasses", "Pen", "Teacup", "PaperPlane"}, {}},
+    };
+    GameRun game(folder.Path());
+    ASSERT_TRUE(game.booted);
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.level);
+        LevelInfo* level = LevelManager::FindLevel(path.level);
+        ASSERT_NE(level, nullptr);
+        level->Unlock();
+        ASSERT_TRUE(game.Enter(level));
+        for (const std::string& expected : path.targets) {
+            SCOPED_TRACE(expected);
+            ASSERT_TRUE(game.StepUntil([&] { return game.InPlay(); }));
+            ASSERT_EQ(game.Play("tap-object TipButton\n"), "");
+            ASSERT_TRUE(game.StepUntil([] { return LevelManager::CurrentLevelState() == LevelState::TipShowing; }));
+            ASSERT_NE(LevelManager::TipTarget(), nullptr);
+            EXPECT_EQ(LevelManager::TipTarget()->GetGameObject()->Name(), expected);
+            if (std::find(path.actions.begin(), path.actions.end(), expected) != path.actions.end()) {
+                ASSERT_EQ(game.Play("tap-object " + expected + "\nwait 30f\n"), "");
+                EXPECT_EQ(GameObject::Find(expected), nullptr) << "the hinted cover did not open";
+            } else {
+                ASSERT_EQ(game.Answer("", expected), "");
+            }
+        }
+        Transform* finish = SceneReferenceController::PanelUiRoot()->Find("LevelFinishPanel");
+        ASSERT_NE(finish, nullptr);
+        ASSERT_TRUE(game.StepUntil([&] { return finish->GetGameObject()->ActiveInHierarchy(); })) << "no finish panel";
+        EXPECT_TRUE(level->Completed());
+    }
+    EXPECT_TRUE(game.errors.empty()) << game.errors.front();
+}
+
+// The canvas point (1080 × 1920, origin lower left) where the world position `world` is drawn.
+Vector2 CanvasPointOf(Vector3 world) {
+    const Vector3 screen = Camera::Main()->WorldToScreenPoint(world);
+    const float k = 1080.0f / static_cast<float>(Screen::Get().Width());
+    return {screen.x * k, screen.y * k};
+}
+
+TEST_F(ShippedLevelsTest, TheAtticIsPlayedWithItsToolsToItsFinish) {
+    GameRun game(folder.Path());
+    ASSERT_TRUE(game.booted);
+    game.shotFolder = ShotFolder();
+    LevelInfo* attic = LevelManager::FindLevel("Attic");
+    ASSERT_NE(attic, nullptr);
+    attic->Unlock();
+    ASSERT_TRUE(game.Enter(attic));
+    ASSERT_TRUE(game.StepUntil([] { return LevelManager::ItemPointList().size() == 3; }));
+    game.Frames(5);
+    EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/StepMarks/Question"), "找到阁楼里的3件宝物");
+    EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/StepMarks/Counter"), "0/3");
+    // The item bar's cells, left to right: the key, the lamp, the magnifier.
+    const char* const cellTaps[] = {"tap 330 110\n", "tap 540 110\n", "tap 750 110\n"};
+    auto focused = [] {
+        const LevelItemCellScript* cell = LevelItemCellScript::FocusCell();
+        const LevelItemPoint* point = cell ? cell->TargetPoint() : nullptr;
+        return point ? point->GetGameObject()->Name() : std::string("<none>");
+    };
+    auto collect = [&](const std::string& before, const std::string& item, int cell) {
+        SCOPED_TRACE(item);
+        ASSERT_EQ(game.Play(before + "tap-object " + item + "\nwait 40f\n"), "");
+        ASSERT_TRUE(game.StepUntil([&] { return game.InPlay(); }));
+        ASSERT_EQ(game.Play(cellTaps[cell]), "");
+        EXPECT_EQ(focused(), item) << "the item's cell did not take the tap";
+    };
+
+    // The key lights the chest's lock; the lid opens; the watch inside is the first treasure.
+    collect(kPanToLeft, "ItemKey", 0);
+    EXPECT_TRUE(GameObject::Find("KeyGlow") != nullptr);
+    ASSERT_EQ(game.Play(std::string(kPanRightOnce) + kPanRightOnce + "tap-object ChestLid\nwait 30f\n"), "");
+    EXPECT_TRUE(GameObject::Find("ChestLidOpen") != nullptr);
+    EXPECT_EQ(LevelManager::CurrentLevelStep(), 0) << "opening the chest counted as an answer";
+    ASSERT_EQ(game.Answer("", "Q-金怀表"), "");
+    EXPECT_EQ(LevelManager::CurrentLevelStep(), 1);
+    EXPECT_EQ(GameRun::HudText("Intro/Text"), "金怀表");
+    EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/StepMarks/Counter"), "1/3");
+
+    // The lamp lights the dark corner, which then gives up the camera.
+    collect(kPanToLeft, "ItemLamp", 1);
+    ASSERT_EQ(game.Play(std::string(kPanToRight) + "tap-object DarkCorner\nwait 30f\n"), "");
+    EXPECT_EQ(GameObject::Find("DarkCorner"), nullptr) << "the shadow did not go";
+    ASSERT_EQ(game.Answer("", "Q-旧相机"), "");
+    EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/StepMarks/Counter"), "2/3");
+
+    // The magnifier: dragged over the faded map, a tap on its lens finds it.
+    collect("", "ItemMagnifier", 2);
+    GameObject* magnifier = GameObject::Find("Magnifier");
+    ASSERT_NE(magnifier, nullptr) << "the magnifier did not open";
+    // The map lies at the right edge of the start view: the picture is panned (above the lens).
+    ASSERT_EQ(game.Play("drag 1000 1600 600 1600 0.4s\nwait 20f\n"), "");
+    const Vector2 lens = CanvasPointOf(magnifier->GetTransform()->Position() + Vector3{0, 0.5f, 0});
+    GameObject* map = GameObject::Find("Q-藏宝图");
+    ASSERT_NE(map, nullptr);
+    const Vector2 target = CanvasPointOf(map->GetTransform()->Position());
+    const std::string drag = TextFormat::Format("drag {0} {1} {2} {3} 0.5s\nwait 10f\n", static_cast<int>(lens.x),
+                                                static_cast<int>(lens.y), static_cast<int>(target.x), static_cast<int>(target.y)) +
+                             "screenshot attic-magnifier\n";
+    const std::string tap = TextFormat::Format("tap {0} {1}\n", static_cast<int>(target.x), static_cast<int>(target.y));
+    ASSERT_EQ(game.Answer(drag, "Q-藏宝图", "", tap), "");
+    Transform* finish = SceneReferenceController::PanelUiRoot()->Find("LevelFinishPanel");
+    ASSERT_NE(finish, nullptr);
+    ASSERT_TRUE(game.StepUntil([&] { return finish->GetGameObject()->ActiveInHierarchy(); })) << "no finish panel";
+    EXPECT_TRUE(attic->Completed());
+    EXPECT_TRUE(game.errors.empty()) << game.errors.front();
+}
+
+}  // namespace
+}  // namespace tx
