@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -11,6 +10,7 @@
 #include <sstream>
 #include <typeindex>
 
+#include "level/PointNames.h"
 #include "level/LevelFeaturePoint.h"
 #include "level/LevelFeatureScript.h"
 #include "level/LevelInfo.h"
@@ -60,20 +60,6 @@ std::string TypeOf(const Json& object) { return Text(object, "$type"); }
 bool Is(const std::string& typeName, ContentTypeKind kind, std::type_index base) {
     const TypeDescriptor* d = ContentTypes::Find(typeName);
     return d && d->kind == kind && ContentTypes::IsA(*d, base);
-}
-
-// "E12" → 12 once every `letter` is taken out; nothing when the rest is not a whole number
-// (the level view reads point names this way).
-std::optional<int> NumberAfter(const std::string& name, char letter) {
-    std::string digits;
-    for (char c : name)
-        if (c != letter) digits += c;
-    int value = 0;
-    const char* first = digits.data();
-    const char* last = first + digits.size();
-    const auto [ptr, ec] = std::from_chars(first, last, value);
-    if (digits.empty() || ec != std::errc() || ptr != last) return std::nullopt;
-    return value;
 }
 
 std::string Member(const std::string& at, const std::string& key) { return at.empty() ? key : at + "." + key; }
@@ -317,7 +303,7 @@ struct Checker {
         if (!name.empty() && (name.front() == 'E' || name.front() == 'P')) {
             const bool isError = name.front() == 'E';
             const char* field = isError ? "ErrorPointText" : "CorrectPointText";
-            const std::optional<int> n = NumberAfter(name, name.front());
+            const std::optional<int> n = PointNumber(name, name.front());
             if (!n || *n < 1) {
                 Problem(file, at,
                         who + "the name is not \"" + std::string(1, name.front()) +

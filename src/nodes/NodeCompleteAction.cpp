@@ -7,6 +7,7 @@
 #include "platform/rx/ObjectLifetime.h"
 #include "platform/rx/Rx.h"
 #include "platform/scene/GameObject.h"
+#include "platform/tween/Tween.h"
 
 namespace tx {
 namespace {
@@ -48,6 +49,19 @@ Observable<Unit> NodeCompleteAction::GetObservable() {
             });
         });
         return run.TakeUntilDestroy(action).Subscribe(observer);
+    });
+}
+
+void NodeCompleteAction::FinishWithTween(const Tween& tween, bool relative, bool from) {
+    if (!tween.IsActive()) {
+        FinishActing = true;  // nothing runs tweens here
+        return;
+    }
+    if (relative) tween.SetRelative();
+    if (from) tween.From();
+    const Ref<NodeCompleteAction> self(this);
+    tween.OnKill([self] {
+        if (NodeCompleteAction* action = self.Get()) action->FinishActing = true;
     });
 }
 

@@ -14,6 +14,8 @@
 
 namespace tx {
 
+class Tween;
+
 class NodeCompleteAction : public BehaviourInit {
 public:
     // Seconds of game time waited before the effect starts.
@@ -30,6 +32,10 @@ protected:
     void Initialize() override {}
     // Starts the action's effect; sets FinishActing when it is over.
     virtual void OnComplete() = 0;
+    // For effects that are one tween: made relative and/or run backwards (from its end value)
+    // as asked, and FinishActing set when the tween is killed (it completed or was stopped);
+    // at once when no tween runs.
+    void FinishWithTween(const Tween& tween, bool relative, bool from);
 };
 
 }  // namespace tx

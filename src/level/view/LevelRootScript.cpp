@@ -1,10 +1,10 @@
 #include "level/view/LevelRootScript.h"
 
 #include <cctype>
-#include <charconv>
 #include <exception>
 #include <utility>
 
+#include "level/PointNames.h"
 #include "boot/GameConfig.h"
 #include "level/LevelInfo.h"
 #include "level/LevelManager.h"
@@ -72,19 +72,6 @@ Tween FadeAlpha(SpriteRenderer* sr, float to, double seconds) {
                       },
                       to, seconds)
         .SetTarget(sr);
-}
-
-// "E12" → 12 once every `letter` is taken out; nothing when the rest is not a whole number.
-std::optional<int> NumberAfter(const std::string& name, char letter) {
-    std::string digits;
-    for (char c : name)
-        if (c != letter) digits += c;
-    int value = 0;
-    const char* first = digits.data();
-    const char* last = first + digits.size();
-    const auto [ptr, ec] = std::from_chars(first, last, value);
-    if (digits.empty() || ec != std::errc() || ptr != last) return std::nullopt;
-    return value;
 }
 
 bool StartsWithLatinLetter(const std::string& name) {
@@ -461,7 +448,7 @@ void LevelRootScript::ShowFeature(const std::string& pointName, GameObject* feat
         std::int64_t music = 0;
         if (!pointName.empty() && (pointName.front() == 'E' || pointName.front() == 'P')) {
             const bool isError = pointName.front() == 'E';
-            const std::optional<int> n = NumberAfter(pointName, pointName.front());
+            const std::optional<int> n = PointNumber(pointName, pointName.front());
             if (!n || *n < 1) {
                 SkipFeature(pointName, "the name is not the letter and the number of a text entry", std::move(stepFinish));
                 return;

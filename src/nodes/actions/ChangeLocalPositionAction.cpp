@@ -28,17 +28,7 @@ void ChangeLocalPositionAction::OnComplete() {
         FinishActing = true;
         return;
     }
-    const Ref<ChangeLocalPositionAction> self(this);
-    Tween tween = Tweens::LocalMove(transform, targetPosition, duration).SetEase(ease);
-    if (!tween.IsActive()) {
-        FinishActing = true;  // nothing runs tweens here
-        return;
-    }
-    if (setRelative) tween.SetRelative();
-    if (setFrom) tween.From();
-    tween.OnKill([self] {
-        if (ChangeLocalPositionAction* action = self.Get()) action->FinishActing = true;
-    });
+    FinishWithTween(Tweens::LocalMove(transform, targetPosition, duration).SetEase(ease), setRelative, setFrom);
 }
 
 }  // namespace tx

@@ -28,17 +28,7 @@ void ChangeScaleAction::OnComplete() {
         FinishActing = true;
         return;
     }
-    const Ref<ChangeScaleAction> self(this);
-    Tween tween = Tweens::Scale(transform, targetScale, duration).SetEase(ease);
-    if (!tween.IsActive()) {
-        FinishActing = true;  // nothing runs tweens here
-        return;
-    }
-    if (setRelative) tween.SetRelative();
-    if (setFrom) tween.From();
-    tween.OnKill([self] {
-        if (ChangeScaleAction* action = self.Get()) action->FinishActing = true;
-    });
+    FinishWithTween(Tweens::Scale(transform, targetScale, duration).SetEase(ease), setRelative, setFrom);
 }
 
 }  // namespace tx
