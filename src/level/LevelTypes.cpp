@@ -7,6 +7,7 @@
 #include "level/LevelInfo.h"
 #include "level/LevelItemPoint.h"
 #include "level/LevelManager.h"
+#include "level/LevelQuestionCaptions.h"
 #include "level/LevelQuestionPoint.h"
 #include "level/TipButtonScript.h"
 #include "level/TipItemEffectSubCell.h"
@@ -32,6 +33,7 @@ void RegisterLevelTypes() {
     ContentTypes::RegisterDataAsset<LevelManager>("LevelManager", &LevelManager::Reflect);
     ContentTypes::RegisterComponent<LevelQuestionPoint>("LevelQuestionPoint", &LevelQuestionPoint::Reflect);
     ContentTypes::RegisterComponent<LevelActionPoint>("LevelActionPoint", &LevelActionPoint::Reflect);
+    ContentTypes::RegisterComponent<LevelQuestionCaptions>("LevelQuestionCaptions", &LevelQuestionCaptions::Reflect);
     ContentTypes::RegisterComponent<LevelFeaturePoint>("LevelFeaturePoint", &LevelFeaturePoint::Reflect);
     ContentTypes::RegisterComponent<LevelFeatureScript>("LevelFeatureScript", &LevelFeatureScript::Reflect);
     ContentTypes::RegisterComponent<LevelItemPoint>("LevelItemPoint", &LevelItemPoint::Reflect);

@@ -1,11 +1,19 @@
 #include "platform/core/TextFormat.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
 namespace tx {
+
+bool IsBlank(std::string_view text) {
+    for (const char c : text)
+        if (std::isspace(static_cast<unsigned char>(c)) == 0) return false;
+    return true;
+}
+
 namespace {
 
 std::string Shortest(double value, bool isFloat) {

@@ -37,6 +37,9 @@ private:
     bool isFloat_ = false;
 };
 
+// True when `text` is empty or only white space.
+bool IsBlank(std::string_view text);
+
 class TextFormat {
 public:
     // Throws FormatError for a malformed placeholder or one whose index has no argument.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "level/LevelQuestionCaptions.h"
 #include "level/core/LevelTestStage.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Material.h"
@@ -70,6 +71,25 @@ TEST_F(LevelPlay, AnswersAdvanceTheQuestionAndTheLastOneFinishesTheLevel) {
     // Every answer showed the effect, then its close-up.
     EXPECT_EQ(stage.view[0], "CorrectEffect:P1");
     EXPECT_EQ(stage.view[1], "ShowFeature:P1");
+}
+
+TEST_F(LevelPlay, EachQuestionShowsItsCaptionOnceWhenItBegins) {
+    // The captions sit on the picture, made with the points; question 3 does not exist and an
+    // extra entry must not show at the finish.
+    stage.EnterAndStart(stage.Level(1), [this] {
+        auto* captions = stage.MakePoint<LevelQuestionCaptions>(
+            "Picture", [](GameObject&, LevelQuestionCaptions& c) { c.captions = {"找到3条小鱼", " ", "多余"}; });
+        ASSERT_NE(captions, nullptr);
+        for (int i = 1; i <= 3; ++i) q1.push_back(stage.Question("P" + std::to_string(i), 1, i));
+        for (int i = 4; i <= 5; ++i) q2.push_back(stage.Question("P" + std::to_string(i), 2, i));
+    });
+    EXPECT_EQ(stage.intros, std::vector<std::string>{"找到3条小鱼"}) << "announced twice at the start, shown once";
+    for (auto* p : q1) TapAndSettle(p);
+    ASSERT_EQ(LevelManager::CurrentLevelQuestion(), 2);
+    EXPECT_EQ(stage.intros.size(), 1u) << "a blank caption shows nothing";
+    for (auto* p : q2) TapAndSettle(p);
+    ASSERT_EQ(LevelManager::CurrentLevelState(), LevelState::Finish);
+    EXPECT_EQ(stage.intros.size(), 1u) << "the finish is no question";
 }
 
 TEST_F(LevelPlay, AStepWaitsHalfASecondBeforeItCounts) {

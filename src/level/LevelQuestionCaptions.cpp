@@ -1,0 +1,36 @@
+#include "level/LevelQuestionCaptions.h"
+
+#include "level/LevelManager.h"
+#include "level/LevelState.h"
+#include "level/LevelViewHooks.h"
+#include "platform/core/TextFormat.h"
+
+namespace tx {
+
+void LevelQuestionCaptions::Reflect(TypeInfo<LevelQuestionCaptions>& t) { t.Field("captions", &LevelQuestionCaptions::captions); }
+
+std::string LevelQuestionCaptions::CaptionOf(std::int32_t question) const {
+    if (question < 1 || static_cast<std::size_t>(question) > captions.size()) return {};
+    const std::string& caption = captions[static_cast<std::size_t>(question - 1)];
+    return IsBlank(caption) ? std::string() : caption;
+}
+
+void LevelQuestionCaptions::Awake() {
+    subscription_ = LevelManager::OnQuestionChange().Subscribe([this](const Unit&) { OnQuestionChange(); });
+}
+
+void LevelQuestionCaptions::OnDestroy() { subscription_.Dispose(); }
+
+void LevelQuestionCaptions::OnQuestionChange() {
+    // The question is announced more than once as a level starts; each caption shows once.
+    // After the last answer the question number moves past the last question: no caption.
+    if (LevelManager::CurrentLevelState() == LevelState::Finish) return;
+    const std::int32_t question = LevelManager::CurrentLevelQuestion();
+    if (question == shownQuestion_) return;
+    const std::string caption = CaptionOf(question);
+    if (caption.empty()) return;
+    shownQuestion_ = question;
+    if (auto& intro = LevelViewHooks::Get().ShowIntro) intro(caption);
+}
+
+}  // namespace tx
