@@ -2,7 +2,9 @@
 
 #include <cctype>
 #include <exception>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "level/PointNames.h"
 #include "boot/GameConfig.h"
@@ -16,6 +18,7 @@
 #include "level/view/LevelViewSprites.h"
 #include "level/view/WrongEffectSubCell.h"
 #include "nodes/ColliderClickObservable.h"
+#include "platform/assets/AssetSystem.h"
 #include "platform/content/ObjectCopier.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -72,6 +75,42 @@ Tween FadeAlpha(SpriteRenderer* sr, float to, double seconds) {
                       },
                       to, seconds)
         .SetTarget(sr);
+}
+
+// A copied picture's sprites load (and decode) after the copy is made. Waits until every
+// sprite renderer of `picture` that shows (active, named by a key) has its sprite, or its key
+// failed to load (that is logged by the renderer, and play goes on without it).
+Task<void> WaitForSprites(Ref<GameObject> picture) {
+    AssetSystem* assets = Engine::Current().FindService<AssetSystem>();
+    GameObject* go = picture.Get();
+    if (!go || !assets || !assets->IsInitialized()) co_return;
+    struct Pending {
+        Ref<SpriteRenderer> renderer;
+        AssetHandle handle;
+    };
+    auto pending = std::make_shared<std::vector<Pending>>();
+    for (SpriteRenderer* sr : go->GetComponentsInChildren<SpriteRenderer>(false))
+        if (!sr->GetSprite() && !sr->SpriteKey().Empty()) pending->push_back({Ref<SpriteRenderer>(sr), assets->Load(sr->SpriteKey().key)});
+    if (pending->empty()) co_return;
+    Observable<Unit> loaded = Tasks::WaitUntil([pending] {
+        for (const Pending& p : *pending)
+            if (!p.handle.IsDone()) return false;
+        return true;
+    });
+    co_await loaded;
+    // A renderer takes its sprite on the main loop once the load is done; a renderer whose
+    // key changed meanwhile may never show this one, so the wait for that is short.
+    auto frames = std::make_shared<int>(0);
+    Observable<Unit> shown = Tasks::WaitUntil([pending, frames] {
+        if (++*frames > LevelRootScript::kSpriteArrivalFrames) return true;
+        for (const Pending& p : *pending)
+            if (const SpriteRenderer* sr = p.renderer.Get(); sr && p.handle.Succeeded() && !sr->GetSprite()) return false;
+        return true;
+    });
+    co_await shown;
+    if (Engine* engine = Engine::TryCurrent())
+        if (AssetSystem* live = engine->FindService<AssetSystem>())
+            for (Pending& p : *pending) live->Release(p.handle);
 }
 
 bool StartsWithLatinLetter(const std::string& name) {
@@ -246,6 +285,8 @@ Task<void> LevelRootScript::BuildPicture(Ref<LevelRootScript> self) {
     if (LevelDraggingAndScalingController* ds = r->dsControl.Get()) ds->SetTarget(pictureTr, viewport, level->isItemLevel);
     // 7. The picture shows only inside the viewport's mask.
     LevelViewSprites::SetMaskInteraction(picture, SpriteMaskInteraction::VisibleInsideMask);
+    // The transition lifts after this: the picture is drawn whole by then.
+    co_await WaitForSprites(Ref<GameObject>(picture));
 }
 
 std::string LevelRootScript::GetComplexQuestion() const {
