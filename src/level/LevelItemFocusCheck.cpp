@@ -2,7 +2,9 @@
 
 #include "level/LevelItemPoint.h"
 #include "level/LevelViewHooks.h"
+#include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 
 namespace tx {
 
@@ -10,6 +12,11 @@ LevelItemFocusCheck::LevelItemFocusCheck() { SetReceivesUpdates(false); }
 LevelItemFocusCheck::~LevelItemFocusCheck() = default;
 
 void LevelItemFocusCheck::Reflect(TypeInfo<LevelItemFocusCheck>& t) { t.Field("item", &LevelItemFocusCheck::item); }
+
+void LevelItemFocusCheck::Awake() {
+    if (!item)
+        Log::Error("LevelItemFocusCheck on \"" + GetTransform()->Path() + "\": no item (LevelItemPoint) is set, so the check never holds");
+}
 
 bool LevelItemFocusCheck::Check() {
     const LevelItemPoint* point = item.Get();

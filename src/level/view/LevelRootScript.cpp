@@ -33,6 +33,10 @@
 #include "platform/rx/Tasks.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/text/RichText.h"
+#include "platform/text/TextImage.h"
+#include "platform/text/TextRenderer.h"
+#include "platform/text/TextSettings.h"
 #include "platform/tween/TweenAsObservable.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
@@ -111,6 +115,36 @@ Task<void> WaitForSprites(Ref<GameObject> picture) {
     if (Engine* engine = Engine::TryCurrent())
         if (AssetSystem* live = engine->FindService<AssetSystem>())
             for (Pending& p : *pending) live->Release(p.handle);
+}
+
+// "SKIP" in dark grey, centred in the size × size box whose top-left pixel is (left, top) in
+// frame coordinates (y up), blended over what is there.
+void DrawSkipLabel(Framebuffer& frame, int left, int top, int size) {
+    TextSettings settings;
+    settings.fontSize = 24;
+    settings.width = settings.height = size;
+    settings.horizontalAlign = HorizontalAlign::Center;
+    settings.verticalAlign = VerticalAlign::Middle;
+    TextStyle style;
+    style.color = Color{0.15f, 0.15f, 0.15f, 1};
+    style.bold = true;
+    const auto text = TextRenderer::Get().Render(PlainRuns("SKIP", style), settings);
+    if (!text) return;
+    const TextImage& image = text->image;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const std::uint32_t ink = image.PixelAt(x, y);
+            const std::uint32_t a = ink & 0xFFu;
+            if (a == 0) continue;
+            const int fx = left + image.left + x, fy = top - 1 - (image.top + y);
+            const std::uint32_t under = frame.PixelAt(fx, fy);
+            std::uint32_t out = 0xFFu;
+            for (int shift = 24; shift >= 8; shift -= 8) {
+                const std::uint32_t c = (ink >> shift) & 0xFFu, b = (under >> shift) & 0xFFu;
+                out |= ((c * a + b * (255 - a)) / 255) << shift;
+            }
+            frame.SetPixel(fx, fy, out);
+        }
 }
 
 bool StartsWithLatinLetter(const std::string& name) {
@@ -570,7 +604,7 @@ void LevelRootScript::CheckSkipButton() {
     }
     if (skipOverlay_ == 0) {
         skipOverlay_ = RenderService::Get().AddOverlayPass([](Framebuffer& frame) {
-            // A grey square with a darker border where the button takes taps.
+            // A grey square with a darker border where the button takes taps, labelled "SKIP".
             const int x0 = static_cast<int>(kSkipX);
             const int size = static_cast<int>(kSkipSize);
             const int y0 = frame.Height() - static_cast<int>(kSkipY) - size;
@@ -579,6 +613,7 @@ void LevelRootScript::CheckSkipButton() {
                     const bool border = x < 3 || y < 3 || x >= size - 3 || y >= size - 3;
                     frame.SetPixel(x0 + x, y0 + y, border ? 0x404040FFu : 0xB0B0B0FFu);
                 }
+            DrawSkipLabel(frame, x0, y0 + size, size);
         });
     }
     if (!Input::GetMouseButtonDown(0)) return;

@@ -8,6 +8,7 @@
 #include "level/LevelItemPoint.h"
 #include "level/TipButtonScript.h"
 #include "level/core/LevelTestStage.h"
+#include "platform/core/Log.h"
 #include "platform/rx/Tasks.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -164,6 +165,18 @@ TEST_F(ToolCheck, HoldsOnlyWhileItsOwnToolsCellIsSelected) {
     ASSERT_TRUE(check->Check());
     LevelViewHooks::Get().FocusedItemCell = {};
     EXPECT_FALSE(check->Check()) << "without an item bar nothing is selected";
+}
+
+TEST_F(ToolCheck, ACheckWithoutAnItemIsLoggedWithItsPath) {
+    std::vector<std::string> errors;
+    const auto listener = Log::AddListener([&](LogLevel level, std::string_view text) {
+        if (level == LogLevel::Error) errors.emplace_back(text);
+    });
+    stage.MakePoint<LevelItemFocusCheck>("BareLid");
+    Log::RemoveListener(listener);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("BareLid"), std::string::npos) << errors[0];
+    EXPECT_EQ(check->item.Get(), key) << "a configured check logs nothing";
 }
 
 TEST_F(ToolCheck, TheCoverStaysShutAndKeepsTheTapFromTheAnswerUntilItsToolIsSelected) {

@@ -2,6 +2,7 @@
 // transition never lifts on an empty frame), the flying trail, and the debug skip button.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -142,6 +143,14 @@ TEST_F(LevelRootPlayTest, TheSkipSquareIsDrawnAndTakesPressesOnlyWhileTheConfigu
         Frames(1);
         const std::uint32_t pixel = RenderService::Get().Frame().PixelAt(340, 1920 - 80);
         EXPECT_EQ(pixel == 0xB0B0B0FFu, c.shown) << std::hex << pixel;
+        int ink = 0;  // the label's dark grey pixels inside the border
+        for (int y = 1920 - 117; y < 1920 - 43; ++y)
+            for (int x = 303; x < 377; ++x) {
+                const std::uint32_t p = RenderService::Get().Frame().PixelAt(x, y);
+                const int r = static_cast<int>(p >> 24), g = static_cast<int>((p >> 16) & 0xFF), b = static_cast<int>((p >> 8) & 0xFF);
+                ink += r < 0x80 && std::abs(r - g) < 8 && std::abs(g - b) < 8 ? 1 : 0;
+            }
+        EXPECT_EQ(ink > 20, c.shown) << ink;
         press(c.at);
         EXPECT_EQ(LevelManager::QuestionPoints().empty(), c.skips);
     }
