@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "level/LevelItemFocusCheck.h"
 #include "level/LevelManager.h"
 #include "level/LevelQuestionPoint.h"
 #include "level/LevelViewHooks.h"
@@ -36,6 +37,8 @@ void LevelActionPoint::Reflect(TypeInfo<LevelActionPoint>& t) {
 
 void LevelActionPoint::OnPointerClick(PointerEventData& data) {
     if (!LevelManager::ActionPointClickCheck(GetTransform(), &data)) return;
+    // A cover that needs a tool stays shut without it, and keeps the tap from what it covers.
+    if (!LevelItemFocusCheck::AllHold(*GetGameObject())) return;
     RunAction();
 }
 

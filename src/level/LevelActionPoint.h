@@ -2,7 +2,8 @@
 // A tap that changes the picture once: fades some objects out, shows others, shows a caption,
 // plays an animation and a sound, then switches itself off. The level manager decides whether
 // the tap may run it (ActionPointClickCheck); an action whose revealed question point belongs
-// to a later question waits until that question is current.
+// to a later question waits until that question is current. A LevelItemFocusCheck on the same
+// object keeps it shut until its tool is selected in the item bar.
 #include <string>
 #include <vector>
 

@@ -30,6 +30,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "save/SaveObject.h"
+#include "stats/ErrorCounterScript.h"
 #include "stats/StatsManager.h"
 #include "boot/GameConfig.h"
 #include "sound/SoundIds.h"
@@ -479,7 +480,10 @@ void LevelManager::hideUI() {
     LevelViewHooks& hooks = LevelViewHooks::Get();
     if (hooks.HideTitle) hooks.HideTitle();
     if (hooks.HideTipButton) hooks.HideTipButton();
-    if (hooks.HideErrorCounter) hooks.HideErrorCounter();
+    if (hooks.HideErrorCounter)
+        hooks.HideErrorCounter();
+    else if (ErrorCounterScript* counter = ErrorCounterScript::Instance())
+        counter->Hide();
 }
 
 void LevelManager::SpGameStart() { Tasks::Start(SpGameStartFlow(S().entry)); }

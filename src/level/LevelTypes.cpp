@@ -5,6 +5,7 @@
 #include "level/LevelFeaturePoint.h"
 #include "level/LevelFeatureScript.h"
 #include "level/LevelInfo.h"
+#include "level/LevelItemFocusCheck.h"
 #include "level/LevelItemPoint.h"
 #include "level/LevelManager.h"
 #include "level/LevelQuestionCaptions.h"
@@ -41,6 +42,7 @@ void RegisterLevelTypes() {
     ContentTypes::RegisterComponent<TipRequirementSetting>("TipRequirementSetting", &TipRequirementSetting::Reflect);
     ContentTypes::RegisterComponent<TipItemEffectSubCell>("TipItemEffectSubCell", &TipItemEffectSubCell::Reflect);
     ContentTypes::RegisterComponent<TipButtonScript, TemplateAsset>("TipButtonScript", &TipButtonScript::Reflect);
+    ContentTypes::RegisterComponent<LevelItemFocusCheck>("LevelItemFocusCheck", &LevelItemFocusCheck::Reflect);
     ContentTypes::RegisterComponent<ValidLevelActionClickCheck>("ValidLevelActionClickCheck",
                                                                 +[](TypeInfo<ValidLevelActionClickCheck>&) {});
     LevelContentCheck::Register();

@@ -50,7 +50,7 @@ struct LevelViewHooks {
     TaskHook ShowSwitchTitleAnim;
     // A caption shown for 2 s.
     std::function<void(const std::string& text)> ShowIntro;
-    // The error counter of the HUD (hidden by hideUI).
+    // Hides the wrong-click counter (hideUI); empty: the live ErrorCounterScript, if any, hides.
     Callback HideErrorCounter;
 
     // ---- hint button ----
@@ -66,6 +66,8 @@ struct LevelViewHooks {
     std::function<void(Component* cell)> ItemCellOnFocus;
     // Cancels the focus of the focused cell, if any.
     Callback CancelItemFocus;
+    // The selected cell (empty hook, or none selected: null).
+    std::function<Component*()> FocusedItemCell;
 };
 
 }  // namespace tx

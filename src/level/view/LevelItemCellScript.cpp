@@ -6,11 +6,13 @@
 #include "level/view/LevelRootScript.h"
 #include "platform/content/ObjectCopier.h"
 #include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
 #include "platform/rx/Tasks.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/TweenAsObservable.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 
 namespace tx {
@@ -51,6 +53,7 @@ void LevelItemCellScript::InstallHooks() {
     hooks.CancelItemFocus = [] {
         if (LevelItemCellScript* c = FocusCell()) c->CancelFocus();
     };
+    hooks.FocusedItemCell = []() -> Component* { return FocusCell(); };
 }
 
 void LevelItemCellScript::ClearHooks() {
@@ -59,6 +62,7 @@ void LevelItemCellScript::ClearHooks() {
     hooks.ItemCellOnCollect = {};
     hooks.ItemCellOnFocus = {};
     hooks.CancelItemFocus = {};
+    hooks.FocusedItemCell = {};
 }
 
 void LevelItemCellScript::Setup(LevelItemPoint* point) {
@@ -103,7 +107,7 @@ Task<void> LevelItemCellScript::Fly(Ref<LevelItemCellScript> self, Vector3 pos) 
     Ref<GameObject> copyRef(copy);
     if (copy) {
         Transform* tr = copy->GetTransform();
-        tr->SetPosition(pos);
+        tr->SetPosition(PictureToInterface(pos, imageTr));
         if (Image* copied = copy->GetComponent<Image>()) copied->SetColor({1, 1, 1, 1});
         co_await TweenAsObservable::AsObservable(Tweens::Move(tr, imageTr->Position(), kFlySeconds).SetTarget(tr));
     }
@@ -112,6 +116,15 @@ Task<void> LevelItemCellScript::Fly(Ref<LevelItemCellScript> self, Vector3 pos) 
     if (!cell) co_return;
     if (Image* img = cell->itemImage.Get()) img->SetColor({1, 1, 1, 1});
     cell->_collected = true;
+}
+
+Vector3 LevelItemCellScript::PictureToInterface(Vector3 pos, const Transform* onCanvas) {
+    if (!onCanvas) return pos;
+    const GameObject* go = onCanvas->GetGameObject();
+    const Camera* camera = Camera::Main();
+    if (!go || !go->GetComponentInParent<Canvas>() || !camera) return pos;
+    const Vector3 screen = camera->WorldToScreenPoint(pos);
+    return {screen.x, screen.y, onCanvas->Position().z};
 }
 
 void LevelItemCellScript::ApplyUsage(bool on) {

@@ -14,6 +14,7 @@ namespace tx {
 class GameObject;
 class Image;
 class LevelItemPoint;
+class Transform;
 
 class LevelItemCellScript : public Component, public PointerClickHandler {
 public:
@@ -37,8 +38,13 @@ public:
     LevelItemPoint* TargetPoint() const { return _targetPoint.Get(); }
 
     void Setup(LevelItemPoint* point);
-    // The item flies from world position `pos` into the cell.
+    // The item flies from world position `pos` (in the picture, seen by the main camera) into
+    // the cell.
     Task<void> OnCollect(Vector3 pos);
+    // Where the picture's world position `pos` shows on the interface canvas of `onCanvas`:
+    // world units below a root canvas are screen pixels, so `pos` goes through the main
+    // camera. Not on a canvas (or no camera): `pos` itself. z is `onCanvas`'s own.
+    static Vector3 PictureToInterface(Vector3 pos, const Transform* onCanvas);
     void OnFocus();
     void CancelFocus();
 

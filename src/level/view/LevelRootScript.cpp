@@ -2,7 +2,9 @@
 
 #include <cctype>
 #include <exception>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "level/PointNames.h"
 #include "boot/GameConfig.h"
@@ -16,6 +18,7 @@
 #include "level/view/LevelViewSprites.h"
 #include "level/view/WrongEffectSubCell.h"
 #include "nodes/ColliderClickObservable.h"
+#include "platform/assets/AssetSystem.h"
 #include "platform/content/ObjectCopier.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -30,6 +33,10 @@
 #include "platform/rx/Tasks.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/text/RichText.h"
+#include "platform/text/TextImage.h"
+#include "platform/text/TextRenderer.h"
+#include "platform/text/TextSettings.h"
 #include "platform/tween/TweenAsObservable.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
@@ -72,6 +79,72 @@ Tween FadeAlpha(SpriteRenderer* sr, float to, double seconds) {
                       },
                       to, seconds)
         .SetTarget(sr);
+}
+
+// A copied picture's sprites load (and decode) after the copy is made. Waits until every
+// sprite renderer of `picture` that shows (active, named by a key) has its sprite, or its key
+// failed to load (that is logged by the renderer, and play goes on without it).
+Task<void> WaitForSprites(Ref<GameObject> picture) {
+    AssetSystem* assets = Engine::Current().FindService<AssetSystem>();
+    GameObject* go = picture.Get();
+    if (!go || !assets || !assets->IsInitialized()) co_return;
+    struct Pending {
+        Ref<SpriteRenderer> renderer;
+        AssetHandle handle;
+    };
+    auto pending = std::make_shared<std::vector<Pending>>();
+    for (SpriteRenderer* sr : go->GetComponentsInChildren<SpriteRenderer>(false))
+        if (!sr->GetSprite() && !sr->SpriteKey().Empty()) pending->push_back({Ref<SpriteRenderer>(sr), assets->Load(sr->SpriteKey().key)});
+    if (pending->empty()) co_return;
+    Observable<Unit> loaded = Tasks::WaitUntil([pending] {
+        for (const Pending& p : *pending)
+            if (!p.handle.IsDone()) return false;
+        return true;
+    });
+    co_await loaded;
+    // A renderer takes its sprite on the main loop once the load is done; a renderer whose
+    // key changed meanwhile may never show this one, so the wait for that is short.
+    auto frames = std::make_shared<int>(0);
+    Observable<Unit> shown = Tasks::WaitUntil([pending, frames] {
+        if (++*frames > LevelRootScript::kSpriteArrivalFrames) return true;
+        for (const Pending& p : *pending)
+            if (const SpriteRenderer* sr = p.renderer.Get(); sr && p.handle.Succeeded() && !sr->GetSprite()) return false;
+        return true;
+    });
+    co_await shown;
+    if (Engine* engine = Engine::TryCurrent())
+        if (AssetSystem* live = engine->FindService<AssetSystem>())
+            for (Pending& p : *pending) live->Release(p.handle);
+}
+
+// "SKIP" in dark grey, centred in the size × size box whose top-left pixel is (left, top) in
+// frame coordinates (y up), blended over what is there.
+void DrawSkipLabel(Framebuffer& frame, int left, int top, int size) {
+    TextSettings settings;
+    settings.fontSize = 24;
+    settings.width = settings.height = size;
+    settings.horizontalAlign = HorizontalAlign::Center;
+    settings.verticalAlign = VerticalAlign::Middle;
+    TextStyle style;
+    style.color = Color{0.15f, 0.15f, 0.15f, 1};
+    style.bold = true;
+    const auto text = TextRenderer::Get().Render(PlainRuns("SKIP", style), settings);
+    if (!text) return;
+    const TextImage& image = text->image;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const std::uint32_t ink = image.PixelAt(x, y);
+            const std::uint32_t a = ink & 0xFFu;
+            if (a == 0) continue;
+            const int fx = left + image.left + x, fy = top - 1 - (image.top + y);
+            const std::uint32_t under = frame.PixelAt(fx, fy);
+            std::uint32_t out = 0xFFu;
+            for (int shift = 24; shift >= 8; shift -= 8) {
+                const std::uint32_t c = (ink >> shift) & 0xFFu, b = (under >> shift) & 0xFFu;
+                out |= ((c * a + b * (255 - a)) / 255) << shift;
+            }
+            frame.SetPixel(fx, fy, out);
+        }
 }
 
 bool StartsWithLatinLetter(const std::string& name) {
@@ -246,6 +319,8 @@ Task<void> LevelRootScript::BuildPicture(Ref<LevelRootScript> self) {
     if (LevelDraggingAndScalingController* ds = r->dsControl.Get()) ds->SetTarget(pictureTr, viewport, level->isItemLevel);
     // 7. The picture shows only inside the viewport's mask.
     LevelViewSprites::SetMaskInteraction(picture, SpriteMaskInteraction::VisibleInsideMask);
+    // The transition lifts after this: the picture is drawn whole by then.
+    co_await WaitForSprites(Ref<GameObject>(picture));
 }
 
 std::string LevelRootScript::GetComplexQuestion() const {
@@ -529,7 +604,7 @@ void LevelRootScript::CheckSkipButton() {
     }
     if (skipOverlay_ == 0) {
         skipOverlay_ = RenderService::Get().AddOverlayPass([](Framebuffer& frame) {
-            // A grey square with a darker border where the button takes taps.
+            // A grey square with a darker border where the button takes taps, labelled "SKIP".
             const int x0 = static_cast<int>(kSkipX);
             const int size = static_cast<int>(kSkipSize);
             const int y0 = frame.Height() - static_cast<int>(kSkipY) - size;
@@ -538,6 +613,7 @@ void LevelRootScript::CheckSkipButton() {
                     const bool border = x < 3 || y < 3 || x >= size - 3 || y >= size - 3;
                     frame.SetPixel(x0 + x, y0 + y, border ? 0x404040FFu : 0xB0B0B0FFu);
                 }
+            DrawSkipLabel(frame, x0, y0 + size, size);
         });
     }
     if (!Input::GetMouseButtonDown(0)) return;

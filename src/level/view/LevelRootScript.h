@@ -47,6 +47,8 @@ public:
     static constexpr double kMaskOpenSeconds = 0.3;
     static constexpr double kMaskCloseSeconds = 0.2;
     static constexpr double kTrailSeconds = 1.0;
+    // Frames a picture's sprite renderer is given to show a sprite whose load is done.
+    static constexpr int kSpriteArrivalFrames = 10;
     // The debug skip button, in screen pixels from the top-left corner.
     static constexpr float kSkipX = 300, kSkipY = 40, kSkipSize = 80;
 
@@ -76,6 +78,8 @@ public:
 
     Vector3 MainScale() const { return mainScale_; }
 
+    // Loads the level's picture, copies it into the scene, fits it into the viewport and
+    // completes once the picture's sprites are there to be drawn.
     Task<void> InstantiateLevel();
     // The current question's text of a complex level ("" when the picture has none).
     std::string GetComplexQuestion() const;

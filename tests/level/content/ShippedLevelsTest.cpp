@@ -432,6 +432,13 @@ TEST_F(ShippedLevelsTest, TheAtticIsPlayedWithItsToolsToItsFinish) {
         EXPECT_EQ(focused(), item) << "the item's cell did not take the tap";
     };
 
+    // Without its key the lid stays shut, and the watch under it takes no tap through it.
+    ASSERT_EQ(game.Play(std::string(kPanRightOnce) + "tap-object ChestLid\nwait 30f\n"), "");
+    EXPECT_NE(GameObject::Find("ChestLid"), nullptr) << "the lid opened without the key";
+    EXPECT_EQ(GameObject::Find("ChestLidOpen"), nullptr);
+    EXPECT_EQ(LevelManager::CurrentLevelStep(), 0);
+    ASSERT_EQ(game.Play(kPanToLeft), "");
+
     // The key lights the chest's lock; the lid opens; the watch inside is the first treasure.
     collect(kPanToLeft, "ItemKey", 0);
     EXPECT_TRUE(GameObject::Find("KeyGlow") != nullptr);
@@ -443,9 +450,15 @@ TEST_F(ShippedLevelsTest, TheAtticIsPlayedWithItsToolsToItsFinish) {
     EXPECT_EQ(GameRun::HudText("Intro/Text"), "金怀表");
     EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/StepMarks/Counter"), "1/3");
 
-    // The lamp lights the dark corner, which then gives up the camera.
+    // The lamp lights the dark corner, which then gives up the camera; the key does not.
     collect(kPanToLeft, "ItemLamp", 1);
+    ASSERT_EQ(game.Play(cellTaps[0]), "");
+    EXPECT_EQ(focused(), "ItemKey");
     ASSERT_EQ(game.Play(std::string(kPanToRight) + "tap-object DarkCorner\nwait 30f\n"), "");
+    EXPECT_NE(GameObject::Find("DarkCorner"), nullptr) << "the shadow went for the key";
+    ASSERT_EQ(game.Play(cellTaps[1]), "");
+    EXPECT_EQ(focused(), "ItemLamp");
+    ASSERT_EQ(game.Play("tap-object DarkCorner\nwait 30f\n"), "");
     EXPECT_EQ(GameObject::Find("DarkCorner"), nullptr) << "the shadow did not go";
     ASSERT_EQ(game.Answer("", "Q-旧相机"), "");
     EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/StepMarks/Counter"), "2/3");
