@@ -317,7 +317,9 @@ protected:
             }
             EXPECT_TRUE(game.closeUpProblems.empty()) << game.closeUpProblems.front();
             EXPECT_TRUE(game.errors.empty()) << game.errors.front();
+            // The save file is written by the next frame's save tick.
             SaveHandler::ApplyChangesToDatabase();
+            game.Frames(2);
         }
         GameRun again(save.Path());
         ASSERT_TRUE(again.booted);
@@ -472,7 +474,7 @@ TEST_F(ShippedLevelsTest, TheDeskIsPlayedByItsQuestionsToItsFinish) {
 
 // The hint button walks each level's answers in order, leading first to what covers an answer;
 // tapping where the hint leads (the view is brought to it) plays the level to its finish.
-TEST_F(ShippedLevelsTest, TheHintsLeadThroughEveryPlainAndFindingLevel) {
+TEST_F(ShippedLevelsTest, TheHintsLeadThroughEveryPlainFindingAndComplexLevel) {
     struct Path {
         const char* level;
         std::vector<std::string> targets;  // where each hint leads, in order
@@ -482,6 +484,7 @@ TEST_F(ShippedLevelsTest, TheHintsLeadThroughEveryPlainAndFindingLevel) {
         {"Kitchen", {"P1", "P3", "CupboardDoor", "P2", "P4", "P5"}, {"CupboardDoor"}},
         {"Park", {"P1", "P2", "P3", "BasketLid", "P4", "P5"}, {"BasketLid"}},
         {"Study", {"Clock", "Glasses", "Pen", "Teacup", "PaperPlane"}, {}},
+        {"Desk", {"火漆印", "FolderClosed", "车票", "地图红圈"}, {"FolderClosed"}},
     };
     GameRun game(folder.Path());
     ASSERT_TRUE(game.booted);
