@@ -428,7 +428,7 @@ TEST_F(ShippedLevelsTest, TheDeskIsPlayedByItsQuestionsToItsFinish) {
         const Step steps[] = {
             {"", "火漆印", "火漆印上是一只猫头鹰，是老朋友寄\n来的信", "desk-closeup-seal", 2, "他昨晚几点出门"},
             // The folder takes the first tap; then the ticket inside it can be tapped.
-            {std::string(kPanToRight) + "tap-object FolderClosed\nwait 30f\n", "车票", "车票上印着昨晚九点半，他就是那时\n出门的",
+            {std::string(kPanToRight) + "tap-object FolderClosed\nwait 30f\nscreenshot desk-folder-open\n", "车票", "车票上印着昨晚九点半，他就是那时\n出门的",
              "desk-closeup-ticket", 3, "他去了哪里"},
             {kPanToLeft, "地图红圈", "地图上圈出了海边的灯塔，他去了那里", "desk-closeup-map", 0, ""},
         };
