@@ -1,5 +1,6 @@
 #include "level/view/LevelRootScript.h"
 
+#include <algorithm>
 #include <cctype>
 #include <exception>
 #include <memory>
@@ -149,6 +150,64 @@ void DrawSkipLabel(Framebuffer& frame, int left, int top, int size) {
 
 bool StartsWithLatinLetter(const std::string& name) {
     return !name.empty() && std::isalpha(static_cast<unsigned char>(name.front())) != 0;
+}
+
+// The close-up of a complex level shows the picture's own sprite in the close-up image and,
+// over it, what is drawn of every object of the picture whose name does not start with a
+// Latin letter (the answers; areas, questions and covers start with one). A copy is the
+// object's look only: its sprite, size, tint and pose relative to the picture, placed under
+// the close-up image. A full copy would be a second live question point (registered with the
+// level manager, with a collider taking taps) for as long as the close-up is open.
+//
+// The copies are drawn on the close-up image's sorting layer, just above it and in their order
+// in the picture, and like the image only inside the close-up window's mask: the darkening
+// mask and the window's frame lie above the picture's layer, so copies left there would be
+// hidden under them, and an unclipped picture spills far past the window.
+std::vector<Ref<GameObject>> CopyIntoCloseUp(const GameObject& picture, const SpriteRenderer& image) {
+    struct Copied {
+        const SpriteRenderer* from;
+        SpriteRenderer* to;
+    };
+    std::vector<Copied> copied;
+    std::vector<Ref<GameObject>> out;
+    const Transform* pictureTr = picture.GetTransform();
+    Transform* imageTr = image.GetTransform();
+    const Vector3 pictureScale = pictureTr->LossyScale();
+    for (const GameObject* go : picture.Hierarchy(false)) {
+        if (go == &picture || StartsWithLatinLetter(go->Name())) continue;
+        const SpriteRenderer* from = go->GetComponent<SpriteRenderer>();
+        if (!from || !from->IsActiveAndEnabled()) continue;
+        const Transform* tr = go->GetTransform();
+        GameObject* copy = GameObject::Create(go->Name(), imageTr);
+        Transform* copyTr = copy->GetTransform();
+        copyTr->SetLocalPosition(pictureTr->InverseTransformPoint(tr->Position()));
+        copyTr->SetLocalRotation(pictureTr->Rotation().Inverse() * tr->Rotation());
+        const Vector3 s = tr->LossyScale();
+        auto ratio = [](float a, float b) { return b != 0 ? a / b : a; };
+        copyTr->SetLocalScale({ratio(s.x, pictureScale.x), ratio(s.y, pictureScale.y), ratio(s.z, pictureScale.z)});
+        auto* to = copy->AddComponent<SpriteRenderer>();
+        to->SetSprite(from->GetSprite());
+        to->SetSize(from->DrawnSize());
+        to->SetColor(from->GetColor());
+        to->SetFlipX(from->FlipX());
+        to->SetFlipY(from->FlipY());
+        if (const Material* mat = from->GetMaterial()) to->SetMaterial(*mat);
+        to->SetSortingLayer(image.SortingLayer());
+        to->SetMaskInteraction(SpriteMaskInteraction::VisibleInsideMask);
+        copied.push_back({from, to});
+        out.emplace_back(copy);
+    }
+    // Orders just above the image: the n-th distinct (layer, order) of the originals gets the
+    // image's order + n, so equal originals stay equal and hierarchy order breaks the ties.
+    std::vector<std::pair<int, int>> keys;
+    for (const Copied& c : copied) keys.emplace_back(c.from->SortingLayer(), c.from->SortingOrder());
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    for (const Copied& c : copied) {
+        const auto rank = std::lower_bound(keys.begin(), keys.end(), std::make_pair(c.from->SortingLayer(), c.from->SortingOrder())) - keys.begin();
+        c.to->SetSortingOrder(image.SortingOrder() + 1 + static_cast<int>(rank));
+    }
+    return out;
 }
 
 }  // namespace
@@ -506,13 +565,7 @@ void LevelRootScript::ShowFeature(const std::string& pointName, GameObject* feat
         const SpriteRenderer* own = picture->GetComponent<SpriteRenderer>();
         sr->SetSprite(own ? own->GetSprite() : nullptr);
         Transform* srTr = sr->GetTransform();
-        for (const GameObject* go : picture->Hierarchy(true)) {
-            if (go == picture || StartsWithLatinLetter(go->Name())) continue;
-            GameObject* copy = Instantiate(*go, srTr);
-            if (!copy) continue;
-            for (SpriteRenderer* r : copy->GetComponentsInChildren<SpriteRenderer>(true)) r->SetSortingLayer(kGameSortingLayer);
-            featureCopies_.emplace_back(copy);
-        }
+        featureCopies_ = CopyIntoCloseUp(*picture, *sr);
         const float c = kComplexFeatureWidth / areaWidth;
         srTr->SetLocalScale({c, c, c});
         const Vector3 areaPos = featureArea->GetTransform()->LocalPosition();

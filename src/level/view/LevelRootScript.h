@@ -40,7 +40,6 @@ struct PointerEventData;
 class LevelRootScript : public TemplateAsset {
 public:
     static constexpr float kComplexFeatureWidth = 5.63f;
-    static constexpr int kGameSortingLayer = LevelQuestionPoint::kGameSortingLayer;  // the close-up copies' layer
     static constexpr double kFeatureCloseDelay = 1.0;
     static constexpr float kMusicSwitchSeconds = 0.25f;
     static constexpr float kMaskAlpha = 0.75f;

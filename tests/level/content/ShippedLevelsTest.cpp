@@ -2,7 +2,8 @@
 // entered through the level manager, every answer is tapped on screen by its object's name (the
 // picture panned first where the answer lies outside the start view), the close-ups are closed
 // with a tap, and the question and step counters are checked on the way to the finish panel.
-// A second run of the game on the same save finds the level completed and the next unlocked.
+// For every level a second run of the game on the same save finds the level completed and the
+// next one unlocked.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,6 +40,8 @@
 #include "platform/render/RenderService.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SoftwareRenderer.h"
+#include "platform/render/SpriteMask.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Text.h"
@@ -175,12 +178,45 @@ public:
         }
         if (!StepUntil([] { return LevelRootScript::Instance() && LevelRootScript::Instance()->FeatureOpen(); }))
             return "the close-up of " + name + " did not open";
+        RecordCloseUp(name);
         Frames(70);
         failure = Play((shot.empty() ? std::string() : "screenshot " + shot + "\n") + "tap 540 300\n");
         if (!failure.empty()) return failure;
         if (!StepUntil([this] { return InPlay() || LevelManager::CurrentLevelState() == LevelState::Finish; }))
             return "after " + name + " the level neither waits for an answer nor is finished";
         return "";
+    }
+    // What the open close-up shows: its text and the copies over its image; and a complaint when
+    // its image or a copy could show outside the close-up window, or a plain close-up's image
+    // does not fit in it.
+    void RecordCloseUp(const std::string& name) {
+        const LevelRootScript* root = LevelRootScript::Instance();
+        const SpriteRenderer* image = root->FeatureSr.Get();
+        const Text* text = root->FeatureText.Get();
+        closeUpText = text ? text->GetText() : "<no text>";
+        closeUpCopies.clear();
+        if (!image) {
+            closeUpProblems.push_back(name + ": no close-up image");
+            return;
+        }
+        for (const Transform* child : image->GetTransform()->Children()) closeUpCopies.push_back(child->GetGameObject()->Name());
+        std::vector<const SpriteMask*> clipping;
+        for (const SpriteMask* mask : SoftwareRenderer::ActiveMasks())
+            if (mask->AppliesTo(image->SortingLayer())) clipping.push_back(mask);
+        if (clipping.size() != 1 || clipping.front()->GetGameObject()->Name() != "FeatureWindow") {
+            closeUpProblems.push_back(name + ": the close-up's layer is clipped by " + std::to_string(clipping.size()) +
+                                      " masks, not by the window alone");
+            return;
+        }
+        for (const SpriteRenderer* sr : image->GetGameObject()->GetComponentsInChildren<SpriteRenderer>(true))
+            if (sr->MaskInteraction() != SpriteMaskInteraction::VisibleInsideMask || sr->SortingLayer() != image->SortingLayer() ||
+                (sr != image && sr->SortingOrder() <= image->SortingOrder()))
+                closeUpProblems.push_back(name + ": \"" + sr->GetGameObject()->Name() + "\" is not clipped above the close-up image");
+        if (!LevelManager::CurrentLevel()->isComplexLevel) {
+            const Bounds window = clipping.front()->WorldBounds(), drawn = image->WorldBounds();
+            if (!window.Contains(drawn.min) || !window.Contains(drawn.max))
+                closeUpProblems.push_back(name + ": the close-up image is cut by its window");
+        }
     }
     static std::string HudText(const char* path) {
         Transform* hud = SceneReferenceController::GameUiRoot()->Find("LevelHud");
@@ -195,6 +231,9 @@ public:
     bool booted = false;
     std::vector<std::string> errors;
     std::vector<std::string> shots;
+    std::string closeUpText;                   // the text of the last close-up
+    std::vector<std::string> closeUpCopies;    // the objects copied over its image
+    std::vector<std::string> closeUpProblems;  // of every close-up so far
     std::filesystem::path shotFolder = std::filesystem::temp_directory_path();
 
 private:
@@ -239,19 +278,61 @@ protected:
         const char* shots = std::getenv("TANXUN_LEVEL_SHOTS");
         return shots && *shots ? std::filesystem::path(shots) : folder.Path();
     }
+    // Plays the level `id` on a new save: unlocks it, enters it, runs `play` (the taps of a
+    // walk-through) and waits for the finish panel's success page; the level is then completed
+    // and the next one in the level list unlocked. The save is written, the game started again
+    // on it, and the second run must find the same. `play` may stop the test with a failed
+    // ASSERT; nothing after it runs then.
+    void FinishAndRestart(const std::string& id, const std::function<void(GameRun&, LevelInfo*)>& play) {
+        SCOPED_TRACE(id);
+        test::TempFolder save;
+        std::string next;
+        {
+            GameRun game(save.Path());
+            ASSERT_TRUE(game.booted);
+            game.shotFolder = ShotFolder();
+            LevelInfo* level = LevelManager::FindLevel(id);
+            ASSERT_NE(level, nullptr);
+            const auto& levels = LevelManager::Levels();
+            for (std::size_t i = 0; i + 1 < levels.size(); ++i)
+                if (levels[i].get() == level) next = levels[i + 1]->ID;
+            if (levels.front().get() == level) {
+                EXPECT_TRUE(level->Unlocked()) << "the first level is locked on a new save";
+            }
+            if (!next.empty()) {
+                EXPECT_FALSE(LevelManager::FindLevel(next)->Unlocked()) << next << " is open on a new save";
+            }
+            level->Unlock();
+            ASSERT_TRUE(game.Enter(level));
+            play(game, level);
+            if (::testing::Test::HasFatalFailure()) return;
+            Transform* finish = SceneReferenceController::PanelUiRoot()->Find("LevelFinishPanel");
+            ASSERT_NE(finish, nullptr);
+            ASSERT_TRUE(game.StepUntil([&] { return finish->GetGameObject()->ActiveInHierarchy(); })) << "no finish panel";
+            EXPECT_TRUE(finish->Find("Success")->GetGameObject()->ActiveSelf());
+            EXPECT_FALSE(finish->Find("Fail")->GetGameObject()->ActiveSelf());
+            EXPECT_TRUE(level->Completed());
+            if (!next.empty()) {
+                EXPECT_TRUE(LevelManager::FindLevel(next)->Unlocked()) << next;
+            }
+            EXPECT_TRUE(game.closeUpProblems.empty()) << game.closeUpProblems.front();
+            EXPECT_TRUE(game.errors.empty()) << game.errors.front();
+            // The save file is written by the next frame's save tick.
+            SaveHandler::ApplyChangesToDatabase();
+            game.Frames(2);
+        }
+        GameRun again(save.Path());
+        ASSERT_TRUE(again.booted);
+        EXPECT_TRUE(LevelManager::FindLevel(id)->Completed()) << "after the restart";
+        if (next.empty()) return;
+        EXPECT_TRUE(LevelManager::FindLevel(next)->Unlocked()) << next << " after the restart";
+        EXPECT_FALSE(LevelManager::FindLevel(next)->Completed()) << next << " after the restart";
+    }
     test::TempFolder folder;
 };
 
 TEST_F(ShippedLevelsTest, TheKitchenIsPlayedToItsFinishAndTheSaveUnlocksThePark) {
-    {
-        GameRun game(folder.Path());
-        ASSERT_TRUE(game.booted);
-        ASSERT_GE(LevelManager::Levels().size(), 2u);
-        LevelInfo* kitchen = LevelManager::FindLevel("Kitchen");
-        ASSERT_NE(kitchen, nullptr);
-        EXPECT_TRUE(kitchen->Unlocked());
-        EXPECT_FALSE(LevelManager::FindLevel("Park")->Unlocked());
-        ASSERT_TRUE(game.Enter(kitchen));
+    FinishAndRestart("Kitchen", [&](GameRun& game, LevelInfo*) {
         EXPECT_EQ(LevelManager::CurrentLevelQuestion(), 1);
         EXPECT_EQ(LevelManager::CurrentLevelStep(), 0);
         EXPECT_EQ(LevelManager::CurrentLevelMaxStep(), 3);
@@ -262,13 +343,14 @@ TEST_F(ShippedLevelsTest, TheKitchenIsPlayedToItsFinishAndTheSaveUnlocksThePark)
         // The fish behind the cupboard door: the door takes the first tap, then the fish is free.
         GameObject* door = GameObject::Find("CupboardDoor");
         ASSERT_NE(door, nullptr);
-        game.shotFolder = ShotFolder();
         ASSERT_EQ(game.Play("wait 10f\nscreenshot kitchen-play\n"), "");
         // The hint leads to the first fish and circles it; the fish's close-up follows its tap.
         ASSERT_EQ(game.Play("tap-object TipButton\nwait 50f\nscreenshot kitchen-hint\n"), "");
         ASSERT_NE(LevelManager::TipTarget(), nullptr);
         EXPECT_EQ(LevelManager::TipTarget()->GetGameObject()->Name(), "P1");
         ASSERT_EQ(game.Answer("", "P1", "kitchen-closeup"), "");
+        EXPECT_EQ(game.closeUpText, "盘子里的小鱼，是给猫咪准备的午饭。");
+        EXPECT_TRUE(game.closeUpCopies.empty()) << "a plain close-up has copies";
         EXPECT_EQ(LevelManager::CurrentLevelStep(), 1);
         PlayThrough(game, {
                               {kPanToRight, "P3", 1, 2, 3, "·还差1处·"},
@@ -290,36 +372,18 @@ TEST_F(ShippedLevelsTest, TheKitchenIsPlayedToItsFinishAndTheSaveUnlocksThePark)
         ASSERT_NE(finish, nullptr);
         ASSERT_TRUE(game.StepUntil([&] { return finish->GetGameObject()->ActiveInHierarchy(); })) << "no finish panel";
         ASSERT_EQ(game.Play("wait 30f\nscreenshot kitchen-finish\n"), "");
-        EXPECT_TRUE(finish->Find("Success")->GetGameObject()->ActiveSelf());
-        EXPECT_FALSE(finish->Find("Fail")->GetGameObject()->ActiveSelf());
-        EXPECT_TRUE(kitchen->Completed());
-        EXPECT_TRUE(LevelManager::FindLevel("Park")->Unlocked());
-        EXPECT_TRUE(game.errors.empty()) << game.errors.front();
-        SaveHandler::ApplyChangesToDatabase();
-    }
-    GameRun again(folder.Path());
-    ASSERT_TRUE(again.booted);
-    EXPECT_TRUE(LevelManager::FindLevel("Kitchen")->Completed());
-    EXPECT_TRUE(LevelManager::FindLevel("Park")->Unlocked());
-    EXPECT_FALSE(LevelManager::FindLevel("Park")->Completed());
+    });
 }
 
 TEST_F(ShippedLevelsTest, TheParkAndTheStudyArePlayedToTheirFinish) {
-    GameRun game(folder.Path());
-    ASSERT_TRUE(game.booted);
-    LevelInfo* park = LevelManager::FindLevel("Park");
-    LevelInfo* study = LevelManager::FindLevel("Study");
-    ASSERT_NE(park, nullptr);
-    ASSERT_NE(study, nullptr);
-    park->Unlock();
     struct Walk {
-        LevelInfo* level;
+        const char* level;
         std::string question, counter;  // the HUD at the start
         int maxStep;
         std::vector<Answer> answers;
     };
     const Walk walks[] = {
-        {park, "本题要找3处", "·还差3处·", 3,
+        {"Park", "本题要找3处", "·还差3处·", 3,
          {
              {kPanToLeft, "P1", 1, 1, 3, "·还差2处·"},
              {"", "P2", 1, 2, 3, "·还差1处·"},
@@ -329,7 +393,7 @@ TEST_F(ShippedLevelsTest, TheParkAndTheStudyArePlayedToTheirFinish) {
              {"", "E1", 3, 0, 1, "·还差1处·"},
              {kPanToRight, "P5", 0, 0, 0, ""},
          }},
-        {study, "找出清单上的5样东西", "·还差5样·", 5,
+        {"Study", "找出清单上的5样东西", "·还差5样·", 5,
          {
              {kPanToLeft, "Clock", 1, 1, 5, "·还差4样·"},
              {kPanToLeft, "Glasses", 1, 2, 5, "·还差3样·"},
@@ -340,24 +404,77 @@ TEST_F(ShippedLevelsTest, TheParkAndTheStudyArePlayedToTheirFinish) {
          }},
     };
     for (const Walk& walk : walks) {
-        SCOPED_TRACE(walk.level->ID);
-        ASSERT_TRUE(walk.level->Unlocked());
-        ASSERT_TRUE(game.Enter(walk.level));
-        EXPECT_EQ(LevelManager::CurrentLevelMaxStep(), walk.maxStep);
-        EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/StepMarks/Question"), walk.question);
-        EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/StepMarks/Counter"), walk.counter);
-        PlayThrough(game, walk.answers);
+        FinishAndRestart(walk.level, [&](GameRun& game, LevelInfo*) {
+            EXPECT_EQ(LevelManager::CurrentLevelMaxStep(), walk.maxStep);
+            EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/StepMarks/Question"), walk.question);
+            EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/StepMarks/Counter"), walk.counter);
+            PlayThrough(game, walk.answers);
+        });
+    }
+}
+
+// The complex level: each question's line is the question itself, every answer opens a close-up
+// of its area of the picture with the answers drawn over it, and the ticket lies under the folder.
+TEST_F(ShippedLevelsTest, TheDeskIsPlayedByItsQuestionsToItsFinish) {
+    FinishAndRestart("Desk", [&](GameRun& game, LevelInfo* desk) {
+        EXPECT_TRUE(desk->isComplexLevel);
+        struct Step {
+            std::string before, point;
+            std::string closeUp;           // the close-up's text as shown (wrapped)
+            std::string shot;              // a screenshot of the open close-up ("" for none)
+            int question;                  // the question after the answer (0: finished)
+            std::string questionLine;      // the HUD's question line after the answer
+        };
+        const Step steps[] = {
+            {"", "火漆印", "火漆印上是一只猫头鹰，是老朋友寄\n来的信", "desk-closeup-seal", 2, "他昨晚几点出门"},
+            // The folder takes the first tap; then the ticket inside it can be tapped.
+            {std::string(kPanToRight) + "tap-object FolderClosed\nwait 30f\nscreenshot desk-folder-open\n", "车票", "车票上印着昨晚九点半，他就是那时\n出门的",
+             "desk-closeup-ticket", 3, "他去了哪里"},
+            {kPanToLeft, "地图红圈", "地图上圈出了海边的灯塔，他去了那里", "desk-closeup-map", 0, ""},
+        };
+        EXPECT_EQ(LevelManager::CurrentLevelQuestion(), 1);
+        EXPECT_EQ(LevelManager::CurrentLevelStep(), 0);
+        EXPECT_EQ(LevelManager::CurrentLevelMaxStep(), 1);
+        ASSERT_TRUE(game.StepUntil([] { return GameRun::HudText("TitleAnchor/TitleRoot/Title") == "谁寄来了这封信"; }))
+            << GameRun::HudText("TitleAnchor/TitleRoot/Title");
+        ASSERT_EQ(game.Play("wait 10f\nscreenshot desk-play\n"), "");
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.point);
+            ASSERT_TRUE(game.StepUntil([&] { return game.InPlay(); }));
+            if (step.point == "车票") {
+                // A tap on the closed folder opens it and answers nothing.
+                ASSERT_EQ(game.Play(step.before), "");
+                EXPECT_EQ(GameObject::Find("FolderClosed"), nullptr) << "the folder did not open";
+                EXPECT_NE(GameObject::Find("FolderOpen"), nullptr);
+                EXPECT_EQ(GameRun::HudText("Intro/Text"), "文件夹打开了");
+                EXPECT_EQ(LevelManager::CurrentLevelQuestion(), 2);
+                EXPECT_EQ(LevelManager::CurrentLevelStep(), 0);
+                ASSERT_EQ(game.Answer("", step.point, step.shot), "");
+            } else {
+                ASSERT_EQ(game.Answer(step.before, step.point, step.shot), "");
+            }
+            EXPECT_EQ(game.closeUpText, step.closeUp);
+            // Only the current question's answer is in the picture, so only it is drawn over the close-up.
+            EXPECT_EQ(game.closeUpCopies, std::vector<std::string>{step.point});
+            const LevelRootScript* root = LevelRootScript::Instance();
+            ASSERT_NE(root, nullptr);
+            EXPECT_EQ(root->FeatureSr->GetTransform()->ChildCount(), 0u) << "the copies outlive the close-up";
+            if (step.question == 0) break;
+            EXPECT_EQ(LevelManager::CurrentLevelQuestion(), step.question);
+            EXPECT_EQ(LevelManager::CurrentLevelStep(), 0);
+            EXPECT_EQ(LevelManager::CurrentLevelMaxStep(), 1);
+            EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/Title"), step.questionLine);
+        }
         Transform* finish = SceneReferenceController::PanelUiRoot()->Find("LevelFinishPanel");
         ASSERT_NE(finish, nullptr);
         ASSERT_TRUE(game.StepUntil([&] { return finish->GetGameObject()->ActiveInHierarchy(); })) << "no finish panel";
-        EXPECT_TRUE(walk.level->Completed());
-    }
-    EXPECT_TRUE(game.errors.empty()) << game.errors.front();
+        ASSERT_EQ(game.Play("wait 30f\nscreenshot desk-finish\n"), "");
+    });
 }
 
 // The hint button walks each level's answers in order, leading first to what covers an answer;
 // tapping where the hint leads (the view is brought to it) plays the level to its finish.
-TEST_F(ShippedLevelsTest, TheHintsLeadThroughEveryPlainAndFindingLevel) {
+TEST_F(ShippedLevelsTest, TheHintsLeadThroughEveryPlainFindingAndComplexLevel) {
     struct Path {
         const char* level;
         std::vector<std::string> targets;  // where each hint leads, in order
@@ -367,6 +484,7 @@ TEST_F(ShippedLevelsTest, TheHintsLeadThroughEveryPlainAndFindingLevel) {
         {"Kitchen", {"P1", "P3", "CupboardDoor", "P2", "P4", "P5"}, {"CupboardDoor"}},
         {"Park", {"P1", "P2", "P3", "BasketLid", "P4", "P5"}, {"BasketLid"}},
         {"Study", {"Clock", "Glasses", "Pen", "Teacup", "PaperPlane"}, {}},
+        {"Desk", {"火漆印", "FolderClosed", "车票", "地图红圈"}, {"FolderClosed"}},
     };
     GameRun game(folder.Path());
     ASSERT_TRUE(game.booted);
@@ -406,83 +524,73 @@ Vector2 CanvasPointOf(Vector3 world) {
 }
 
 TEST_F(ShippedLevelsTest, TheAtticIsPlayedWithItsToolsToItsFinish) {
-    GameRun game(folder.Path());
-    ASSERT_TRUE(game.booted);
-    game.shotFolder = ShotFolder();
-    LevelInfo* attic = LevelManager::FindLevel("Attic");
-    ASSERT_NE(attic, nullptr);
-    attic->Unlock();
-    ASSERT_TRUE(game.Enter(attic));
-    ASSERT_TRUE(game.StepUntil([] { return LevelManager::ItemPointList().size() == 3; }));
-    game.Frames(5);
-    EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/StepMarks/Question"), "找到阁楼里的3件宝物");
-    EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/StepMarks/Counter"), "0/3");
-    // The item bar's cells, left to right: the key, the lamp, the magnifier.
-    const char* const cellTaps[] = {"tap 330 110\n", "tap 540 110\n", "tap 750 110\n"};
-    auto focused = [] {
-        const LevelItemCellScript* cell = LevelItemCellScript::FocusCell();
-        const LevelItemPoint* point = cell ? cell->TargetPoint() : nullptr;
-        return point ? point->GetGameObject()->Name() : std::string("<none>");
-    };
-    auto collect = [&](const std::string& before, const std::string& item, int cell) {
-        SCOPED_TRACE(item);
-        ASSERT_EQ(game.Play(before + "tap-object " + item + "\nwait 40f\n"), "");
-        ASSERT_TRUE(game.StepUntil([&] { return game.InPlay(); }));
-        ASSERT_EQ(game.Play(cellTaps[cell]), "");
-        EXPECT_EQ(focused(), item) << "the item's cell did not take the tap";
-    };
+    FinishAndRestart("Attic", [&](GameRun& game, LevelInfo*) {
+        ASSERT_TRUE(game.StepUntil([] { return LevelManager::ItemPointList().size() == 3; }));
+        game.Frames(5);
+        EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/StepMarks/Question"), "找到阁楼里的3件宝物");
+        EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/StepMarks/Counter"), "0/3");
+        // The item bar's cells, left to right: the key, the lamp, the magnifier.
+        const char* const cellTaps[] = {"tap 330 110\n", "tap 540 110\n", "tap 750 110\n"};
+        auto focused = [] {
+            const LevelItemCellScript* cell = LevelItemCellScript::FocusCell();
+            const LevelItemPoint* point = cell ? cell->TargetPoint() : nullptr;
+            return point ? point->GetGameObject()->Name() : std::string("<none>");
+        };
+        auto collect = [&](const std::string& before, const std::string& item, int cell) {
+            SCOPED_TRACE(item);
+            ASSERT_EQ(game.Play(before + "tap-object " + item + "\nwait 40f\n"), "");
+            ASSERT_TRUE(game.StepUntil([&] { return game.InPlay(); }));
+            ASSERT_EQ(game.Play(cellTaps[cell]), "");
+            EXPECT_EQ(focused(), item) << "the item's cell did not take the tap";
+        };
 
-    // Without its key the lid stays shut, and the watch under it takes no tap through it.
-    ASSERT_EQ(game.Play(std::string(kPanRightOnce) + "tap-object ChestLid\nwait 30f\n"), "");
-    EXPECT_NE(GameObject::Find("ChestLid"), nullptr) << "the lid opened without the key";
-    EXPECT_EQ(GameObject::Find("ChestLidOpen"), nullptr);
-    EXPECT_EQ(LevelManager::CurrentLevelStep(), 0);
-    ASSERT_EQ(game.Play(kPanToLeft), "");
+        // Without its key the lid stays shut, and the watch under it takes no tap through it.
+        ASSERT_EQ(game.Play(std::string(kPanRightOnce) + "tap-object ChestLid\nwait 30f\n"), "");
+        EXPECT_NE(GameObject::Find("ChestLid"), nullptr) << "the lid opened without the key";
+        EXPECT_EQ(GameObject::Find("ChestLidOpen"), nullptr);
+        EXPECT_EQ(LevelManager::CurrentLevelStep(), 0);
+        ASSERT_EQ(game.Play(kPanToLeft), "");
 
-    // The key lights the chest's lock; the lid opens; the watch inside is the first treasure.
-    collect(kPanToLeft, "ItemKey", 0);
-    EXPECT_TRUE(GameObject::Find("KeyGlow") != nullptr);
-    ASSERT_EQ(game.Play(std::string(kPanRightOnce) + kPanRightOnce + "tap-object ChestLid\nwait 30f\n"), "");
-    EXPECT_TRUE(GameObject::Find("ChestLidOpen") != nullptr);
-    EXPECT_EQ(LevelManager::CurrentLevelStep(), 0) << "opening the chest counted as an answer";
-    ASSERT_EQ(game.Answer("", "Q-金怀表"), "");
-    EXPECT_EQ(LevelManager::CurrentLevelStep(), 1);
-    EXPECT_EQ(GameRun::HudText("Intro/Text"), "金怀表");
-    EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/StepMarks/Counter"), "1/3");
+        // The key lights the chest's lock; the lid opens; the watch inside is the first treasure.
+        collect(kPanToLeft, "ItemKey", 0);
+        EXPECT_TRUE(GameObject::Find("KeyGlow") != nullptr);
+        ASSERT_EQ(game.Play(std::string(kPanRightOnce) + kPanRightOnce + "tap-object ChestLid\nwait 30f\n"), "");
+        EXPECT_TRUE(GameObject::Find("ChestLidOpen") != nullptr);
+        EXPECT_EQ(LevelManager::CurrentLevelStep(), 0) << "opening the chest counted as an answer";
+        ASSERT_EQ(game.Answer("", "Q-金怀表"), "");
+        EXPECT_EQ(LevelManager::CurrentLevelStep(), 1);
+        EXPECT_EQ(GameRun::HudText("Intro/Text"), "金怀表");
+        EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/StepMarks/Counter"), "1/3");
 
-    // The lamp lights the dark corner, which then gives up the camera; the key does not.
-    collect(kPanToLeft, "ItemLamp", 1);
-    ASSERT_EQ(game.Play(cellTaps[0]), "");
-    EXPECT_EQ(focused(), "ItemKey");
-    ASSERT_EQ(game.Play(std::string(kPanToRight) + "tap-object DarkCorner\nwait 30f\n"), "");
-    EXPECT_NE(GameObject::Find("DarkCorner"), nullptr) << "the shadow went for the key";
-    ASSERT_EQ(game.Play(cellTaps[1]), "");
-    EXPECT_EQ(focused(), "ItemLamp");
-    ASSERT_EQ(game.Play("tap-object DarkCorner\nwait 30f\n"), "");
-    EXPECT_EQ(GameObject::Find("DarkCorner"), nullptr) << "the shadow did not go";
-    ASSERT_EQ(game.Answer("", "Q-旧相机"), "");
-    EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/StepMarks/Counter"), "2/3");
+        // The lamp lights the dark corner, which then gives up the camera; the key does not.
+        collect(kPanToLeft, "ItemLamp", 1);
+        ASSERT_EQ(game.Play(cellTaps[0]), "");
+        EXPECT_EQ(focused(), "ItemKey");
+        ASSERT_EQ(game.Play(std::string(kPanToRight) + "tap-object DarkCorner\nwait 30f\n"), "");
+        EXPECT_NE(GameObject::Find("DarkCorner"), nullptr) << "the shadow went for the key";
+        ASSERT_EQ(game.Play(cellTaps[1]), "");
+        EXPECT_EQ(focused(), "ItemLamp");
+        ASSERT_EQ(game.Play("tap-object DarkCorner\nwait 30f\n"), "");
+        EXPECT_EQ(GameObject::Find("DarkCorner"), nullptr) << "the shadow did not go";
+        ASSERT_EQ(game.Answer("", "Q-旧相机"), "");
+        EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/StepMarks/Counter"), "2/3");
 
-    // The magnifier: dragged over the faded map, a tap on its lens finds it.
-    collect("", "ItemMagnifier", 2);
-    GameObject* magnifier = GameObject::Find("Magnifier");
-    ASSERT_NE(magnifier, nullptr) << "the magnifier did not open";
-    // The map lies at the right edge of the start view: the picture is panned (above the lens).
-    ASSERT_EQ(game.Play("drag 1000 1600 600 1600 0.4s\nwait 20f\n"), "");
-    const Vector2 lens = CanvasPointOf(magnifier->GetTransform()->Position() + Vector3{0, 0.5f, 0});
-    GameObject* map = GameObject::Find("Q-藏宝图");
-    ASSERT_NE(map, nullptr);
-    const Vector2 target = CanvasPointOf(map->GetTransform()->Position());
-    const std::string drag = TextFormat::Format("drag {0} {1} {2} {3} 0.5s\nwait 10f\n", static_cast<int>(lens.x),
-                                                static_cast<int>(lens.y), static_cast<int>(target.x), static_cast<int>(target.y)) +
-                             "screenshot attic-magnifier\n";
-    const std::string tap = TextFormat::Format("tap {0} {1}\n", static_cast<int>(target.x), static_cast<int>(target.y));
-    ASSERT_EQ(game.Answer(drag, "Q-藏宝图", "", tap), "");
-    Transform* finish = SceneReferenceController::PanelUiRoot()->Find("LevelFinishPanel");
-    ASSERT_NE(finish, nullptr);
-    ASSERT_TRUE(game.StepUntil([&] { return finish->GetGameObject()->ActiveInHierarchy(); })) << "no finish panel";
-    EXPECT_TRUE(attic->Completed());
-    EXPECT_TRUE(game.errors.empty()) << game.errors.front();
+        // The magnifier: dragged over the faded map, a tap on its lens finds it.
+        collect("", "ItemMagnifier", 2);
+        GameObject* magnifier = GameObject::Find("Magnifier");
+        ASSERT_NE(magnifier, nullptr) << "the magnifier did not open";
+        // The map lies at the right edge of the start view: the picture is panned (above the lens).
+        ASSERT_EQ(game.Play("drag 1000 1600 600 1600 0.4s\nwait 20f\n"), "");
+        const Vector2 lens = CanvasPointOf(magnifier->GetTransform()->Position() + Vector3{0, 0.5f, 0});
+        GameObject* map = GameObject::Find("Q-藏宝图");
+        ASSERT_NE(map, nullptr);
+        const Vector2 target = CanvasPointOf(map->GetTransform()->Position());
+        const std::string drag = TextFormat::Format("drag {0} {1} {2} {3} 0.5s\nwait 10f\n", static_cast<int>(lens.x),
+                                                    static_cast<int>(lens.y), static_cast<int>(target.x), static_cast<int>(target.y)) +
+                                 "screenshot attic-magnifier\n";
+        const std::string tap = TextFormat::Format("tap {0} {1}\n", static_cast<int>(target.x), static_cast<int>(target.y));
+        ASSERT_EQ(game.Answer(drag, "Q-藏宝图", "", tap), "");
+    });
 }
 
 }  // namespace

@@ -176,7 +176,7 @@ TEST_F(LevelRootTest, AComplexCloseUpShowsTheAreaCentredWithItsOwnText) {
     EXPECT_EQ(r->FeatureText->GetText(), "花瓶的秘密");
     ASSERT_EQ(sr->ChildCount(), 1u);
     EXPECT_EQ(sr->GetChild(0)->GetGameObject()->Name(), "1号");
-    EXPECT_EQ(sr->GetChild(0)->GetGameObject()->GetComponent<SpriteRenderer>()->SortingLayer(), LevelRootScript::kGameSortingLayer);
+    EXPECT_EQ(sr->GetChild(0)->GetGameObject()->GetComponent<SpriteRenderer>()->SortingLayer(), r->FeatureSr->SortingLayer());
     Frames(61);
     Release();
     EXPECT_EQ(finished, 1);
