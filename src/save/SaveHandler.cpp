@@ -177,6 +177,15 @@ void SaveHandler::Initialize() {
     Engine& engine = Engine::Current();
     engine.EveryFrame(DeferredSave);
     engine.EveryFrame(ImmediateSave);
+    // A change applied in the game's last frame is written as the game stops, not lost.
+    engine.OnShutdown([] {
+        try {
+            DeferredSave();
+            ImmediateSave();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("SaveHandler: the last changes could not be written as the game stopped: ") + e.what());
+        }
+    });
 }
 
 void SaveHandler::RequireSystem() {

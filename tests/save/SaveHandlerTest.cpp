@@ -96,6 +96,19 @@ TEST_F(SaveHandlerTest, DeferredWritesAreReadAtOnceButWrittenOnlyAfterApply) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "保存完毕"));
 }
 
+TEST_F(SaveHandlerTest, ChangesOfTheLastFrameAreWrittenAsTheGameStops) {
+    Tick();
+    SaveHandler::SetSystemData("Unapplied", 7, false);
+    Start();
+    EXPECT_EQ(SaveHandler::GetSystemData("Unapplied", 0), 0) << "a change never applied stays unwritten";
+    SaveHandler::SetSystemData("Level1", 2, false);
+    SaveHandler::ApplyChangesToDatabase();
+    SaveHandler::SetSystemData("Stamina", 4, true);
+    Start();  // no frame ran since the changes
+    EXPECT_EQ(SaveHandler::GetSystemData("Level1", 0), 2);
+    EXPECT_EQ(SaveHandler::GetSystemData("Stamina", 0), 4);
+}
+
 TEST_F(SaveHandlerTest, ImmediateWriteDiscardsAPendingValue) {
     SaveHandler::SetSystemData("Level1", 1, false);
     SaveHandler::SetSystemData("Level1", 2, true);
