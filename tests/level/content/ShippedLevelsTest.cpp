@@ -569,7 +569,7 @@ TEST_F(ShippedLevelsTest, TheStationAndTheLighthouseArePlayedToTheirFinish) {
              {kPanToLeft, "Umbrella", 1, 1, 5, "·还差4样·"},
              {"", "Bear", 1, 2, 5, "·还差3样·"},
              // A find keeps the view where it was: the clock is one pan to the right.
-             {kPanRightOnce, "Hat", 1, 3, 5, "·还差2样·"},
+             {std::string(kPanRightOnce) + "screenshot station-clock\n", "Hat", 1, 3, 5, "·还差2样·"},
              {kPanRightOnce, "Scarf", 1, 4, 5, "·还差1样·"},
              {"screenshot station-four-found\n", "Ticket", 0, 0, 0, ""},
          },
@@ -577,8 +577,8 @@ TEST_F(ShippedLevelsTest, TheStationAndTheLighthouseArePlayedToTheirFinish) {
         {"Lighthouse", "本题要找3处", "·还差3处·", 3, false,
          {
              {"", "P1", 1, 1, 3, "·还差2处·"},
-             {kPanToLeft, "P2", 1, 2, 3, "·还差1处·"},
-             {kPanToRight, "P3", 0, 0, 0, ""},
+             {std::string(kPanToLeft) + "screenshot lighthouse-boat\n", "P2", 1, 2, 3, "·还差1处·"},
+             {std::string(kPanToRight) + "screenshot lighthouse-rocks\n", "P3", 0, 0, 0, ""},
          },
          "lighthouse-play"},
     };
