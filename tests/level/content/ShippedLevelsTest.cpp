@@ -645,53 +645,73 @@ TEST_F(ShippedLevelsTest, TheHintsAloneLeadThroughTheNewLevels) {
     EXPECT_TRUE(game.errors.empty()) << game.errors.front();
 }
 
-// The lighthouse opens in 2100: until then no page lists it and the attic is followed by the
-// night market, which finishing the attic unlocks.
-TEST_F(ShippedLevelsTest, TheScheduledLighthouseIsListedNowhereAndSkippedAfterTheAttic) {
-    GameRun game(folder.Path());
-    ASSERT_TRUE(game.booted);
-    game.shotFolder = ShotFolder();
-    LevelInfo* attic = LevelManager::FindLevel("Attic");
-    LevelInfo* lighthouse = LevelManager::FindLevel("Lighthouse");
-    LevelInfo* market = LevelManager::FindLevel("Market");
-    LevelInfo* station = LevelManager::FindLevel("Station");
-    ASSERT_TRUE(attic && lighthouse && market && station);
-    EXPECT_EQ(lighthouse->Index(), attic->Index() + 1);
-    EXPECT_EQ(market->Index(), lighthouse->Index() + 1);
-
-    LevelManager::SetCurrentLevel(attic);
-    EXPECT_EQ(LevelManager::NextLevel(), market);
-    attic->Complete();
-    EXPECT_TRUE(market->Unlocked());
-    EXPECT_FALSE(lighthouse->Unlocked());
-    LevelManager::SetCurrentLevel(market);
-    EXPECT_EQ(LevelManager::NextLevel(), station);
-    LevelManager::SetCurrentLevel(station);
-    EXPECT_EQ(LevelManager::NextLevel(), nullptr);
-    LevelManager::SetCurrentLevel(nullptr);
-
-    SceneInfoManager::EnterScene("LevelSelectionScene");
-    GameObject* screen = nullptr;
-    ASSERT_TRUE(game.StepUntil([&] {
-        screen = GameObject::Find("LevelSelection");
-        return screen && screen->GetComponent<LevelSelectionRootScript>();
-    }));
-    LevelSelectionRootScript* selection = screen->GetComponent<LevelSelectionRootScript>();
-    ASSERT_EQ(game.Play("wait 80f\ntap-object ClassicButton\nwait 40f\n"), "");
-    auto ids = [&] {
-        std::vector<std::string> out;
-        for (const LevelInfo* level : selection->ListedLevels()) out.push_back(level->ID);
-        return out;
+// The lighthouse opens at 2100-01-01 00:00 UTC: before that no page lists it and the attic is
+// followed by the night market, which finishing the attic unlocks; from then on it is listed on
+// the classic page and follows the attic. The clock is set before each run of the game (the game
+// reads the date once when it starts).
+TEST_F(ShippedLevelsTest, TheScheduledLighthouseIsListedNowhereAndSkippedAfterTheAtticUntilItsTime) {
+    struct Moment {
+        const char* name;
+        DateTime clock;
+        bool offered;  // the lighthouse is listed and follows the attic
     };
-    const std::vector<std::string> classic = ids();
-    EXPECT_EQ(std::find(classic.begin(), classic.end(), "Lighthouse"), classic.end()) << "the scheduled level is listed";
-    EXPECT_NE(std::find(classic.begin(), classic.end(), "Attic"), classic.end());
-    EXPECT_EQ(std::find(classic.begin(), classic.end(), "Market"), classic.end()) << "a challenge level on the classic page";
-    selection->SetupPage(1);
-    game.Frames(40);
-    ASSERT_EQ(game.Play("screenshot challenge-grid\n"), "");
-    EXPECT_EQ(ids(), (std::vector<std::string>{"Market", "Station"}));
-    EXPECT_TRUE(game.errors.empty()) << game.errors.front();
+    const Moment moments[] = {
+        {"today", DateTime(2026, 12, 23, 10, 0, 0, DateTimeKind::Local), false},
+        {"an hour before", DateTime(2099, 12, 31, 23, 0, 0, DateTimeKind::Utc), false},
+        {"at the opening", DateTime(2100, 1, 1, 0, 0, 0, DateTimeKind::Utc), true},
+    };
+    for (const Moment& moment : moments) {
+        SCOPED_TRACE(moment.name);
+        const DateTime clock = moment.clock;
+        Application::SetLocalClock([clock] { return clock; });
+        test::TempFolder save;
+        GameRun game(save.Path());
+        ASSERT_TRUE(game.booted);
+        game.shotFolder = ShotFolder();
+        LevelInfo* attic = LevelManager::FindLevel("Attic");
+        LevelInfo* lighthouse = LevelManager::FindLevel("Lighthouse");
+        LevelInfo* market = LevelManager::FindLevel("Market");
+        LevelInfo* station = LevelManager::FindLevel("Station");
+        ASSERT_TRUE(attic && lighthouse && market && station);
+        EXPECT_EQ(lighthouse->Index(), attic->Index() + 1);
+        EXPECT_EQ(market->Index(), lighthouse->Index() + 1);
+
+        LevelManager::SetCurrentLevel(attic);
+        EXPECT_EQ(LevelManager::NextLevel(), moment.offered ? lighthouse : market);
+        attic->Complete();
+        EXPECT_EQ(lighthouse->Unlocked(), moment.offered);
+        EXPECT_EQ(market->Unlocked(), !moment.offered);
+        LevelManager::SetCurrentLevel(market);
+        EXPECT_EQ(LevelManager::NextLevel(), station);
+        LevelManager::SetCurrentLevel(station);
+        EXPECT_EQ(LevelManager::NextLevel(), nullptr);
+        LevelManager::SetCurrentLevel(nullptr);
+
+        SceneInfoManager::EnterScene("LevelSelectionScene");
+        GameObject* screen = nullptr;
+        ASSERT_TRUE(game.StepUntil([&] {
+            screen = GameObject::Find("LevelSelection");
+            return screen && screen->GetComponent<LevelSelectionRootScript>();
+        }));
+        LevelSelectionRootScript* selection = screen->GetComponent<LevelSelectionRootScript>();
+        ASSERT_EQ(game.Play("wait 80f\ntap-object ClassicButton\nwait 40f\n"), "");
+        auto ids = [&] {
+            std::vector<std::string> out;
+            for (const LevelInfo* level : selection->ListedLevels()) out.push_back(level->ID);
+            return out;
+        };
+        const std::vector<std::string> classic = ids();
+        EXPECT_EQ(std::find(classic.begin(), classic.end(), "Lighthouse") != classic.end(), moment.offered);
+        EXPECT_NE(std::find(classic.begin(), classic.end(), "Attic"), classic.end());
+        EXPECT_EQ(std::find(classic.begin(), classic.end(), "Market"), classic.end()) << "a challenge level on the classic page";
+        selection->SetupPage(1);
+        game.Frames(40);
+        if (&moment == &moments[0]) {
+            ASSERT_EQ(game.Play("screenshot challenge-grid\n"), "");
+        }
+        EXPECT_EQ(ids(), (std::vector<std::string>{"Market", "Station"}));
+        EXPECT_TRUE(game.errors.empty()) << game.errors.front();
+    }
 }
 
 }  // namespace
