@@ -50,6 +50,7 @@
 #include "scenes/SceneAssetLoads.h"
 #include "scenes/SceneInfoManager.h"
 #include "scenes/SceneReferenceController.h"
+#include "selection/LevelSelectionRootScript.h"
 #include "stats/StatsManager.h"
 #include "support/TempFolder.h"
 
@@ -591,6 +592,247 @@ TEST_F(ShippedLevelsTest, TheAtticIsPlayedWithItsToolsToItsFinish) {
         const std::string tap = TextFormat::Format("tap {0} {1}\n", static_cast<int>(target.x), static_cast<int>(target.y));
         ASSERT_EQ(game.Answer(drag, "Q-藏宝图", "", tap), "");
     });
+}
+
+// The challenge levels and the scheduled one.
+
+// The finish panel once it has come up; null (and a failure) when it does not.
+Transform* FinishPanelShown(GameRun& game) {
+    Transform* finish = SceneReferenceController::PanelUiRoot()->Find("LevelFinishPanel");
+    if (!finish) return nullptr;
+    if (!game.StepUntil([&] { return finish->GetGameObject()->ActiveInHierarchy(); })) return nullptr;
+    return finish;
+}
+
+TEST_F(ShippedLevelsTest, TheNightMarketIsPlayedAgainstTheClockToItsFinish) {
+    GameRun game(folder.Path());
+    ASSERT_TRUE(game.booted);
+    game.shotFolder = ShotFolder();
+    LevelInfo* market = LevelManager::FindLevel("Market");
+    ASSERT_NE(market, nullptr);
+    market->Unlock();
+    ASSERT_TRUE(game.Enter(market));
+    EXPECT_TRUE(LevelManager::TimerRunning());
+    EXPECT_GT(LevelManager::Timer(), 100);
+    EXPECT_LE(LevelManager::Timer(), 120);
+    EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/Title"), "夜市");
+    EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/StepMarks/Question"), "本题要找3处");
+    EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/StepMarks/Counter"), "·还差3处·");
+    ASSERT_EQ(game.Play("wait 10f\nscreenshot market-play\n"), "");
+    PlayThrough(game, {{kPanToLeft, "P1", 1, 1, 3, "·还差2处·"}});
+    ASSERT_EQ(game.Answer("", "P2", "market-closeup"), "");
+    EXPECT_EQ(LevelManager::CurrentLevelStep(), 2);
+    // The cloth on the cart takes the first tap and counts nothing; the skewer under it is free then.
+    ASSERT_EQ(game.Play(std::string(kPanToRight) + "tap-object CartCloth\nwait 30f\nscreenshot market-cloth-open\n"), "");
+    EXPECT_EQ(GameObject::Find("CartCloth"), nullptr) << "the cloth did not come off";
+    EXPECT_NE(GameObject::Find("CartClothOpen"), nullptr);
+    EXPECT_EQ(LevelManager::CurrentLevelStep(), 2) << "lifting the cloth counted as an answer";
+    PlayThrough(game, {
+                          {"", "P3", 2, 0, 1, "·还差1处·"},
+                          {"", "P4", 3, 0, 1, "·还差1处·"},
+                      });
+    // The white lantern is not the moon: it explains itself and counts nothing.
+    ASSERT_EQ(game.Answer("wait 10f\nscreenshot market-moon-question\n", "E1", "market-decoy"), "");
+    EXPECT_EQ(LevelManager::CurrentLevelQuestion(), 3);
+    EXPECT_EQ(LevelManager::CurrentLevelStep(), 0);
+    PlayThrough(game, {{"", "P5", 0, 0, 0, ""}});
+    Transform* finish = FinishPanelShown(game);
+    ASSERT_NE(finish, nullptr) << "no finish panel";
+    ASSERT_EQ(game.Play("wait 30f\nscreenshot market-finish\n"), "");
+    EXPECT_TRUE(finish->Find("Success")->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(finish->Find("Fail")->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(market->Completed());
+    EXPECT_FALSE(LevelManager::TimerRunning()) << "the countdown went on after the finish";
+    EXPECT_TRUE(game.errors.empty()) << game.errors.front();
+}
+
+TEST_F(ShippedLevelsTest, TheNightMarketsCountdownRunningOutShowsTheFailure) {
+    GameRun game(folder.Path());
+    ASSERT_TRUE(game.booted);
+    game.shotFolder = ShotFolder();
+    LevelInfo* market = LevelManager::FindLevel("Market");
+    ASSERT_NE(market, nullptr);
+    market->Unlock();
+    ASSERT_TRUE(game.Enter(market));
+    // One answer, then the player stops: the two minutes run out (frames are not drawn meanwhile).
+    PlayThrough(game, {{kPanToLeft, "P1", 1, 1, 3, "·还差2处·"}});
+    Transform* finish = SceneReferenceController::PanelUiRoot()->Find("LevelFinishPanel");
+    ASSERT_NE(finish, nullptr);
+    RenderService::Get().SetEnabled(false);
+    int frames = 0;
+    for (; frames < 125 * 60 && !finish->GetGameObject()->ActiveInHierarchy(); ++frames) game.Frames(1);
+    RenderService::Get().SetEnabled(true);
+    ASSERT_TRUE(finish->GetGameObject()->ActiveInHierarchy()) << "no finish panel when the time was up";
+    EXPECT_GT(frames, 100 * 60) << "the countdown ended early";
+    ASSERT_EQ(game.Play("wait 30f\nscreenshot market-timeup\n"), "");
+    EXPECT_TRUE(finish->Find("Fail")->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(finish->Find("Success")->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(market->Completed());
+    EXPECT_EQ(LevelManager::CurrentLevelStep(), 1);
+    EXPECT_TRUE(game.errors.empty()) << game.errors.front();
+}
+
+TEST_F(ShippedLevelsTest, TheStationAndTheLighthouseArePlayedToTheirFinish) {
+    GameRun game(folder.Path());
+    ASSERT_TRUE(game.booted);
+    game.shotFolder = ShotFolder();
+    struct Walk {
+        const char* level;
+        std::string question, counter;  // the HUD at the start
+        int maxStep;
+        bool timed;
+        std::vector<Answer> answers;
+        const char* shot;  // a picture of the level in play, before the first answer
+    };
+    const Walk walks[] = {
+        {"Station", "找到旅客落下的5样东西", "·还差5样·", 5, true,
+         {
+             {kPanToLeft, "Umbrella", 1, 1, 5, "·还差4样·"},
+             {"", "Bear", 1, 2, 5, "·还差3样·"},
+             // A find keeps the view where it was: the clock is one pan to the right.
+             {std::string(kPanRightOnce) + "screenshot station-clock\n", "Hat", 1, 3, 5, "·还差2样·"},
+             {kPanRightOnce, "Scarf", 1, 4, 5, "·还差1样·"},
+             {"screenshot station-four-found\n", "Ticket", 0, 0, 0, ""},
+         },
+         "station-play"},
+        {"Lighthouse", "本题要找3处", "·还差3处·", 3, false,
+         {
+             {"", "P1", 1, 1, 3, "·还差2处·"},
+             {std::string(kPanToLeft) + "screenshot lighthouse-boat\n", "P2", 1, 2, 3, "·还差1处·"},
+             {std::string(kPanToRight) + "screenshot lighthouse-rocks\n", "P3", 0, 0, 0, ""},
+         },
+         "lighthouse-play"},
+    };
+    for (const Walk& walk : walks) {
+        SCOPED_TRACE(walk.level);
+        LevelInfo* level = LevelManager::FindLevel(walk.level);
+        ASSERT_NE(level, nullptr);
+        level->Unlock();
+        ASSERT_TRUE(game.Enter(level));
+        EXPECT_EQ(LevelManager::TimerRunning(), walk.timed);
+        EXPECT_EQ(LevelManager::CurrentLevelMaxStep(), walk.maxStep);
+        EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/StepMarks/Question"), walk.question);
+        EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/StepMarks/Counter"), walk.counter);
+        ASSERT_EQ(game.Play(std::string("wait 10f\nscreenshot ") + walk.shot + "\n"), "");
+        PlayThrough(game, walk.answers);
+        ASSERT_NE(FinishPanelShown(game), nullptr) << "no finish panel";
+        EXPECT_TRUE(level->Completed());
+    }
+    // The close-up of a gull, opened again by a replay of the lighthouse.
+    LevelInfo* lighthouse = LevelManager::FindLevel("Lighthouse");
+    ASSERT_TRUE(game.Enter(lighthouse));
+    ASSERT_EQ(game.Answer("", "P1", "lighthouse-closeup"), "");
+    EXPECT_TRUE(game.errors.empty()) << game.errors.front();
+}
+
+// The hint button alone plays each new level to its finish: a hint brings the view to its
+// target, which is then tapped where it lies.
+TEST_F(ShippedLevelsTest, TheHintsAloneLeadThroughTheNewLevels) {
+    struct Path {
+        const char* level;
+        std::vector<std::string> targets;  // where each hint leads, in order
+        std::vector<std::string> actions;  // the targets that are action points, not answers
+    };
+    const Path paths[] = {
+        {"Market", {"P1", "P2", "CartCloth", "P3", "P4", "P5"}, {"CartCloth"}},
+        {"Station", {"Umbrella", "Bear", "Hat", "Scarf", "Ticket"}, {}},
+        {"Lighthouse", {"P1", "P2", "P3"}, {}},
+    };
+    GameRun game(folder.Path());
+    ASSERT_TRUE(game.booted);
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.level);
+        LevelInfo* level = LevelManager::FindLevel(path.level);
+        ASSERT_NE(level, nullptr);
+        level->Unlock();
+        ASSERT_TRUE(game.Enter(level));
+        for (const std::string& expected : path.targets) {
+            SCOPED_TRACE(expected);
+            ASSERT_TRUE(game.StepUntil([&] { return game.InPlay(); }));
+            ASSERT_EQ(game.Play("tap-object TipButton\n"), "");
+            ASSERT_TRUE(game.StepUntil([] { return LevelManager::CurrentLevelState() == LevelState::TipShowing; }));
+            ASSERT_NE(LevelManager::TipTarget(), nullptr);
+            EXPECT_EQ(LevelManager::TipTarget()->GetGameObject()->Name(), expected);
+            if (std::find(path.actions.begin(), path.actions.end(), expected) != path.actions.end()) {
+                ASSERT_EQ(game.Play("tap-object " + expected + "\nwait 30f\n"), "");
+                EXPECT_EQ(GameObject::Find(expected), nullptr) << "the hinted cover did not open";
+            } else {
+                ASSERT_EQ(game.Answer("", expected), "");
+            }
+        }
+        ASSERT_NE(FinishPanelShown(game), nullptr) << "no finish panel";
+        EXPECT_TRUE(level->Completed());
+    }
+    EXPECT_TRUE(game.errors.empty()) << game.errors.front();
+}
+
+// The lighthouse opens at 2100-01-01 00:00 UTC: before that no page lists it and the attic is
+// followed by the night market, which finishing the attic unlocks; from then on it is listed on
+// the classic page and follows the attic. The clock is set before each run of the game (the game
+// reads the date once when it starts).
+TEST_F(ShippedLevelsTest, TheScheduledLighthouseIsListedNowhereAndSkippedAfterTheAtticUntilItsTime) {
+    struct Moment {
+        const char* name;
+        DateTime clock;
+        bool offered;  // the lighthouse is listed and follows the attic
+    };
+    const Moment moments[] = {
+        {"today", DateTime(2026, 12, 23, 10, 0, 0, DateTimeKind::Local), false},
+        {"an hour before", DateTime(2099, 12, 31, 23, 0, 0, DateTimeKind::Utc), false},
+        {"at the opening", DateTime(2100, 1, 1, 0, 0, 0, DateTimeKind::Utc), true},
+    };
+    for (const Moment& moment : moments) {
+        SCOPED_TRACE(moment.name);
+        const DateTime clock = moment.clock;
+        Application::SetLocalClock([clock] { return clock; });
+        test::TempFolder save;
+        GameRun game(save.Path());
+        ASSERT_TRUE(game.booted);
+        game.shotFolder = ShotFolder();
+        LevelInfo* attic = LevelManager::FindLevel("Attic");
+        LevelInfo* lighthouse = LevelManager::FindLevel("Lighthouse");
+        LevelInfo* market = LevelManager::FindLevel("Market");
+        LevelInfo* station = LevelManager::FindLevel("Station");
+        ASSERT_TRUE(attic && lighthouse && market && station);
+        EXPECT_EQ(lighthouse->Index(), attic->Index() + 1);
+        EXPECT_EQ(market->Index(), lighthouse->Index() + 1);
+
+        LevelManager::SetCurrentLevel(attic);
+        EXPECT_EQ(LevelManager::NextLevel(), moment.offered ? lighthouse : market);
+        attic->Complete();
+        EXPECT_EQ(lighthouse->Unlocked(), moment.offered);
+        EXPECT_EQ(market->Unlocked(), !moment.offered);
+        LevelManager::SetCurrentLevel(market);
+        EXPECT_EQ(LevelManager::NextLevel(), station);
+        LevelManager::SetCurrentLevel(station);
+        EXPECT_EQ(LevelManager::NextLevel(), nullptr);
+        LevelManager::SetCurrentLevel(nullptr);
+
+        SceneInfoManager::EnterScene("LevelSelectionScene");
+        GameObject* screen = nullptr;
+        ASSERT_TRUE(game.StepUntil([&] {
+            screen = GameObject::Find("LevelSelection");
+            return screen && screen->GetComponent<LevelSelectionRootScript>();
+        }));
+        LevelSelectionRootScript* selection = screen->GetComponent<LevelSelectionRootScript>();
+        ASSERT_EQ(game.Play("wait 80f\ntap-object ClassicButton\nwait 40f\n"), "");
+        auto ids = [&] {
+            std::vector<std::string> out;
+            for (const LevelInfo* level : selection->ListedLevels()) out.push_back(level->ID);
+            return out;
+        };
+        const std::vector<std::string> classic = ids();
+        EXPECT_EQ(std::find(classic.begin(), classic.end(), "Lighthouse") != classic.end(), moment.offered);
+        EXPECT_NE(std::find(classic.begin(), classic.end(), "Attic"), classic.end());
+        EXPECT_EQ(std::find(classic.begin(), classic.end(), "Market"), classic.end()) << "a challenge level on the classic page";
+        selection->SetupPage(1);
+        game.Frames(40);
+        if (&moment == &moments[0]) {
+            ASSERT_EQ(game.Play("screenshot challenge-grid\n"), "");
+        }
+        EXPECT_EQ(ids(), (std::vector<std::string>{"Market", "Station"}));
+        EXPECT_TRUE(game.errors.empty()) << game.errors.front();
+    }
 }
 
 }  // namespace
