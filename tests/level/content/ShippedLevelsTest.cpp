@@ -281,7 +281,7 @@ protected:
     }
     // Plays the level `id` on a new save: unlocks it, enters it, runs `play` (the taps of a
     // walk-through) and waits for the finish panel's success page; the level is then completed
-    // and the next one in the level list unlocked. The save is written, the game started again
+    // and the level the game plays next unlocked. The save is written, the game started again
     // on it, and the second run must find the same. `play` may stop the test with a failed
     // ASSERT; nothing after it runs then.
     void FinishAndRestart(const std::string& id, const std::function<void(GameRun&, LevelInfo*)>& play) {
@@ -294,17 +294,16 @@ protected:
             game.shotFolder = ShotFolder();
             LevelInfo* level = LevelManager::FindLevel(id);
             ASSERT_NE(level, nullptr);
-            const auto& levels = LevelManager::Levels();
-            for (std::size_t i = 0; i + 1 < levels.size(); ++i)
-                if (levels[i].get() == level) next = levels[i + 1]->ID;
-            if (levels.front().get() == level) {
+            if (LevelManager::Levels().front().get() == level) {
                 EXPECT_TRUE(level->Unlocked()) << "the first level is locked on a new save";
-            }
-            if (!next.empty()) {
-                EXPECT_FALSE(LevelManager::FindLevel(next)->Unlocked()) << next << " is open on a new save";
             }
             level->Unlock();
             ASSERT_TRUE(game.Enter(level));
+            // The next level as the game picks it (a level scheduled for later is skipped).
+            if (const LevelInfo* after = LevelManager::NextLevel()) next = after->ID;
+            if (!next.empty()) {
+                EXPECT_FALSE(LevelManager::FindLevel(next)->Unlocked()) << next << " is open on a new save";
+            }
             play(game, level);
             if (::testing::Test::HasFatalFailure()) return;
             Transform* finish = SceneReferenceController::PanelUiRoot()->Find("LevelFinishPanel");
@@ -318,9 +317,8 @@ protected:
             }
             EXPECT_TRUE(game.closeUpProblems.empty()) << game.closeUpProblems.front();
             EXPECT_TRUE(game.errors.empty()) << game.errors.front();
-            // The save file is written by the next frame's save tick.
+            // No frame runs after this: the save store writes it as the game stops.
             SaveHandler::ApplyChangesToDatabase();
-            game.Frames(2);
         }
         GameRun again(save.Path());
         ASSERT_TRUE(again.booted);
@@ -605,45 +603,42 @@ Transform* FinishPanelShown(GameRun& game) {
 }
 
 TEST_F(ShippedLevelsTest, TheNightMarketIsPlayedAgainstTheClockToItsFinish) {
-    GameRun game(folder.Path());
-    ASSERT_TRUE(game.booted);
-    game.shotFolder = ShotFolder();
-    LevelInfo* market = LevelManager::FindLevel("Market");
-    ASSERT_NE(market, nullptr);
-    market->Unlock();
-    ASSERT_TRUE(game.Enter(market));
-    EXPECT_TRUE(LevelManager::TimerRunning());
-    EXPECT_GT(LevelManager::Timer(), 100);
-    EXPECT_LE(LevelManager::Timer(), 120);
-    EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/Title"), "夜市");
-    EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/StepMarks/Question"), "本题要找3处");
-    EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/StepMarks/Counter"), "·还差3处·");
-    ASSERT_EQ(game.Play("wait 10f\nscreenshot market-play\n"), "");
-    PlayThrough(game, {{kPanToLeft, "P1", 1, 1, 3, "·还差2处·"}});
-    ASSERT_EQ(game.Answer("", "P2", "market-closeup"), "");
-    EXPECT_EQ(LevelManager::CurrentLevelStep(), 2);
-    // The cloth on the cart takes the first tap and counts nothing; the skewer under it is free then.
-    ASSERT_EQ(game.Play(std::string(kPanToRight) + "tap-object CartCloth\nwait 30f\nscreenshot market-cloth-open\n"), "");
-    EXPECT_EQ(GameObject::Find("CartCloth"), nullptr) << "the cloth did not come off";
-    EXPECT_NE(GameObject::Find("CartClothOpen"), nullptr);
-    EXPECT_EQ(LevelManager::CurrentLevelStep(), 2) << "lifting the cloth counted as an answer";
-    PlayThrough(game, {
-                          {"", "P3", 2, 0, 1, "·还差1处·"},
-                          {"", "P4", 3, 0, 1, "·还差1处·"},
-                      });
-    // The white lantern is not the moon: it explains itself and counts nothing.
-    ASSERT_EQ(game.Answer("wait 10f\nscreenshot market-moon-question\n", "E1", "market-decoy"), "");
-    EXPECT_EQ(LevelManager::CurrentLevelQuestion(), 3);
-    EXPECT_EQ(LevelManager::CurrentLevelStep(), 0);
-    PlayThrough(game, {{"", "P5", 0, 0, 0, ""}});
-    Transform* finish = FinishPanelShown(game);
-    ASSERT_NE(finish, nullptr) << "no finish panel";
-    ASSERT_EQ(game.Play("wait 30f\nscreenshot market-finish\n"), "");
-    EXPECT_TRUE(finish->Find("Success")->GetGameObject()->ActiveSelf());
-    EXPECT_FALSE(finish->Find("Fail")->GetGameObject()->ActiveSelf());
-    EXPECT_TRUE(market->Completed());
-    EXPECT_FALSE(LevelManager::TimerRunning()) << "the countdown went on after the finish";
-    EXPECT_TRUE(game.errors.empty()) << game.errors.front();
+    FinishAndRestart("Market", [&](GameRun& game, LevelInfo* market) {
+        EXPECT_TRUE(LevelManager::TimerRunning());
+        EXPECT_GT(LevelManager::Timer(), 100);
+        EXPECT_LE(LevelManager::Timer(), 120);
+        EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/Title"), "夜市");
+        EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/StepMarks/Question"), "本题要找3处");
+        EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/StepMarks/Counter"), "·还差3处·");
+        EXPECT_EQ(GameRun::HudText("Intro/Text"), "找到3串糖葫芦") << "the question's caption";
+        ASSERT_EQ(game.Play("wait 10f\nscreenshot market-play\n"), "");
+        PlayThrough(game, {{kPanToLeft, "P1", 1, 1, 3, "·还差2处·"}});
+        ASSERT_EQ(game.Answer("", "P2", "market-closeup"), "");
+        EXPECT_EQ(LevelManager::CurrentLevelStep(), 2);
+        // The cloth on the cart takes the first tap and counts nothing; the skewer under it is free then.
+        ASSERT_EQ(game.Play(std::string(kPanToRight) + "tap-object CartCloth\nwait 30f\nscreenshot market-cloth-open\n"), "");
+        EXPECT_EQ(GameObject::Find("CartCloth"), nullptr) << "the cloth did not come off";
+        EXPECT_NE(GameObject::Find("CartClothOpen"), nullptr);
+        EXPECT_EQ(LevelManager::CurrentLevelStep(), 2) << "lifting the cloth counted as an answer";
+        PlayThrough(game, {
+                              {"", "P3", 2, 0, 1, "·还差1处·"},
+                              {"", "P4", 3, 0, 1, "·还差1处·"},
+                          });
+        // The white lantern is not the moon: it explains itself and counts nothing.
+        ASSERT_EQ(game.Answer("wait 10f\nscreenshot market-moon-question\n", "E1", "market-decoy"), "");
+        EXPECT_EQ(LevelManager::CurrentLevelQuestion(), 3);
+        EXPECT_EQ(LevelManager::CurrentLevelStep(), 0);
+        EXPECT_EQ(GameRun::HudText("Intro/Text"), "找到天上的月亮");
+        PlayThrough(game, {{"", "P5", 0, 0, 0, ""}});
+        Transform* finish = FinishPanelShown(game);
+        ASSERT_NE(finish, nullptr) << "no finish panel";
+        ASSERT_EQ(game.Play("wait 30f\nscreenshot market-finish\n"), "");
+        EXPECT_TRUE(finish->Find("Success")->GetGameObject()->ActiveSelf());
+        EXPECT_FALSE(finish->Find("Fail")->GetGameObject()->ActiveSelf());
+        EXPECT_TRUE(market->Completed());
+        EXPECT_FALSE(LevelManager::TimerRunning()) << "the countdown went on after the finish";
+        EXPECT_TRUE(game.errors.empty()) << game.errors.front();
+    });
 }
 
 TEST_F(ShippedLevelsTest, TheNightMarketsCountdownRunningOutShowsTheFailure) {
@@ -673,9 +668,6 @@ TEST_F(ShippedLevelsTest, TheNightMarketsCountdownRunningOutShowsTheFailure) {
 }
 
 TEST_F(ShippedLevelsTest, TheStationAndTheLighthouseArePlayedToTheirFinish) {
-    GameRun game(folder.Path());
-    ASSERT_TRUE(game.booted);
-    game.shotFolder = ShotFolder();
     struct Walk {
         const char* level;
         std::string question, counter;  // the HUD at the start
@@ -704,22 +696,22 @@ TEST_F(ShippedLevelsTest, TheStationAndTheLighthouseArePlayedToTheirFinish) {
          "lighthouse-play"},
     };
     for (const Walk& walk : walks) {
-        SCOPED_TRACE(walk.level);
-        LevelInfo* level = LevelManager::FindLevel(walk.level);
-        ASSERT_NE(level, nullptr);
-        level->Unlock();
-        ASSERT_TRUE(game.Enter(level));
-        EXPECT_EQ(LevelManager::TimerRunning(), walk.timed);
-        EXPECT_EQ(LevelManager::CurrentLevelMaxStep(), walk.maxStep);
-        EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/StepMarks/Question"), walk.question);
-        EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/StepMarks/Counter"), walk.counter);
-        ASSERT_EQ(game.Play(std::string("wait 10f\nscreenshot ") + walk.shot + "\n"), "");
-        PlayThrough(game, walk.answers);
-        ASSERT_NE(FinishPanelShown(game), nullptr) << "no finish panel";
-        EXPECT_TRUE(level->Completed());
+        FinishAndRestart(walk.level, [&](GameRun& game, LevelInfo*) {
+            EXPECT_EQ(LevelManager::TimerRunning(), walk.timed);
+            EXPECT_EQ(LevelManager::CurrentLevelMaxStep(), walk.maxStep);
+            EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/StepMarks/Question"), walk.question);
+            EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/StepMarks/Counter"), walk.counter);
+            ASSERT_EQ(game.Play(std::string("wait 10f\nscreenshot ") + walk.shot + "\n"), "");
+            PlayThrough(game, walk.answers);
+        });
     }
-    // The close-up of a gull, opened again by a replay of the lighthouse.
+    // The close-up of a gull.
+    GameRun game(folder.Path());
+    ASSERT_TRUE(game.booted);
+    game.shotFolder = ShotFolder();
     LevelInfo* lighthouse = LevelManager::FindLevel("Lighthouse");
+    ASSERT_NE(lighthouse, nullptr);
+    lighthouse->Unlock();
     ASSERT_TRUE(game.Enter(lighthouse));
     ASSERT_EQ(game.Answer("", "P1", "lighthouse-closeup"), "");
     EXPECT_TRUE(game.errors.empty()) << game.errors.front();
