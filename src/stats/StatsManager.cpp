@@ -183,11 +183,13 @@ public:
         const std::int64_t current = target_->Value();
         const std::int64_t upper = std::max<std::int64_t>({static_cast<std::int64_t>(limit_->Value()), current, 0});
         const std::int64_t value = std::clamp<std::int64_t>(current + 1, 0, upper);
-        target_->SetValue(static_cast<std::int32_t>(value), true);
+        // The reference time first: whoever hears of the new value (the countdown label) reads
+        // the next unit's countdown, not the one that has just ended.
         if (value < limit_->Value())
             restore_->SetValue(now.AddSeconds(-(elapsed - interval_)), true);
         else
             restore_->SetValue(DateTime::MaxValue(), true);
+        target_->SetValue(static_cast<std::int32_t>(value), true);
     }
 
 private:
