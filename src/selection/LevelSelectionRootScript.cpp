@@ -249,6 +249,9 @@ void LevelSelectionRootScript::SetupPage(std::int32_t typeIndex) {
             outCellList_.emplace_back(Instantiate(*cellInstance_, outsideContent_.Get()));
         }
     FillCells(cellList_, currentPageIndex_.Value());
+    Log::Info("level selection: kind " + std::to_string(typeIndex) + " open on page " +
+              std::to_string(currentPageIndex_.Value() + 1) + " of " + std::to_string(maxPageCount_) + " (" +
+              std::to_string(count) + " levels)");
 
     if (!cellRoot) return;
     contentOriginPos_ = cellRoot->Position();
@@ -262,7 +265,9 @@ void LevelSelectionRootScript::SetupPage(std::int32_t typeIndex) {
     cd_.Add(currentPageIndex_.Skip(1).Subscribe([this, previous](const std::int32_t& current) {
         const std::int32_t before = *previous;
         *previous = current;
-        if (before == current || contentDragging_) return;
+        if (before == current) return;
+        Log::Info("level selection: page " + std::to_string(current + 1) + " of " + std::to_string(maxPageCount_));
+        if (contentDragging_) return;
         OnPageSelected(before, current);
     }));
     if (auto* surface = cellRoot->GetGameObject()->GetComponent<DragSurface>()) {

@@ -511,5 +511,41 @@ TEST_F(EconomyEndToEndTest, StaminaUnlocksAndTheLastLevelSurviveARestart) {
     EXPECT_FALSE(cell->info.lockMark->ActiveSelf());
 }
 
+TEST_F(EconomyEndToEndTest, TheGiftIsTakenOnceADayAndItsStaminaOutlastsARestart) {
+    std::int32_t after = 0;
+    {
+        EconomyRun game(folder.Path(), kMorning);
+        ASSERT_TRUE(game.booted);
+        ASSERT_TRUE(game.EnterSelection());
+        StatsManager::ChangeIntStatsValue(StatsType::Stamina, -1);  // a restore runs
+        const std::int32_t before = Stat(StatsType::Stamina);
+        ASSERT_EQ(game.Play("tap-object Gift\n"), "");
+        ASSERT_TRUE(game.WaitForNotice(NoticePanelScript::kGift));
+        ASSERT_EQ(game.Play("tap-object GiftButton\n"), "");
+        ASSERT_TRUE(game.StepUntil([] { return EconomyRun::NoticeKind() == -1; })) << "the gift left the notice open";
+        game.Frames(2);
+        after = Stat(StatsType::Stamina);
+        EXPECT_EQ(after, before + NoticePanelScript::kGiftStamina);
+        EXPECT_FALSE(EconomyRun::Shown("Gift")) << "the gift is offered again the same day";
+        EXPECT_EQ(EconomyRun::Label("TopBar/Restore"), "<hidden>") << "a countdown above the maximum";
+        SaveHandler::ApplyChangesToDatabase();
+        game.Frames(2);
+    }
+    {
+        // Closed before the next restore step and started again a minute later.
+        EconomyRun again(folder.Path(), kMorning.AddSeconds(60));
+        ASSERT_TRUE(again.booted);
+        EXPECT_EQ(Stat(StatsType::Stamina), after) << "the start took the gift's stamina back";
+        ASSERT_TRUE(again.EnterSelection());
+        EXPECT_FALSE(EconomyRun::Shown("Gift"));
+        again.Frames(2);
+    }
+    EconomyRun nextDay(folder.Path(), kMorning.AddSeconds(24 * 3600));
+    ASSERT_TRUE(nextDay.booted);
+    ASSERT_TRUE(nextDay.EnterSelection());
+    EXPECT_TRUE(EconomyRun::Shown("Gift")) << "a new day brings the gift back";
+    EXPECT_EQ(Stat(StatsType::Stamina), after);
+}
+
 }  // namespace
 }  // namespace tx
