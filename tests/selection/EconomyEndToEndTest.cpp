@@ -180,15 +180,19 @@ public:
             if (cell && cell->Level() == level && cell->GetGameObject()->ActiveInHierarchy()) return cell.Get();
         return nullptr;
     }
-    // Taps the centre of `t` on screen.
-    std::string TapOn(const Transform* t) {
+    // The "tap X Y" line for the centre of `t` on screen ("" when it has no rectangle).
+    static std::string TapLine(const Transform* t) {
         const auto* rect = t ? t->GetGameObject()->GetComponent<RectTransform>() : nullptr;
-        if (!rect) return "nothing to tap";
+        if (!rect) return "";
         const auto corners = rect->GetWorldCorners();
         const Vector3 centre = (corners[0] + corners[2]) * 0.5f;
         char line[64];
         std::snprintf(line, sizeof line, "tap %.0f %.0f\nwait 2f\n", centre.x * kCanvasPerPixel, centre.y * kCanvasPerPixel);
-        return Play(line);
+        return line;
+    }
+    std::string TapOn(const Transform* t) {
+        const std::string line = TapLine(t);
+        return line.empty() ? "nothing to tap" : Play(line);
     }
     std::string TapLevel(const LevelInfo* level) {
         LevelCellScript* cell = CellOf(level);
@@ -279,9 +283,14 @@ TEST_F(EconomyEndToEndTest, EnteringSpendsStaminaAndTheStaminaNoticeLetsThePlaye
     EXPECT_EQ(EconomyRun::Label("TopBar/Stamina"), std::to_string(full) + "/" + std::to_string(full));
     EXPECT_EQ(EconomyRun::Label("TopBar/Restore"), "<hidden>") << "a full stamina has no countdown";
     ASSERT_TRUE(game.OpenClassic());
+    const std::string tapKitchen = EconomyRun::TapLine(EconomyRun::CellOf(kitchen)->GetTransform());
     ASSERT_EQ(game.TapLevel(kitchen), "");
     EXPECT_EQ(Stat(StatsType::Stamina), full - cost);
     EXPECT_EQ(LevelManager::LastEnterLevel(), "Kitchen");
+    // A second tap while the screen fades to the level is not a second entry.
+    game.Frames(20);
+    ASSERT_EQ(game.Play(tapKitchen), "");
+    EXPECT_EQ(Stat(StatsType::Stamina), full - cost) << "a tap during the transition charged again";
     ASSERT_TRUE(game.StepUntil([&] { return game.InLevel(); })) << "the kitchen did not start";
 
     // The level's back button returns to the grid of the same kind; leaving costs nothing.
