@@ -66,6 +66,7 @@ void LevelSelectionRootScript::Reflect(TypeInfo<LevelSelectionRootScript>& t) {
     t.Field("staminaText", &LevelSelectionRootScript::staminaText);
     t.Field("pageCellCount", &LevelSelectionRootScript::pageCellCount);
     t.Field("changePageDistance", &LevelSelectionRootScript::changePageDistance);
+    t.Field("staminaRestoreRoot", &LevelSelectionRootScript::staminaRestoreRoot);
 }
 
 std::int32_t LevelSelectionRootScript::LastPageType() { return SelectionServices::Get().lastPageType; }
@@ -156,12 +157,14 @@ void LevelSelectionRootScript::Awake() {
 }
 
 void LevelSelectionRootScript::Update() {
-    if (Stat(StatsType::InfinityStamina) < Stat(StatsType::InfinityStaminaMax)) {
+    const bool infinite = Stat(StatsType::InfinityStamina) >= Stat(StatsType::InfinityStaminaMax);
+    if (!infinite) {
         Show(giftButton, Stat(StatsType::Gift_Counter) == 0);
     } else {
         if (staminaText) staminaText->SetText(kInfinity);
         Show(giftButton, false);
     }
+    if (staminaRestoreRoot && staminaRestoreRoot->ActiveSelf() == infinite) staminaRestoreRoot->SetActive(!infinite);
 }
 
 void LevelSelectionRootScript::OnDestroy() {

@@ -281,7 +281,7 @@ TEST_F(EconomyEndToEndTest, EnteringSpendsStaminaAndTheStaminaNoticeLetsThePlaye
 
     ASSERT_TRUE(game.EnterSelection());
     EXPECT_EQ(EconomyRun::Label("TopBar/Stamina"), std::to_string(full) + "/" + std::to_string(full));
-    EXPECT_EQ(EconomyRun::Label("TopBar/Restore"), "<hidden>") << "a full stamina has no countdown";
+    EXPECT_EQ(EconomyRun::Label("TopBar/RestoreHolder/Restore"), "<hidden>") << "a full stamina has no countdown";
     ASSERT_TRUE(game.OpenClassic());
     const std::string tapKitchen = EconomyRun::TapLine(EconomyRun::CellOf(kitchen)->GetTransform());
     ASSERT_EQ(game.TapLevel(kitchen), "");
@@ -299,7 +299,7 @@ TEST_F(EconomyEndToEndTest, EnteringSpendsStaminaAndTheStaminaNoticeLetsThePlaye
     ASSERT_NE(EconomyRun::CellOf(kitchen), nullptr) << "the grid of the kitchen's kind did not reopen";
     EXPECT_EQ(Stat(StatsType::Stamina), full - cost);
     EXPECT_EQ(EconomyRun::Label("TopBar/Stamina"), std::to_string(full - cost) + "/" + std::to_string(full));
-    EXPECT_NE(CountdownSeconds(EconomyRun::Label("TopBar/Restore")), -1) << "no countdown while stamina is short";
+    EXPECT_NE(CountdownSeconds(EconomyRun::Label("TopBar/RestoreHolder/Restore")), -1) << "no countdown while stamina is short";
 
     // Too little stamina: the stamina notice, nothing spent, the level not entered.
     StatsManager::SetIntStatsValue(StatsType::Stamina, cost - 1);
@@ -324,6 +324,9 @@ TEST_F(EconomyEndToEndTest, WhileInfiniteStaminaRunsEnteringIsFreeAndTheLabelRea
     ASSERT_TRUE(game.booted);
     ASSERT_TRUE(game.EnterSelection());
     ASSERT_GT(Stat(StatsType::InfinityStaminaMax), 0);
+    StatsManager::ChangeIntStatsValue(StatsType::Stamina, -1);  // a restore runs
+    game.Frames(2);
+    EXPECT_NE(CountdownSeconds(EconomyRun::Label("TopBar/RestoreHolder/Restore")), -1);
     EXPECT_TRUE(EconomyRun::Shown("AddStamina"));
     EXPECT_TRUE(EconomyRun::Shown("InfiniteStamina"));
     EXPECT_TRUE(EconomyRun::Shown("Gift"));
@@ -341,6 +344,7 @@ TEST_F(EconomyEndToEndTest, WhileInfiniteStaminaRunsEnteringIsFreeAndTheLabelRea
     ASSERT_TRUE(game.StepUntil([] { return EconomyRun::NoticeKind() == -1; })) << "the last advert left the notice open";
     game.Frames(2);
     EXPECT_EQ(EconomyRun::Label("TopBar/Stamina"), "∞");
+    EXPECT_EQ(EconomyRun::Label("TopBar/RestoreHolder/Restore"), "<hidden>") << "a countdown under \"∞\"";
     EXPECT_FALSE(EconomyRun::Shown("AddStamina"));
     EXPECT_FALSE(EconomyRun::Shown("InfiniteStamina"));
     EXPECT_FALSE(EconomyRun::Shown("Gift"));
@@ -457,7 +461,7 @@ TEST_F(EconomyEndToEndTest, StaminaRestoresOneUnitPerIntervalUpToItsMaximumWhile
             last = now;
         }
         if (now < full) {
-            const int shown = CountdownSeconds(EconomyRun::Label("TopBar/Restore"));
+            const int shown = CountdownSeconds(EconomyRun::Label("TopBar/RestoreHolder/Restore"));
             const double left = SecondsToNextUnit();
             ASSERT_NE(shown, -1) << "no countdown at " << second << " s";
             EXPECT_GE(shown, left - 2) << second;
@@ -470,7 +474,7 @@ TEST_F(EconomyEndToEndTest, StaminaRestoresOneUnitPerIntervalUpToItsMaximumWhile
     ASSERT_EQ(restoredAt.size(), 3u);
     for (std::size_t i = 1; i < restoredAt.size(); ++i)
         EXPECT_NEAR(restoredAt[i].SecondsSince(restoredAt[i - 1]), interval, 1.0) << "unit " << i;
-    EXPECT_EQ(EconomyRun::Label("TopBar/Restore"), "<hidden>") << "a countdown at full stamina";
+    EXPECT_EQ(EconomyRun::Label("TopBar/RestoreHolder/Restore"), "<hidden>") << "a countdown at full stamina";
     EXPECT_EQ(EconomyRun::Label("TopBar/Stamina"), std::to_string(full) + "/" + std::to_string(full));
 }
 
@@ -513,7 +517,7 @@ TEST_F(EconomyEndToEndTest, StaminaUnlocksAndTheLastLevelSurviveARestart) {
     EXPECT_EQ(EconomyRun::Label("TopBar/Stamina"), "3/" + std::to_string(full));
     const double left = interval - std::fmod(StatsManager::Now().SecondsSince(restoringSince), interval);
     EXPECT_NEAR(SecondsToNextUnit(), left, 1.0) << "the restore does not carry the time spent away";
-    EXPECT_NEAR(CountdownSeconds(EconomyRun::Label("TopBar/Restore")), left, 2.0);
+    EXPECT_NEAR(CountdownSeconds(EconomyRun::Label("TopBar/RestoreHolder/Restore")), left, 2.0);
     ASSERT_TRUE(again.OpenClassic());
     LevelCellScript* cell = EconomyRun::CellOf(park);
     ASSERT_NE(cell, nullptr) << "the grid did not open on the page of the last entered level";
@@ -536,7 +540,7 @@ TEST_F(EconomyEndToEndTest, TheGiftIsTakenOnceADayAndItsStaminaOutlastsARestart)
         after = Stat(StatsType::Stamina);
         EXPECT_EQ(after, before + NoticePanelScript::kGiftStamina);
         EXPECT_FALSE(EconomyRun::Shown("Gift")) << "the gift is offered again the same day";
-        EXPECT_EQ(EconomyRun::Label("TopBar/Restore"), "<hidden>") << "a countdown above the maximum";
+        EXPECT_EQ(EconomyRun::Label("TopBar/RestoreHolder/Restore"), "<hidden>") << "a countdown above the maximum";
         SaveHandler::ApplyChangesToDatabase();
         game.Frames(2);
     }
