@@ -66,6 +66,7 @@ void LevelSelectionRootScript::Reflect(TypeInfo<LevelSelectionRootScript>& t) {
     t.Field("staminaText", &LevelSelectionRootScript::staminaText);
     t.Field("pageCellCount", &LevelSelectionRootScript::pageCellCount);
     t.Field("changePageDistance", &LevelSelectionRootScript::changePageDistance);
+    t.Field("staminaRestoreRoot", &LevelSelectionRootScript::staminaRestoreRoot);
 }
 
 std::int32_t LevelSelectionRootScript::LastPageType() { return SelectionServices::Get().lastPageType; }
@@ -156,12 +157,14 @@ void LevelSelectionRootScript::Awake() {
 }
 
 void LevelSelectionRootScript::Update() {
-    if (Stat(StatsType::InfinityStamina) < Stat(StatsType::InfinityStaminaMax)) {
+    const bool infinite = Stat(StatsType::InfinityStamina) >= Stat(StatsType::InfinityStaminaMax);
+    if (!infinite) {
         Show(giftButton, Stat(StatsType::Gift_Counter) == 0);
     } else {
         if (staminaText) staminaText->SetText(kInfinity);
         Show(giftButton, false);
     }
+    if (staminaRestoreRoot && staminaRestoreRoot->ActiveSelf() == infinite) staminaRestoreRoot->SetActive(!infinite);
 }
 
 void LevelSelectionRootScript::OnDestroy() {
@@ -249,6 +252,9 @@ void LevelSelectionRootScript::SetupPage(std::int32_t typeIndex) {
             outCellList_.emplace_back(Instantiate(*cellInstance_, outsideContent_.Get()));
         }
     FillCells(cellList_, currentPageIndex_.Value());
+    Log::Info("level selection: kind " + std::to_string(typeIndex) + " open on page " +
+              std::to_string(currentPageIndex_.Value() + 1) + " of " + std::to_string(maxPageCount_) + " (" +
+              std::to_string(count) + " levels)");
 
     if (!cellRoot) return;
     contentOriginPos_ = cellRoot->Position();
@@ -262,7 +268,9 @@ void LevelSelectionRootScript::SetupPage(std::int32_t typeIndex) {
     cd_.Add(currentPageIndex_.Skip(1).Subscribe([this, previous](const std::int32_t& current) {
         const std::int32_t before = *previous;
         *previous = current;
-        if (before == current || contentDragging_) return;
+        if (before == current) return;
+        Log::Info("level selection: page " + std::to_string(current + 1) + " of " + std::to_string(maxPageCount_));
+        if (contentDragging_) return;
         OnPageSelected(before, current);
     }));
     if (auto* surface = cellRoot->GetGameObject()->GetComponent<DragSurface>()) {

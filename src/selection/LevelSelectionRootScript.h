@@ -24,7 +24,8 @@
 // reached; unlockAllLevelButton (notice 6) shows while unlocking all levels is short of its
 // maximum, and its reward, once the maximum is reached, closes the notice and unlocks every
 // level; giftButton (notice 7) shows while the gift has not been taken and infinite stamina is
-// not active. While infinite stamina is active the stamina label reads "∞".
+// not active. While infinite stamina is active the stamina label reads "∞" and the restore
+// countdown (staminaRestoreRoot) is hidden.
 //
 // The page kind open when the screen goes is remembered for the running game: when the screen
 // is made again (back from a level) it reopens that kind on the page of the last entered level.
@@ -74,6 +75,9 @@ public:
     Ref<Text> staminaText;
     std::int32_t pageCellCount = 0;
     float changePageDistance = 1.5f;
+    // Optional: what holds the countdown to the next stamina unit; hidden while infinite stamina
+    // runs (the label reads "∞" then, and no unit is waited for).
+    Ref<GameObject> staminaRestoreRoot;
 
     LevelSelectionRootScript();
     ~LevelSelectionRootScript() override;

@@ -154,10 +154,12 @@ public:
         const double elapsed = now.SecondsSince(restore_->Value());
         const std::int64_t limit = limit_->Value();
         if (elapsed > 0) {
-            // A restore was running when the game last saved.
+            // A restore was running when the game last saved. It raises the value up to the
+            // limit and never lowers it: what a reward brought above the limit is kept.
             const std::int64_t n = interval_ > 0 ? static_cast<std::int64_t>(std::floor(elapsed)) / interval_ : 0;
-            const std::int64_t value = std::clamp<std::int64_t>(static_cast<std::int64_t>(target_->Value()) + n, 0,
-                                                                std::max<std::int64_t>(limit, 0));
+            const std::int64_t current = target_->Value();
+            const std::int64_t value =
+                current >= limit ? current : std::clamp<std::int64_t>(current + n, 0, std::max<std::int64_t>(limit, 0));
             target_->SetValue(static_cast<std::int32_t>(value), true);
             if (value < limit)
                 restore_->SetValue(now.AddSeconds(-(elapsed - static_cast<double>(interval_) * static_cast<double>(n))),
@@ -169,10 +171,13 @@ public:
         }
     }
 
-    // Spending a full statistic starts the countdown.
+    // Spending a full statistic starts the countdown; a reward that fills it stops the countdown.
     void OnTargetChanged(std::int32_t value) const {
-        if (value < limit_->Value() && restore_->Value() == DateTime::MaxValue())
+        const bool running = restore_->Value() != DateTime::MaxValue();
+        if (value < limit_->Value() && !running)
             restore_->SetValue(StatsManager::Now(), true);
+        else if (value >= limit_->Value() && running)
+            restore_->SetValue(DateTime::MaxValue(), true);
     }
 
     void Tick() const {
@@ -183,11 +188,13 @@ public:
         const std::int64_t current = target_->Value();
         const std::int64_t upper = std::max<std::int64_t>({static_cast<std::int64_t>(limit_->Value()), current, 0});
         const std::int64_t value = std::clamp<std::int64_t>(current + 1, 0, upper);
-        target_->SetValue(static_cast<std::int32_t>(value), true);
+        // The reference time first: whoever hears of the new value (the countdown label) reads
+        // the next unit's countdown, not the one that has just ended.
         if (value < limit_->Value())
             restore_->SetValue(now.AddSeconds(-(elapsed - interval_)), true);
         else
             restore_->SetValue(DateTime::MaxValue(), true);
+        target_->SetValue(static_cast<std::int32_t>(value), true);
     }
 
 private:

@@ -13,7 +13,8 @@
 // Statistics chosen in configuration go back to their defaults when the local calendar day
 // has changed since the last start, and integer statistics may restore by one unit per
 // interval up to the value of another integer statistic (stamina up to its maximum), also
-// while the game was closed.
+// while the game was closed. A change that brings the value to its limit or above (a reward)
+// stops the restore at once; a restore never lowers a value that is above its limit.
 //
 // Everything but Initialize and LoadRemoteAssets is static. Operations on a statistic that
 // is not configured do nothing; reads return 0, false or the maximum date-time. The state

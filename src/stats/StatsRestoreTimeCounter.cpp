@@ -19,7 +19,9 @@ void StatsRestoreTimeCounter::Awake() {
     if (!text_) Log::Warning("StatsRestoreTimeCounter: " + GetTransform()->Path() + " has no Text label; the countdown only shows and hides");
     targetInterval = StatsManager::GetStatsRestoreInterval(targetType);
     Rx::Interval(1.0, TimeKind::Real).Subscribe([this](const std::int64_t&) { UpdateState(); }).AddTo(this);
-    UpdateState();
+    // At once, and whenever the statistic changes: spending starts the countdown and a restored
+    // unit starts the next one (or hides the label) in that very frame, not up to a second later.
+    StatsManager::GetIntStatsObserver(targetType).Subscribe([this](const std::int32_t&) { UpdateState(); }).AddTo(this);
 }
 
 void StatsRestoreTimeCounter::UpdateState() {

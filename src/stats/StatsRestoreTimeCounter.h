@@ -3,7 +3,8 @@
 // "mm:ss" in a label on the same object.
 //
 // When created it reads the statistic's restore interval, runs UpdateState() once and then
-// every second of real time for its whole life, also while its object is hidden:
+// every second of real time and on every change of the statistic, for its whole life, also
+// while its object is hidden:
 // - no restore running (the statistic is full): the object is hidden;
 // - otherwise the object is shown with the time left, minutes and seconds with the fractions
 //   dropped ("04:59" for 299.7 s), "00:00" once nothing is left.

@@ -93,6 +93,7 @@ void NoticePanelScript::preparePanel(const EventMessage& message) {
     for (const TypeData& type : typeDataList)
         for (const Ref<GameObject>& object : type.targetObjects) SwitchObject(object, false);
     const std::int32_t kind = message.passingInt;
+    Log::Info("NoticePanelScript: kind " + std::to_string(kind) + " opened");
     if (kind >= 0 && static_cast<std::size_t>(kind) < typeDataList.size()) {
         for (const Ref<GameObject>& object : typeDataList[static_cast<std::size_t>(kind)].targetObjects)
             SwitchObject(object, true);

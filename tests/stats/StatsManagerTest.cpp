@@ -217,21 +217,28 @@ TEST_F(StatsManagerTest, SpendingAFullStatisticStartsARestoreThatStopsAtTheLimit
     EXPECT_EQ(Stamina(), 5);
 }
 
-TEST_F(StatsManagerTest, ARewardAboveTheLimitIsKeptByTheTimerAndLoweredByTheNextStart) {
+TEST_F(StatsManagerTest, ARewardAboveTheLimitStopsTheRestoreAndIsKeptByTheTimerAndTheNextStart) {
     Boot(At(23, 9, 0, 0));
     StatsManager::ChangeIntStatsValue(StatsType::Stamina, -1);
+    ASSERT_NE(RestoreTime(), DateTime::MaxValue());
     StatsManager::ChangeIntStatsValue(StatsType::Stamina, 10);  // a reward while restoring
     EXPECT_EQ(Stamina(), 14);
+    EXPECT_EQ(RestoreTime(), DateTime::MaxValue()) << "a countdown runs above the limit";
     Advance(300);
     EXPECT_EQ(Stamina(), 14);
+
+    // Closed right after the reward: the next start keeps it.
+    StatsManager::SetIntStatsValue(StatsType::Stamina, 4);
+    ASSERT_NE(RestoreTime(), DateTime::MaxValue());
+    StatsManager::ChangeIntStatsValue(StatsType::Stamina, 10);
+    Boot(At(23, 9, 6, 0));
+    EXPECT_EQ(Stamina(), 14) << "the start took back a reward";
     EXPECT_EQ(RestoreTime(), DateTime::MaxValue());
 
-    // Closed with the reward before the next step: the start lowers it to the limit.
-    StatsManager::SetIntStatsValue(StatsType::Stamina, 4);
-    StatsManager::ChangeIntStatsValue(StatsType::Stamina, 10);
-    ASSERT_NE(RestoreTime(), DateTime::MaxValue());
-    Boot(At(23, 9, 6, 0));
-    EXPECT_EQ(Stamina(), 5);
+    // A save from before this rule, closed above the limit with a restore running: kept too.
+    SeedSave(At(23, 10, 0, 0), 9, At(23, 10, 0, 0));
+    Boot(At(23, 10, 20, 0));
+    EXPECT_EQ(Stamina(), 9);
     EXPECT_EQ(RestoreTime(), DateTime::MaxValue());
 }
 
