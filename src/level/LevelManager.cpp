@@ -371,6 +371,8 @@ void LevelManager::EnterLevel(LevelInfo* level, bool /*getCollectionOnly*/) {
     s.question = s.step = s.maxStep = 0;
     const std::uint64_t entry = ++s.entry;
 
+    Log::Info("LevelManager: entering " + level->ID + " (stamina " +
+              std::to_string(StatsManager::GetIntStatsCount(StatsType::Stamina)) + ")");
     level->Load();
     if (s.lastEnterLevel) s.lastEnterLevel->SetValue(level->ID, true);
     level->MarkAsPlayed();
@@ -460,6 +462,7 @@ Task<void> GameStartFlow(std::uint64_t entry) {
     if (Stale(entry)) co_return;
     S().state = LevelState::QuestionPending;
     level = S().currentLevel.Get();
+    if (level) Log::Info("LevelManager: " + level->ID + " in play");
     LevelManager::AddTimer(level ? level->TimeLimit : 0);
 }
 

@@ -49,6 +49,7 @@ void LevelCellScript::SetCell(LevelInfo* level) {
         if (!sprite) Log::Error("level cell: the thumbnail \"" + key + "\" of level \"" + id + "\" did not load");
         if (info.thumbImage) info.thumbImage->SetSprite(sprite);
         self->SetActive(true);
+        Log::Info("level cell: " + id + " shown");
     }));
 }
 

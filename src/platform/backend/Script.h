@@ -12,7 +12,9 @@
 //                                   together (SCALE < 1), default 0.5s
 //   tap-object NAME_OR_PATH         tap the centre of a live object ("a/b/c" from a root)
 //   wait-log TEXT [TIMEOUT]         until a log line containing TEXT appears (default 10s of
-//                                   game time; frames count too)
+//                                   game time; frames count too); only lines logged after the
+//                                   one the previous wait-log matched count, so a repeated
+//                                   event is waited for anew each time
 //   expect-log TEXT                 a line containing TEXT was logged already
 //   screenshot NAME                 NAME.png into the screenshot folder (a plain file name)
 //   quit                            end the run here (success)

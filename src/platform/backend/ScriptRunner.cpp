@@ -145,13 +145,16 @@ int ScriptRunner::GestureMoves(const ScriptTime& time) const {
     return std::max(kMinGestureMoves, static_cast<int>(std::ceil(time.seconds * fps - kTimeTolerance)));
 }
 
-bool ScriptRunner::Logged(const std::string& text) {
+bool ScriptRunner::Logged(const std::string& text, bool afterLastMatch) {
     std::lock_guard lock(book_->mutex);
     const auto& lines = book_->lines;
-    const bool found = std::any_of(lines.begin() + static_cast<std::ptrdiff_t>(std::min(scanned_, lines.size())), lines.end(),
-                                   [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    const std::size_t from = std::min(std::max(scanned_, afterLastMatch ? pastMatch_ : std::size_t{0}), lines.size());
+    const auto it = std::find_if(lines.begin() + static_cast<std::ptrdiff_t>(from), lines.end(),
+                                 [&](const std::string& line) { return line.find(text) != std::string::npos; });
     scanned_ = lines.size();
-    return found;
+    if (it == lines.end()) return false;
+    if (afterLastMatch) pastMatch_ = static_cast<std::size_t>(it - lines.begin()) + 1;
+    return true;
 }
 
 bool ScriptRunner::TapAt(Vector2 screen) {
@@ -237,12 +240,12 @@ bool ScriptRunner::Run(const ScriptStep& step) {
         }
         case ScriptStepKind::WaitLog:
             stage_ = 1;
-            if (Logged(step.text)) return true;
+            if (Logged(step.text, true)) return true;
             if (Elapsed(step.time))
                 Fail(step, "wait-log: no line containing " + Quoted(step.text) + " within " + Describe(step.time));
             return false;
         case ScriptStepKind::ExpectLog:
-            if (Logged(step.text)) return true;
+            if (Logged(step.text, false)) return true;
             Fail(step, "expect-log: no line containing " + Quoted(step.text) + " was logged");
             return false;
         case ScriptStepKind::Screenshot: {

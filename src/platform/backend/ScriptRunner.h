@@ -94,7 +94,8 @@ private:
     bool Run(const ScriptStep& step);  // true when the step is done
     bool Gesture(const ScriptStep& step);
     bool TapAt(Vector2 screen);
-    bool Logged(const std::string& text);
+    // Whether a line containing `text` was logged (after the last wait-log match when asked).
+    bool Logged(const std::string& text, bool afterLastMatch);
     bool Elapsed(const ScriptTime& time) const;
     int GestureMoves(const ScriptTime& time) const;
     void Fail(const ScriptStep& step, const std::string& reason);
@@ -125,6 +126,7 @@ private:
     double startTime_ = 0;
     Vector2 point_;
     std::size_t scanned_ = 0;
+    std::size_t pastMatch_ = 0;  // lines after the one the last wait-log matched
 };
 
 }  // namespace tx

@@ -200,6 +200,23 @@ TEST_F(ScriptRunnerTest, WaitLogEndsWhenTheLineComesFromAnyThread) {
     EXPECT_FALSE(runner->Failed()) << runner->FailureText();
 }
 
+TEST_F(ScriptRunnerTest, AWaitLogCountsOnlyLinesAfterTheOneThePreviousWaitLogMatched) {
+    // "level ready" comes once before the first step, and once more after a second; the
+    // second wait must wait for the second line. An expect-log still sees the whole run.
+    Start("wait-log \"level ready\" 3s\nwait-log \"level ready\" 3s\nexpect-log \"level ready\"\n");
+    Log::Info("level ready");
+    engine.After(1.0, [] { Log::Info("level ready again"); });
+    Frame();
+    ASSERT_NE(runner->CurrentStep(), nullptr);
+    EXPECT_EQ(runner->CurrentStep()->line, 2) << "the first wait is met by the earlier line";
+    for (int f = 0; f < 50; ++f) Frame();
+    ASSERT_NE(runner->CurrentStep(), nullptr);
+    EXPECT_EQ(runner->CurrentStep()->line, 2) << "the earlier line met the second wait too";
+    RunToEnd();
+    EXPECT_TRUE(runner->Finished());
+    EXPECT_FALSE(runner->Failed()) << runner->FailureText();
+}
+
 TEST_F(ScriptRunnerTest, WaitLogFailsAfterItsTimeoutOfGameTime) {
     LogCapture capture;
     Start("wait 2f\nwait-log never 0.5s\nquit\n");
