@@ -406,7 +406,18 @@ void LevelRootScript::ShowCorrectEffect(Transform* target, Vector3 scale, bool i
         if (callback) callback();
         return;
     }
-    if (inFeature) LevelViewSprites::SetMaskInteraction(effect->GetGameObject(), SpriteMaskInteraction::None);
+    if (inFeature) {
+        // The circle is drawn with the picture (clipped to the viewport, under the close-up
+        // panel); on an answer inside a close-up it goes over the close-up instead.
+        LevelViewSprites::SetMaskInteraction(effect->GetGameObject(), SpriteMaskInteraction::None);
+        const SpriteRenderer* panel = FeatureSr.Get();
+        const int layer = panel ? panel->SortingLayer() : kCloseUpSortingLayer;
+        const int order = (panel ? panel->SortingOrder() : 0) + kInCloseUpEffectOrder;
+        for (SpriteRenderer* r : effect->GetGameObject()->GetComponentsInChildren<SpriteRenderer>(true)) {
+            r->SetSortingLayer(layer);
+            r->SetSortingOrder(order);
+        }
+    }
     effect->GetGameObject()->SetActive(true);
     PlayEffect(SoundIds::CorrectAnswer);
     effect->Show(scale, target->Position(), false)

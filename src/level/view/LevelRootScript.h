@@ -46,6 +46,10 @@ public:
     static constexpr double kMaskOpenSeconds = 0.3;
     static constexpr double kMaskCloseSeconds = 0.2;
     static constexpr double kTrailSeconds = 1.0;
+    // An answer circle inside a close-up: the close-up panel's layer (when the panel has no
+    // picture renderer) and how far above the panel's picture it is drawn (above the copies).
+    static constexpr int kCloseUpSortingLayer = 2;
+    static constexpr int kInCloseUpEffectOrder = 1000;
     // Frames a picture's sprite renderer is given to show a sprite whose load is done.
     static constexpr int kSpriteArrivalFrames = 10;
     // The debug skip button, in screen pixels from the top-left corner.

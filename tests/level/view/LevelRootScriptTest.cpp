@@ -245,9 +245,15 @@ TEST_F(LevelRootTest, TheCorrectEffectReportsAfterHalfASecondAndShowsOverACloseU
     auto* cell = tpl->AddComponent<FindItemEffectSubCell>();
     auto* circle = tpl->AddComponent<SpriteRenderer>();
     circle->SetMaskInteraction(SpriteMaskInteraction::VisibleInsideMask);
+    circle->SetSortingLayer(1);  // with the picture
+    circle->SetSortingOrder(9999);
     cell->circleImg = circle;
     tpl->SetActive(false);
     r->CorrectEffect = cell;
+    GameObject* panel = Picture("FeatureSr", {1, 1}, r->GetTransform());
+    panel->GetComponent<SpriteRenderer>()->SetSortingLayer(2);
+    panel->GetComponent<SpriteRenderer>()->SetSortingOrder(2);
+    r->FeatureSr = panel->GetComponent<SpriteRenderer>();
     GameObject* target = Picture("P1", {1, 1}, r->main->GetTransform());
     target->GetTransform()->SetLocalPosition({2, 1, 0});
     for (bool inFeature : {false, true}) {
@@ -257,6 +263,9 @@ TEST_F(LevelRootTest, TheCorrectEffectReportsAfterHalfASecondAndShowsOverACloseU
         auto* sr = effect->GetGameObject()->GetComponent<SpriteRenderer>();
         EXPECT_TRUE(effect->GetGameObject()->ActiveSelf());
         EXPECT_EQ(sr->MaskInteraction() == SpriteMaskInteraction::None, inFeature);
+        // Under the close-up panel with the picture; over the panel (and its copies) inside it.
+        EXPECT_EQ(sr->SortingLayer(), inFeature ? 2 : 1);
+        EXPECT_EQ(sr->SortingOrder(), inFeature ? 2 + LevelRootScript::kInCloseUpEffectOrder : 9999);
         EXPECT_FLOAT_EQ(effect->LocalScale().x, 1);  // at least one unit
         EXPECT_FLOAT_EQ(effect->LocalScale().y, 2);
         Frames(28);
