@@ -9,6 +9,7 @@
 #include "level/LevelViewHooks.h"
 #include "platform/animation/SkeletonAnimationPlayer.h"
 #include "platform/assets/AudioClip.h"
+#include "platform/core/TextFormat.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tweens.h"
@@ -16,12 +17,6 @@
 #include "level/LevelServices.h"
 
 namespace tx {
-
-namespace {
-bool Blank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
-}  // namespace
 
 LevelActionPoint::LevelActionPoint() = default;
 LevelActionPoint::~LevelActionPoint() = default;
@@ -95,11 +90,11 @@ bool LevelActionPoint::RunAction() {
                    1.0f, kFadeSeconds)
             .SetTarget(object);
     }
-    if (!Blank(description))
+    if (!IsBlank(description))
         if (auto& intro = LevelViewHooks::Get().ShowIntro) intro(description);
-    if (SkeletonAnimationPlayer* anim = actionAnim.Get(); anim && !Blank(actionClipName))
+    if (SkeletonAnimationPlayer* anim = actionAnim.Get(); anim && !IsBlank(actionClipName))
         anim->SetAnimation(0, actionClipName, true);
-    if (!Blank(soundClip)) {
+    if (!IsBlank(soundClip)) {
         AssetsHandler::LoadAssetAsync<AudioClip>(
             soundClip,
             [](AudioClip* clip) {

@@ -22,6 +22,7 @@
 #include "platform/content/ContentLayout.h"
 #include "platform/content/ContentTypes.h"
 #include "platform/content/ContentValidator.h"
+#include "platform/core/TextFormat.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -41,9 +42,6 @@ std::optional<Json> ReadJson(const fs::path& path) {
     return json;
 }
 
-bool Blank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
 
 std::string Text(const Json& object, const char* field) {
     auto it = object.find(field);
@@ -75,7 +73,7 @@ struct TextTable {
 
     bool Has(const std::string& id) const {
         auto it = texts.find(id);
-        return it != texts.end() && !Blank(it->second);
+        return it != texts.end() && !IsBlank(it->second);
     }
 };
 
@@ -399,7 +397,7 @@ std::vector<LevelRecord> Records(const fs::path& folder, const std::vector<std::
             level.finding = Flag(record, "isFindingLevel");
             level.complex = Flag(record, "isComplexLevel");
             level.item = Flag(record, "isItemLevel");
-            level.miniGame = !Blank(Text(record, "targetSceneName"));
+            level.miniGame = !IsBlank(Text(record, "targetSceneName"));
             out.push_back(std::move(level));
         }
     }

@@ -13,12 +13,6 @@
 
 namespace tx {
 
-namespace {
-bool Blank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
-}  // namespace
-
 LevelInfo::LevelInfo() : DataAsset("LevelInfo") {}
 LevelInfo::~LevelInfo() { onStateChange_.OnCompleted(); }
 
@@ -59,7 +53,7 @@ bool LevelInfo::Completed() const { return (StateBits() & COMPLETE_MASK) != 0; }
 bool LevelInfo::Played() const { return (StateBits() & PLAYED_MASK) != 0; }
 bool LevelInfo::TipUnlock() const { return (StateBits() & TIP_MASK) != 0; }
 bool LevelInfo::AnswerUnlock() const { return (StateBits() & ANSWER_MASK) != 0; }
-bool LevelInfo::IsMiniGame() const { return !Blank(targetSceneName); }
+bool LevelInfo::IsMiniGame() const { return !IsBlank(targetSceneName); }
 
 void LevelInfo::Initialize(std::int32_t index) {
     index_ = index;
@@ -116,7 +110,7 @@ void LevelInfo::Load() {
         },
         [](std::exception_ptr) {});
     for (RemoteAudioClip& clip : CorrectPointAudioClips) {
-        if (Blank(clip.key)) continue;
+        if (IsBlank(clip.key)) continue;
         clip.LoadClip().Subscribe([](AudioClip*) {}, [](std::exception_ptr) {});
     }
 }

@@ -19,6 +19,7 @@
 #include "platform/animation/TimelinePlayer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/TextFormat.h"
 #include "platform/input/EventSystem.h"
 #include "platform/input/PointerEventData.h"
 #include "platform/physics/Collider2D.h"
@@ -41,9 +42,6 @@ namespace tx {
 
 namespace {
 
-bool Blank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
 
 // The class-level state of the level manager, one per engine.
 struct LevelManagerState {
@@ -219,7 +217,7 @@ void LevelManager::Init() {
         LevelInfo* before = i > 0 ? dataList[i - 1].get() : nullptr;
         if (i == 0 || (before && before->Completed() && !(level->StateBits() & LevelInfo::UNLOCK_MASK))) level->Unlock();
     }
-    if (Blank(LastLevelSaveKey)) {
+    if (IsBlank(LastLevelSaveKey)) {
         Log::Error("LevelManager: LastLevelSaveKey is blank; the last entered level is not remembered");
         s.lastEnterLevel.reset();
     } else {
@@ -238,7 +236,7 @@ void LevelManager::Init() {
 
     std::vector<std::string> keys;
     for (const auto& level : dataList)
-        if (level && level->Unlocked() && !level->IsMiniGame() && !Blank(level->MainTemplate.key))
+        if (level && level->Unlocked() && !level->IsMiniGame() && !IsBlank(level->MainTemplate.key))
             if (std::find(keys.begin(), keys.end(), level->MainTemplate.key) == keys.end())
                 keys.push_back(level->MainTemplate.key);
     if (!keys.empty()) LevelServices::Prefetch(keys);
@@ -382,7 +380,7 @@ void LevelManager::EnterLevel(LevelInfo* level, bool /*getCollectionOnly*/) {
     const auto& levels = Levels();
     const std::size_t next = static_cast<std::size_t>(std::max(0, level->Index()));
     if (level->Index() > 0 && next < levels.size() && levels[next] && !levels[next]->IsMiniGame() &&
-        !Blank(levels[next]->MainTemplate.key))
+        !IsBlank(levels[next]->MainTemplate.key))
         LevelServices::Prefetch({levels[next]->MainTemplate.key});
 }
 

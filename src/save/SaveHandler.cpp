@@ -10,6 +10,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/TextFormat.h"
 #include "platform/crypto/CryptoError.h"
 #include "platform/kvsave/KvSave.h"
 #include "platform/rx/Subject.h"
@@ -61,9 +62,6 @@ State& S() {
 
 std::string SlotKey(int slot) { return std::string(SaveHandler::TEMP_DATA_FILE_NAME) + "_" + std::to_string(slot); }
 
-bool Blank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
 
 KvSave& Library() {
     State& s = S();
@@ -338,7 +336,7 @@ void SaveHandler::ResetData(const std::vector<std::string>& transmitKeys) {
     s.tempDataDic.clear();
     s.changedTempDataDic.clear();
     for (std::size_t i = 0; i < transmitKeys.size(); ++i)
-        if (!Blank(carried[i])) SetSystemData(transmitKeys[i], carried[i], true);
+        if (!IsBlank(carried[i])) SetSystemData(transmitKeys[i], carried[i], true);
     s.tableReset.OnNext(Unit{});
 }
 
