@@ -258,6 +258,22 @@ constexpr const char* kPanToLeft = "drag 300 960 1000 960 0.4s\nwait 20f\n";
 constexpr const char* kPanRightOnce = "drag 1000 960 300 960 0.4s\nwait 20f\n";
 constexpr const char* kPanToRight = "drag 1000 960 300 960 0.4s\nwait 10f\ndrag 1000 960 300 960 0.4s\nwait 20f\n";
 
+// A level played by its hints: where each hint leads, in order, and which of those targets
+// are action points (covers), not answers.
+struct HintPath {
+    const char* level;
+    std::vector<std::string> targets;
+    std::vector<std::string> actions;
+};
+
+// The finish panel once it has come up; null (and a failure) when it does not.
+Transform* FinishPanelShown(GameRun& game) {
+    Transform* finish = SceneReferenceController::PanelUiRoot()->Find("LevelFinishPanel");
+    if (!finish) return nullptr;
+    if (!game.StepUntil([&] { return finish->GetGameObject()->ActiveInHierarchy(); })) return nullptr;
+    return finish;
+}
+
 class ShippedLevelsTest : public ::testing::Test {
 protected:
     ShippedLevelsTest() { PackedContent(); }
@@ -306,9 +322,8 @@ protected:
             }
             play(game, level);
             if (::testing::Test::HasFatalFailure()) return;
-            Transform* finish = SceneReferenceController::PanelUiRoot()->Find("LevelFinishPanel");
-            ASSERT_NE(finish, nullptr);
-            ASSERT_TRUE(game.StepUntil([&] { return finish->GetGameObject()->ActiveInHierarchy(); })) << "no finish panel";
+            Transform* finish = FinishPanelShown(game);
+            ASSERT_NE(finish, nullptr) << "no finish panel";
             EXPECT_TRUE(finish->Find("Success")->GetGameObject()->ActiveSelf());
             EXPECT_FALSE(finish->Find("Fail")->GetGameObject()->ActiveSelf());
             EXPECT_TRUE(level->Completed());
@@ -328,6 +343,35 @@ protected:
         EXPECT_FALSE(LevelManager::FindLevel(next)->Completed()) << next << " after the restart";
     }
     test::TempFolder folder;
+    // Plays each level on one game by tapping where its hints lead, up to its finish panel.
+    void PlayByHints(const std::vector<HintPath>& paths) {
+        GameRun game(folder.Path());
+        ASSERT_TRUE(game.booted);
+        for (const HintPath& path : paths) {
+            SCOPED_TRACE(path.level);
+            LevelInfo* level = LevelManager::FindLevel(path.level);
+            ASSERT_NE(level, nullptr);
+            level->Unlock();
+            ASSERT_TRUE(game.Enter(level));
+            for (const std::string& expected : path.targets) {
+                SCOPED_TRACE(expected);
+                ASSERT_TRUE(game.StepUntil([&] { return game.InPlay(); }));
+                ASSERT_EQ(game.Play("tap-object TipButton\n"), "");
+                ASSERT_TRUE(game.StepUntil([] { return LevelManager::CurrentLevelState() == LevelState::TipShowing; }));
+                ASSERT_NE(LevelManager::TipTarget(), nullptr);
+                EXPECT_EQ(LevelManager::TipTarget()->GetGameObject()->Name(), expected);
+                if (std::find(path.actions.begin(), path.actions.end(), expected) != path.actions.end()) {
+                    ASSERT_EQ(game.Play("tap-object " + expected + "\nwait 30f\n"), "");
+                    EXPECT_EQ(GameObject::Find(expected), nullptr) << "the hinted cover did not open";
+                } else {
+                    ASSERT_EQ(game.Answer("", expected), "");
+                }
+            }
+            ASSERT_NE(FinishPanelShown(game), nullptr) << "no finish panel";
+            EXPECT_TRUE(level->Completed());
+        }
+        EXPECT_TRUE(game.errors.empty()) << game.errors.front();
+    }
 };
 
 TEST_F(ShippedLevelsTest, TheKitchenIsPlayedToItsFinishAndTheSaveUnlocksThePark) {
@@ -474,45 +518,13 @@ TEST_F(ShippedLevelsTest, TheDeskIsPlayedByItsQuestionsToItsFinish) {
 // The hint button walks each level's answers in order, leading first to what covers an answer;
 // tapping where the hint leads (the view is brought to it) plays the level to its finish.
 TEST_F(ShippedLevelsTest, TheHintsLeadThroughEveryPlainFindingAndComplexLevel) {
-    struct Path {
-        const char* level;
-        std::vector<std::string> targets;  // where each hint leads, in order
-        std::vector<std::string> actions;  // the targets that are action points, not answers
-    };
-    const Path paths[] = {
+    const std::vector<HintPath> paths = {
         {"Kitchen", {"P1", "P3", "CupboardDoor", "P2", "P4", "P5"}, {"CupboardDoor"}},
         {"Park", {"P1", "P2", "P3", "BasketLid", "P4", "P5"}, {"BasketLid"}},
         {"Study", {"Clock", "Glasses", "Pen", "Teacup", "PaperPlane"}, {}},
         {"Desk", {"火漆印", "FolderClosed", "车票", "地图红圈"}, {"FolderClosed"}},
     };
-    GameRun game(folder.Path());
-    ASSERT_TRUE(game.booted);
-    for (const Path& path : paths) {
-        SCOPED_TRACE(path.level);
-        LevelInfo* level = LevelManager::FindLevel(path.level);
-        ASSERT_NE(level, nullptr);
-        level->Unlock();
-        ASSERT_TRUE(game.Enter(level));
-        for (const std::string& expected : path.targets) {
-            SCOPED_TRACE(expected);
-            ASSERT_TRUE(game.StepUntil([&] { return game.InPlay(); }));
-            ASSERT_EQ(game.Play("tap-object TipButton\n"), "");
-            ASSERT_TRUE(game.StepUntil([] { return LevelManager::CurrentLevelState() == LevelState::TipShowing; }));
-            ASSERT_NE(LevelManager::TipTarget(), nullptr);
-            EXPECT_EQ(LevelManager::TipTarget()->GetGameObject()->Name(), expected);
-            if (std::find(path.actions.begin(), path.actions.end(), expected) != path.actions.end()) {
-                ASSERT_EQ(game.Play("tap-object " + expected + "\nwait 30f\n"), "");
-                EXPECT_EQ(GameObject::Find(expected), nullptr) << "the hinted cover did not open";
-            } else {
-                ASSERT_EQ(game.Answer("", expected), "");
-            }
-        }
-        Transform* finish = SceneReferenceController::PanelUiRoot()->Find("LevelFinishPanel");
-        ASSERT_NE(finish, nullptr);
-        ASSERT_TRUE(game.StepUntil([&] { return finish->GetGameObject()->ActiveInHierarchy(); })) << "no finish panel";
-        EXPECT_TRUE(level->Completed());
-    }
-    EXPECT_TRUE(game.errors.empty()) << game.errors.front();
+    PlayByHints(paths);
 }
 
 // The canvas point (1080 × 1920, origin lower left) where the world position `world` is drawn.
@@ -594,13 +606,6 @@ TEST_F(ShippedLevelsTest, TheAtticIsPlayedWithItsToolsToItsFinish) {
 
 // The challenge levels and the scheduled one.
 
-// The finish panel once it has come up; null (and a failure) when it does not.
-Transform* FinishPanelShown(GameRun& game) {
-    Transform* finish = SceneReferenceController::PanelUiRoot()->Find("LevelFinishPanel");
-    if (!finish) return nullptr;
-    if (!game.StepUntil([&] { return finish->GetGameObject()->ActiveInHierarchy(); })) return nullptr;
-    return finish;
-}
 
 TEST_F(ShippedLevelsTest, TheNightMarketIsPlayedAgainstTheClockToItsFinish) {
     FinishAndRestart("Market", [&](GameRun& game, LevelInfo* market) {
@@ -720,42 +725,12 @@ TEST_F(ShippedLevelsTest, TheStationAndTheLighthouseArePlayedToTheirFinish) {
 // The hint button alone plays each new level to its finish: a hint brings the view to its
 // target, which is then tapped where it lies.
 TEST_F(ShippedLevelsTest, TheHintsAloneLeadThroughTheNewLevels) {
-    struct Path {
-        const char* level;
-        std::vector<std::string> targets;  // where each hint leads, in order
-        std::vector<std::string> actions;  // the targets that are action points, not answers
-    };
-    const Path paths[] = {
+    const std::vector<HintPath> paths = {
         {"Market", {"P1", "P2", "CartCloth", "P3", "P4", "P5"}, {"CartCloth"}},
         {"Station", {"Umbrella", "Bear", "Hat", "Scarf", "Ticket"}, {}},
         {"Lighthouse", {"P1", "P2", "P3"}, {}},
     };
-    GameRun game(folder.Path());
-    ASSERT_TRUE(game.booted);
-    for (const Path& path : paths) {
-        SCOPED_TRACE(path.level);
-        LevelInfo* level = LevelManager::FindLevel(path.level);
-        ASSERT_NE(level, nullptr);
-        level->Unlock();
-        ASSERT_TRUE(game.Enter(level));
-        for (const std::string& expected : path.targets) {
-            SCOPED_TRACE(expected);
-            ASSERT_TRUE(game.StepUntil([&] { return game.InPlay(); }));
-            ASSERT_EQ(game.Play("tap-object TipButton\n"), "");
-            ASSERT_TRUE(game.StepUntil([] { return LevelManager::CurrentLevelState() == LevelState::TipShowing; }));
-            ASSERT_NE(LevelManager::TipTarget(), nullptr);
-            EXPECT_EQ(LevelManager::TipTarget()->GetGameObject()->Name(), expected);
-            if (std::find(path.actions.begin(), path.actions.end(), expected) != path.actions.end()) {
-                ASSERT_EQ(game.Play("tap-object " + expected + "\nwait 30f\n"), "");
-                EXPECT_EQ(GameObject::Find(expected), nullptr) << "the hinted cover did not open";
-            } else {
-                ASSERT_EQ(game.Answer("", expected), "");
-            }
-        }
-        ASSERT_NE(FinishPanelShown(game), nullptr) << "no finish panel";
-        EXPECT_TRUE(level->Completed());
-    }
-    EXPECT_TRUE(game.errors.empty()) << game.errors.front();
+    PlayByHints(paths);
 }
 
 // The lighthouse opens at 2100-01-01 00:00 UTC: before that no page lists it and the attic is
