@@ -45,101 +45,31 @@
 #include "selection/LevelCellScript.h"
 #include "selection/LevelSelectionRootScript.h"
 #include "stats/StatsManager.h"
+#include "support/ShippedGameRun.h"
 #include "support/TempFolder.h"
 #include "ui/NoticePanelScript.h"
 
 namespace tx {
 namespace {
 
-const std::filesystem::path kContent = std::filesystem::path(TANXUN_SOURCE_DIR) / "content";
-constexpr int kScreenWidth = 540, kScreenHeight = 960;
-constexpr float kCanvasPerPixel = 1080.0f / kScreenWidth;  // the reference canvas over this screen
+constexpr float kCanvasPerPixel = 1080.0f / test::ShippedGameRun::kScreenWidth;  // the reference canvas over this screen
 
-const std::filesystem::path& PackedContent() {
-    static test::TempFolder folder;
-    static const bool packed = [] {
-        std::ostringstream log;
-        const bool ok = ContentPacker::Pack(kContent, folder.Path() / "packed", log).Ok();
-        EXPECT_TRUE(ok) << log.str();
-        return ok;
-    }();
-    (void)packed;
-    static const std::filesystem::path path = folder.Path() / "packed";
-    return path;
-}
 
 std::int32_t Stat(StatsType type) { return StatsManager::GetIntStatsCount(type); }
 
 // One run of the game: the save in `saveFolder`, the device clock standing at `deviceClock`
 // (the game's clock then moves with the engine's real time), the statistics with their remote
 // table, the game configuration, the scene manager with its persistent assets.
-class EconomyRun {
+class EconomyRun : public test::ShippedGameRun {
 public:
-    EconomyRun(const std::filesystem::path& saveFolder, DateTime deviceClock) {
-        Application::SetCachePath((saveFolder / "cache").string());
-        Application::SetLocalClock([deviceClock] { return deviceClock; });
-        Screen::Get().SetScreenSize(kScreenWidth, kScreenHeight);
-        RegisterGameTypes();
-        engine.Service<PhysicsRaycaster2D>();
-        errorsId_ = Log::AddListener([this](LogLevel level, std::string_view text) {
-            if (level == LogLevel::Error) errors.emplace_back(text);
-        });
-        SaveHandler::SetSaveFolder((saveFolder / "save").string());
-        SaveHandler::Initialize();
-        std::unique_ptr<DataAsset> asset = DataAssetLoader::LoadFile(kContent / "Assets" / "Config" / "StatsManager.asset.json");
-        stats.reset(dynamic_cast<StatsManager*>(asset.release()));
-        strings = MLSController::FromContent(kContent);
-        if (!stats || !strings || !BootStage::Create(BootStage::TemplateFile(kContent))) return;
-        strings->Initialize();
-        bool statsReady = false;
-        stats->Initialize().ToObservable().Subscribe([](const Unit&) {}, [&] { statsReady = true; });
-        UseAssetSystemForScenes();
-        bool ready = false;
-        AssetSystem::Get().Initialize("file://" + PackedContent().string()).Subscribe([](const Unit&) {}, [&] { ready = true; });
-        if (!StepUntil([&] { return ready && statsReady; })) return;
-        bool remoteIn = false;
-        stats->LoadRemoteAssets().Subscribe([](const Unit&) {}, [&] { remoteIn = true; });
-        configLoad_ = AssetSystem::Get().Load("Assets/Config/GameConfig.asset");
-        managerLoad_ = AssetSystem::Get().Load("Assets/Config/SceneInfoManager.asset");
-        if (!StepUntil([&] { return remoteIn && configLoad_.IsDone() && managerLoad_.IsDone(); })) return;
-        GameConfig::SetCurrent(configLoad_.ResultAs<GameConfig>());
-        auto* manager = managerLoad_.ResultAs<SceneInfoManager>();
-        if (!manager || !GameConfig::Current()) return;
-        bool persistentIn = false;
-        SceneInfoManager::OnInitFinish().Subscribe([&](const bool&) { persistentIn = true; });
-        manager->Initialize();
-        booted = StepUntil([&] { return persistentIn && LevelManager::Instance() != nullptr; });
-    }
-    ~EconomyRun() {
-        runner_.reset();
-        Log::RemoveListener(errorsId_);
-        if (configLoad_.IsDone()) AssetSystem::Get().Release(configLoad_);
-        if (managerLoad_.IsDone()) AssetSystem::Get().Release(managerLoad_);
-    }
-
-    void Frames(int n, double dt = 1.0 / 60) {
-        for (int i = 0; i < n; ++i) {
-            engine.Step(dt);
-            std::this_thread::yield();
-        }
-    }
-    // Steps until `done` (loads finish on worker threads); false after 40 s of game time.
-    bool StepUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 2400 && !done(); ++i) {
-            engine.Step(1.0 / 60);
-            std::this_thread::yield();
-        }
-        return done();
-    }
-    // Plays `text` as a scripted run; the failure text, or "" when it passed.
-    std::string Play(const std::string& text) {
-        runner_ = std::make_unique<ScriptRunner>(engine, Script::Parse(text, "economy-test.txt"));
-        UiScripting::Attach(*runner_);
-        StepUntil([this] { return runner_->Finished(); });
-        std::string failure = runner_->Failed() ? runner_->FailureText() : std::string();
-        if (!runner_->Finished()) failure = "the script did not finish";
-        runner_.reset();
-        return failure;
+    EconomyRun(const std::filesystem::path& saveFolder, DateTime deviceClock)
+        : ShippedGameRun(saveFolder, Options(deviceClock)) {}
+    static test::ShippedGameOptions Options(DateTime deviceClock) {
+        test::ShippedGameOptions options;
+        options.deviceClock = deviceClock;
+        options.remoteStats = true;
+        options.gameConfig = true;
+        return options;
     }
 
     // The selection screen in the scene, once its parts have slid into place.
@@ -233,17 +163,6 @@ public:
         return t && t->GetGameObject()->ActiveInHierarchy();
     }
 
-    Engine engine;
-    std::unique_ptr<StatsManager> stats;
-    std::unique_ptr<MLSController> strings;
-    bool booted = false;
-    std::vector<std::string> errors;
-
-private:
-    AssetHandle configLoad_;
-    AssetHandle managerLoad_;
-    std::unique_ptr<ScriptRunner> runner_;
-    std::uint64_t errorsId_ = 0;
 };
 
 // The countdown label's "mm:ss" in seconds; -1 when it does not read so.
@@ -263,7 +182,7 @@ const DateTime kMorning(2026, 12, 23, 9, 0, 0, DateTimeKind::Local);
 
 class EconomyEndToEndTest : public ::testing::Test {
 protected:
-    EconomyEndToEndTest() { PackedContent(); }
+    EconomyEndToEndTest() { test::ShippedGameRun::PackedContent(); }
     test::TempFolder folder;
 };
 

@@ -52,102 +52,30 @@
 #include "scenes/SceneReferenceController.h"
 #include "selection/LevelSelectionRootScript.h"
 #include "stats/StatsManager.h"
+#include "support/ShippedGameRun.h"
 #include "support/TempFolder.h"
 
 namespace tx {
 namespace {
 
-const std::filesystem::path kContent = std::filesystem::path(TANXUN_SOURCE_DIR) / "content";
 
-// The packed content, made once for every test here.
-const std::filesystem::path& PackedContent() {
-    static test::TempFolder folder;
-    static const bool packed = [] {
-        std::ostringstream log;
-        const bool ok = ContentPacker::Pack(kContent, folder.Path() / "packed", log).Ok();
-        EXPECT_TRUE(ok) << log.str();
-        return ok;
-    }();
-    (void)packed;
-    static const std::filesystem::path path = folder.Path() / "packed";
-    return path;
-}
 
-// One run of the game on the shipped content: the stage, the save in `saveFolder`, the
-// statistics and strings of the content folder, the scene manager with its persistent assets
-// (the level manager among them), and a 540 × 960 screen drawn every frame.
-class GameRun {
+// One run of the game on the shipped content, every frame drawn; screenshots of the scripted
+// runs go to `shotFolder`.
+class GameRun : public test::ShippedGameRun {
 public:
-    explicit GameRun(const std::filesystem::path& saveFolder) {
-        Application::SetCachePath((saveFolder / "cache").string());
-        Screen::Get().SetScreenSize(540, 960);
-        RenderService::Get().SetEnabled(true);
-        RegisterGameTypes();
-        engine.Service<PhysicsRaycaster2D>();
-        errorsId_ = Log::AddListener([this](LogLevel level, std::string_view text) {
-            if (level == LogLevel::Error) errors.emplace_back(text);
-        });
-        SaveHandler::SetSaveFolder((saveFolder / "save").string());
-        SaveHandler::Initialize();
-        std::unique_ptr<DataAsset> asset = DataAssetLoader::LoadFile(kContent / "Assets" / "Config" / "StatsManager.asset.json");
-        stats.reset(dynamic_cast<StatsManager*>(asset.release()));
-        strings = MLSController::FromContent(kContent);
-        booted = stats && strings && BootStage::Create(BootStage::TemplateFile(kContent)) != nullptr;
-        if (!booted) return;
-        strings->Initialize();
-        bool statsReady = false;
-        stats->Initialize().ToObservable().Subscribe([](const Unit&) {}, [&] { statsReady = true; });
-        UseAssetSystemForScenes();
-        bool ready = false;
-        AssetSystem::Get().Initialize("file://" + PackedContent().string()).Subscribe([](const Unit&) {}, [&] { ready = true; });
-        booted = StepUntil([&] { return ready && statsReady; });
-        if (!booted) return;
-        managerLoad_ = AssetSystem::Get().Load("Assets/Config/SceneInfoManager.asset");
-        booted = StepUntil([&] { return managerLoad_.IsDone(); });
-        auto* manager = managerLoad_.ResultAs<SceneInfoManager>();
-        if (!booted || !manager) {
-            booted = false;
-            return;
-        }
-        bool persistentIn = false;
-        SceneInfoManager::OnInitFinish().Subscribe([&](const bool&) { persistentIn = true; });
-        manager->Initialize();
-        booted = StepUntil([&] { return persistentIn && LevelManager::Instance() != nullptr; });
-    }
-    ~GameRun() {
-        runner_.reset();
-        Log::RemoveListener(errorsId_);
-        if (managerLoad_.IsDone()) AssetSystem::Get().Release(managerLoad_);
-    }
-
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            engine.Step(1.0 / 60);
-            std::this_thread::yield();
-        }
-    }
-    // Steps until `done` (loads finish on worker threads); false after 40 s of game time.
-    bool StepUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 2400 && !done(); ++i) {
-            engine.Step(1.0 / 60);
-            std::this_thread::yield();
-        }
-        return done();
-    }
-    // Plays a scripted run of `text` to its end; the failure text, or "" when it passed.
-    std::string Play(const std::string& text) {
-        runner_ = std::make_unique<ScriptRunner>(engine, Script::Parse(text, "level.txt"));
-        UiScripting::Attach(*runner_);
-        runner_->SetScreenshotTaker([this](const std::filesystem::path& path) {
+    explicit GameRun(const std::filesystem::path& saveFolder) : ShippedGameRun(saveFolder, Options()) {
+        screenshotTaker = [this](const std::filesystem::path& path) {
             shots.push_back(path.filename().string());
             return RenderService::Get().Frame().SavePng(shotFolder / path.filename());
-        });
-        StepUntil([this] { return runner_->Finished(); });
-        std::string failure = runner_->Failed() ? runner_->FailureText() : std::string();
-        if (!runner_->Finished()) failure = "the script did not finish";
-        runner_.reset();
-        return failure;
+        };
     }
+    static test::ShippedGameOptions Options() {
+        test::ShippedGameOptions options;
+        options.drawFrames = true;
+        return options;
+    }
+
     bool InPlay() const { return LevelManager::CurrentLevelState() == LevelState::QuestionPending; }
     // Enters `level` and waits until its questions can be answered.
     bool Enter(LevelInfo* level) {
@@ -226,21 +154,11 @@ public:
         return text ? text->GetText() : "<no " + std::string(path) + ">";
     }
 
-    Engine engine;
-    std::unique_ptr<StatsManager> stats;
-    std::unique_ptr<MLSController> strings;
-    bool booted = false;
-    std::vector<std::string> errors;
     std::vector<std::string> shots;
     std::string closeUpText;                   // the text of the last close-up
     std::vector<std::string> closeUpCopies;    // the objects copied over its image
     std::vector<std::string> closeUpProblems;  // of every close-up so far
     std::filesystem::path shotFolder = std::filesystem::temp_directory_path();
-
-private:
-    AssetHandle managerLoad_;
-    std::unique_ptr<ScriptRunner> runner_;
-    std::uint64_t errorsId_ = 0;
 };
 
 // One answer of a level's walk-through: what to do in the picture first (a script), then the
@@ -276,7 +194,7 @@ Transform* FinishPanelShown(GameRun& game) {
 
 class ShippedLevelsTest : public ::testing::Test {
 protected:
-    ShippedLevelsTest() { PackedContent(); }
+    ShippedLevelsTest() { test::ShippedGameRun::PackedContent(); }
     // Plays `answers` in order on the entered level and checks the counters after each.
     void PlayThrough(GameRun& game, const std::vector<Answer>& answers) {
         for (const Answer& a : answers) {

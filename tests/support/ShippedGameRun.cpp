@@ -1,0 +1,131 @@
+#include "support/ShippedGameRun.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <thread>
+
+#include "boot/BootStage.h"
+#include "boot/GameConfig.h"
+#include "boot/GameTypes.h"
+#include "level/LevelManager.h"
+#include "localisation/MLSController.h"
+#include "platform/assets/AssetSystem.h"
+#include "platform/assets/ContentPacker.h"
+#include "platform/backend/Script.h"
+#include "platform/backend/ScriptRunner.h"
+#include "platform/content/DataAssetLoader.h"
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/physics/PhysicsRaycaster2D.h"
+#include "platform/render/RenderService.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/UiScripting.h"
+#include "save/SaveHandler.h"
+#include "scenes/SceneAssetLoads.h"
+#include "scenes/SceneInfoManager.h"
+#include "stats/StatsManager.h"
+#include "support/TempFolder.h"
+
+namespace tx::test {
+
+const std::filesystem::path& ShippedGameRun::ContentFolder() {
+    static const std::filesystem::path content = std::filesystem::path(TANXUN_SOURCE_DIR) / "content";
+    return content;
+}
+
+const std::filesystem::path& ShippedGameRun::PackedContent() {
+    static TempFolder folder;
+    static const bool packed = [] {
+        std::ostringstream log;
+        const bool ok = ContentPacker::Pack(ContentFolder(), folder.Path() / "packed", log).Ok();
+        EXPECT_TRUE(ok) << log.str();
+        return ok;
+    }();
+    (void)packed;
+    static const std::filesystem::path path = folder.Path() / "packed";
+    return path;
+}
+
+ShippedGameRun::ShippedGameRun(const std::filesystem::path& saveFolder, const ShippedGameOptions& options) {
+    const std::filesystem::path& content = ContentFolder();
+    Application::SetCachePath((saveFolder / "cache").string());
+    if (options.deviceClock) Application::SetLocalClock([clock = *options.deviceClock] { return clock; });
+    Screen::Get().SetScreenSize(kScreenWidth, kScreenHeight);
+    if (options.drawFrames) RenderService::Get().SetEnabled(true);
+    RegisterGameTypes();
+    engine.Service<PhysicsRaycaster2D>();
+    errorsId_ = Log::AddListener([this](LogLevel level, std::string_view text) {
+        if (level == LogLevel::Error) errors.emplace_back(text);
+    });
+    SaveHandler::SetSaveFolder((saveFolder / "save").string());
+    SaveHandler::Initialize();
+    std::unique_ptr<DataAsset> asset = DataAssetLoader::LoadFile(content / "Assets" / "Config" / "StatsManager.asset.json");
+    stats.reset(dynamic_cast<StatsManager*>(asset.release()));
+    strings = MLSController::FromContent(content);
+    if (!stats || !strings || !BootStage::Create(BootStage::TemplateFile(content))) return;
+    strings->Initialize();
+    bool statsReady = false;
+    stats->Initialize().ToObservable().Subscribe([](const Unit&) {}, [&] { statsReady = true; });
+    UseAssetSystemForScenes();
+    bool ready = false;
+    AssetSystem::Get().Initialize("file://" + PackedContent().string()).Subscribe([](const Unit&) {}, [&] { ready = true; });
+    if (!StepUntil([&] { return ready && statsReady; })) return;
+    if (options.remoteStats) {
+        bool remoteIn = false;
+        stats->LoadRemoteAssets().Subscribe([](const Unit&) {}, [&] { remoteIn = true; });
+        if (!StepUntil([&] { return remoteIn; })) return;
+    }
+    if (options.gameConfig) {
+        configLoad_ = AssetSystem::Get().Load("Assets/Config/GameConfig.asset");
+        if (!StepUntil([&] { return configLoad_.IsDone(); })) return;
+        GameConfig::SetCurrent(configLoad_.ResultAs<GameConfig>());
+        if (!GameConfig::Current()) return;
+    }
+    managerLoad_ = AssetSystem::Get().Load("Assets/Config/SceneInfoManager.asset");
+    if (!StepUntil([&] { return managerLoad_.IsDone(); })) return;
+    auto* manager = managerLoad_.ResultAs<SceneInfoManager>();
+    if (!manager) return;
+    bool persistentIn = false;
+    SceneInfoManager::OnInitFinish().Subscribe([&](const bool&) { persistentIn = true; });
+    manager->Initialize();
+    booted = StepUntil([&] { return persistentIn && LevelManager::Instance() != nullptr; });
+}
+
+ShippedGameRun::~ShippedGameRun() {
+    runner_.reset();
+    Log::RemoveListener(errorsId_);
+    if (configLoad_.IsDone()) {
+        GameConfig::SetCurrent(nullptr);
+        AssetSystem::Get().Release(configLoad_);
+    }
+    if (managerLoad_.IsDone()) AssetSystem::Get().Release(managerLoad_);
+}
+
+void ShippedGameRun::Frames(int n, double dt) {
+    for (int i = 0; i < n; ++i) {
+        engine.Step(dt);
+        std::this_thread::yield();
+    }
+}
+
+bool ShippedGameRun::StepUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 2400 && !done(); ++i) {
+        engine.Step(1.0 / 60);
+        std::this_thread::yield();
+    }
+    return done();
+}
+
+std::string ShippedGameRun::Play(const std::string& text, const std::string& name) {
+    runner_ = std::make_unique<ScriptRunner>(engine, Script::Parse(text, name));
+    UiScripting::Attach(*runner_);
+    if (screenshotTaker) runner_->SetScreenshotTaker(screenshotTaker);
+    StepUntil([this] { return runner_->Finished(); });
+    std::string failure = runner_->Failed() ? runner_->FailureText() : std::string();
+    if (!runner_->Finished()) failure = "the script did not finish";
+    runner_.reset();
+    return failure;
+}
+
+}  // namespace tx::test

@@ -1,0 +1,65 @@
+#pragma once
+// One run of the game on the shipped content, for end-to-end tests: the stage, the save in a
+// folder of the test's, the statistics and strings of the content folder, the packed content
+// through the asset system, and the scene manager with its persistent assets (the level manager
+// among them) on a 540 × 960 screen. Scripted runs play on it; error lines are collected.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/assets/AssetHandle.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Engine.h"
+
+namespace tx {
+
+class MLSController;
+class ScriptRunner;
+class StatsManager;
+
+namespace test {
+
+struct ShippedGameOptions {
+    std::optional<DateTime> deviceClock;  // the device's clock stands here (else the machine's)
+    bool remoteStats = false;             // merge the remote statistics table
+    bool gameConfig = false;              // load the game's configuration
+    bool drawFrames = false;              // draw every frame (screenshots of the frame)
+};
+
+class ShippedGameRun {
+public:
+    static constexpr int kScreenWidth = 540, kScreenHeight = 960;
+
+    explicit ShippedGameRun(const std::filesystem::path& saveFolder, const ShippedGameOptions& options = {});
+    virtual ~ShippedGameRun();
+
+    // The content folder of the source tree, and that content packed once for the test run.
+    static const std::filesystem::path& ContentFolder();
+    static const std::filesystem::path& PackedContent();
+
+    void Frames(int n, double dt = 1.0 / 60);
+    // Steps until `done` (loads finish on worker threads); false after 40 s of game time.
+    bool StepUntil(const std::function<bool()>& done);
+    // Plays a scripted run of `text` to its end; the failure text, or "" when it passed.
+    // Screenshots go through `screenshotTaker` when one is set.
+    std::string Play(const std::string& text, const std::string& name = "run.txt");
+
+    Engine engine;
+    std::unique_ptr<StatsManager> stats;
+    std::unique_ptr<MLSController> strings;
+    bool booted = false;
+    std::vector<std::string> errors;
+    std::function<bool(const std::filesystem::path&)> screenshotTaker;
+
+private:
+    AssetHandle configLoad_;
+    AssetHandle managerLoad_;
+    std::unique_ptr<ScriptRunner> runner_;
+    std::uint64_t errorsId_ = 0;
+};
+
+}  // namespace test
+}  // namespace tx
