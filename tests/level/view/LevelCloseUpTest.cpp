@@ -121,12 +121,6 @@ protected:
         SoftwareRenderer().Render(*camera, frame);
         return frame;
     }
-    void Release() {
-        InputQueue::Feed(InputEvent::MouseDown({5, 5}));
-        Frames(1);
-        InputQueue::Feed(InputEvent::MouseUp({5, 5}));
-        Frames(1);
-    }
 
     std::unique_ptr<LevelInfo> level;
     std::vector<std::unique_ptr<Sprite>> sprites;

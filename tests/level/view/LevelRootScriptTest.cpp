@@ -61,12 +61,6 @@ protected:
         }
         return r;
     }
-    void Release() {
-        InputQueue::Feed(InputEvent::MouseDown({5, 5}));
-        Frames(1);
-        InputQueue::Feed(InputEvent::MouseUp({5, 5}));
-        Frames(1);
-    }
 
     std::unique_ptr<LevelInfo> level;
 };

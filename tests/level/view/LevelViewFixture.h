@@ -16,6 +16,7 @@
 #include "platform/ui/UiTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/input/InputQueue.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
@@ -70,6 +71,13 @@ protected:
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.Step(kFrame);
+    }
+    // A press and release of the primary button (what closes an open close-up).
+    void Release() {
+        InputQueue::Feed(InputEvent::MouseDown({5, 5}));
+        Frames(1);
+        InputQueue::Feed(InputEvent::MouseUp({5, 5}));
+        Frames(1);
     }
     bool ErrorMentions(const std::vector<std::string>& parts) const {
         for (const std::string& e : errors) {
