@@ -522,6 +522,61 @@ TEST_F(ShippedLevelsTest, TheAtticIsPlayedWithItsToolsToItsFinish) {
     });
 }
 
+// The attic's hints lead to what is still to do: the tool first, then its cover with the tool's
+// cell selected for the player, then the treasure; the map is hinted with the magnifier open.
+TEST_F(ShippedLevelsTest, TheAtticsHintsLeadToTheToolsTheirCoversAndTheTreasures) {
+    GameRun game(folder.Path());
+    ASSERT_TRUE(game.booted);
+    LevelInfo* attic = LevelManager::FindLevel("Attic");
+    ASSERT_NE(attic, nullptr);
+    attic->Unlock();
+    ASSERT_TRUE(game.Enter(attic));
+    ASSERT_TRUE(game.StepUntil([] { return LevelManager::ItemPointList().size() == 3; }));
+    auto focused = [] {
+        const LevelItemCellScript* cell = LevelItemCellScript::FocusCell();
+        const LevelItemPoint* point = cell ? cell->TargetPoint() : nullptr;
+        return point ? point->GetGameObject()->Name() : std::string("<none>");
+    };
+    struct Hint {
+        const char* target;
+        const char* tool;  // the cell the hint selects for the player ("<none>": not checked)
+        enum { Collect, Open, Find, Stop } then;
+    };
+    const Hint hints[] = {
+        {"ItemKey", "<none>", Hint::Collect}, {"ChestLid", "ItemKey", Hint::Open},   {"Q-金怀表", "<none>", Hint::Find},
+        {"ItemLamp", "<none>", Hint::Collect}, {"DarkCorner", "ItemLamp", Hint::Open}, {"Q-旧相机", "<none>", Hint::Find},
+        {"ItemMagnifier", "<none>", Hint::Collect}, {"Q-藏宝图", "ItemMagnifier", Hint::Stop},
+    };
+    for (const Hint& hint : hints) {
+        SCOPED_TRACE(hint.target);
+        ASSERT_TRUE(game.StepUntil([&] { return game.InPlay(); }));
+        ASSERT_EQ(game.Play("tap-object TipButton\n"), "");
+        ASSERT_TRUE(game.StepUntil([] { return LevelManager::CurrentLevelState() == LevelState::TipShowing; }));
+        ASSERT_NE(LevelManager::TipTarget(), nullptr);
+        EXPECT_EQ(LevelManager::TipTarget()->GetGameObject()->Name(), hint.target);
+        if (std::string(hint.tool) != "<none>") {
+            EXPECT_EQ(focused(), hint.tool);
+        }
+        switch (hint.then) {
+            case Hint::Collect:
+            case Hint::Open:
+                ASSERT_EQ(game.Play(std::string("tap-object ") + hint.target + "\nwait 40f\n"), "");
+                if (hint.then == Hint::Open) {
+                    EXPECT_EQ(GameObject::Find(hint.target), nullptr) << "the hinted cover did not open";
+                }
+                break;
+            case Hint::Find:
+                ASSERT_EQ(game.Answer("", hint.target), "");
+                break;
+            case Hint::Stop:
+                EXPECT_NE(GameObject::Find("Magnifier"), nullptr) << "the map's hint did not open the magnifier";
+                break;
+        }
+    }
+    EXPECT_EQ(LevelManager::CurrentLevelStep(), 2);
+    EXPECT_TRUE(game.errors.empty()) << game.errors.front();
+}
+
 // The challenge levels and the scheduled one.
 
 
