@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
-#include <thread>
 
 #include "boot/BootStage.h"
 #include "boot/GameConfig.h"
@@ -102,17 +101,19 @@ ShippedGameRun::~ShippedGameRun() {
     if (managerLoad_.IsDone()) AssetSystem::Get().Release(managerLoad_);
 }
 
+// Every frame starts with the loading threads' work done, so a busy machine changes nothing
+// of what the frames see.
 void ShippedGameRun::Frames(int n, double dt) {
     for (int i = 0; i < n; ++i) {
+        AssetSystem::Get().WaitForWorkers();
         engine.Step(dt);
-        std::this_thread::yield();
     }
 }
 
 bool ShippedGameRun::StepUntil(const std::function<bool()>& done) {
     for (int i = 0; i < 2400 && !done(); ++i) {
+        AssetSystem::Get().WaitForWorkers();
         engine.Step(1.0 / 60);
-        std::this_thread::yield();
     }
     return done();
 }

@@ -544,6 +544,11 @@ int AssetSystem::HolderCount(std::string_view key) const {
     return found == loads_.end() ? 0 : found->second->holders;
 }
 
+void AssetSystem::WaitForWorkers() {
+    if (network_) network_->WaitIdle();
+    if (decode_) decode_->WaitIdle();
+}
+
 std::size_t AssetSystem::LoadedCount() const {
     return static_cast<std::size_t>(
         std::count_if(loads_.begin(), loads_.end(), [](const auto& entry) { return entry.second->object != nullptr; }));

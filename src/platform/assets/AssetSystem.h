@@ -98,6 +98,9 @@ public:
     int HolderCount(std::string_view key) const;
     // Assets in memory (loaded, or released and waiting for the end of the frame).
     std::size_t LoadedCount() const;
+    // Blocks until the reading and decoding threads have nothing left to do; their results
+    // reach the game with the next frame. For tests that step the engine frame by frame.
+    void WaitForWorkers();
 
     // The decoder of a kind (templates, data assets; a built-in kind may be taken over too).
     void RegisterDecoder(AssetKind kind, Decoder decoder);

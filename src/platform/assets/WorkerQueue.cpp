@@ -28,7 +28,13 @@ void WorkerQueue::Stop() {
         thread = std::move(thread_);
     }
     wake_.notify_all();
+    idle_.notify_all();
     if (thread.joinable()) thread.join();
+}
+
+void WorkerQueue::WaitIdle() {
+    std::unique_lock guard(lock_);
+    idle_.wait(guard, [this] { return stop_ || (jobs_.empty() && !running_); });
 }
 
 void WorkerQueue::Run() {
@@ -40,6 +46,7 @@ void WorkerQueue::Run() {
             if (stop_) break;
             job = std::move(jobs_.front());
             jobs_.pop_front();
+            running_ = true;
         }
         try {
             job();
@@ -48,6 +55,11 @@ void WorkerQueue::Run() {
         } catch (...) {
             Log::Error("worker " + name_ + ": a job failed");
         }
+        {
+            std::lock_guard guard(lock_);
+            running_ = false;
+        }
+        idle_.notify_all();
     }
     if (onThreadExit_) onThreadExit_();
 }

@@ -24,6 +24,9 @@ public:
 
     // Queues a job (from any thread); ignored once stopping. The thread starts on first use.
     void Post(std::function<void()> job);
+    // Blocks until no job is queued or running (or the queue stops). For tests that step the
+    // engine and need the work of the threads done before the next frame.
+    void WaitIdle();
     void Stop();
     bool StopRequested() const { return stop_.load(std::memory_order_relaxed); }
     const std::atomic<bool>& StopFlag() const { return stop_; }
@@ -36,6 +39,8 @@ private:
     std::function<void()> onThreadExit_;
     std::mutex lock_;
     std::condition_variable wake_;
+    std::condition_variable idle_;
+    bool running_ = false;
     std::deque<std::function<void()>> jobs_;
     std::atomic<bool> stop_{false};
     std::thread thread_;
