@@ -135,7 +135,11 @@ Task<void> LevelTopUIScript::Setup(Ref<LevelTopUIScript> self) {
     }
     if (level && (level->IsMiniGame() || level->isItemLevel))
         if (Text* title = hud->titleText.Get()) title->GetGameObject()->SetActive(false);
-    if (Text* timer = hud->timerText.Get()) timer->SetText(TimerText(LevelManager::Timer()));
+    if (Text* timer = hud->timerText.Get()) {
+        timer->SetText(TimerText(LevelManager::Timer()));
+        // The countdown shows on levels that have one.
+        timer->GetGameObject()->SetActive(level && level->TimeLimit > 0);
+    }
     if (Button* back = hud->featureBackButton.Get())
         back->OnClickAsObservable()
             .Subscribe([](const Unit&) {

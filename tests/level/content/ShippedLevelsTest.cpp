@@ -147,6 +147,11 @@ public:
                 closeUpProblems.push_back(name + ": the close-up image is cut by its window");
         }
     }
+    static bool HudShown(const char* path) {
+        Transform* hud = SceneReferenceController::GameUiRoot()->Find("LevelHud");
+        Transform* t = hud ? hud->Find(path) : nullptr;
+        return t && t->GetGameObject()->ActiveInHierarchy();
+    }
     static std::string HudText(const char* path) {
         Transform* hud = SceneReferenceController::GameUiRoot()->Find("LevelHud");
         Transform* t = hud ? hud->Find(path) : nullptr;
@@ -676,6 +681,7 @@ TEST_F(ShippedLevelsTest, TheStationAndTheLighthouseArePlayedToTheirFinish) {
     for (const Walk& walk : walks) {
         FinishAndRestart(walk.level, [&](GameRun& game, LevelInfo*) {
             EXPECT_EQ(LevelManager::TimerRunning(), walk.timed);
+            EXPECT_EQ(GameRun::HudShown("Timer"), walk.timed) << "the countdown shows on timed levels only";
             EXPECT_EQ(LevelManager::CurrentLevelMaxStep(), walk.maxStep);
             EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/StepMarks/Question"), walk.question);
             EXPECT_EQ(GameRun::HudText("TitleAnchor/TitleRoot/StepMarks/Counter"), walk.counter);
