@@ -102,10 +102,7 @@ TEST(LevelSelectionPages, AFutureLevelIsAbsentUntilItsTimeAndTheKindIsOpenedAgai
 
 TEST(LevelSelectionPages, ADotTapSlidesToItsPageWithTheNeighbourBeside) {
     SelectionStage stage;
-    stage.AddLevels(10);
-    auto* screen = stage.Place(4);
-    stage.Press("Front/Kind0");
-    stage.Step(3);
+    auto* screen = stage.OpenTenLevelGrid();
     const float origin = stage.GridX();
     const Transform* dots = stage.Find("Selection/Dots")->GetTransform();
     auto dotAt = [&](int page) -> PageCellScript* {
@@ -160,10 +157,7 @@ TEST(LevelSelectionDrag, ReleaseTurnsThePageOnlyBeyondTheDistance) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SelectionStage stage;
-        stage.AddLevels(10);
-        auto* screen = stage.Place(4);
-        stage.Press("Front/Kind0");
-        stage.Step(3);
+        auto* screen = stage.OpenTenLevelGrid();
         const float origin = stage.GridX();
         if (c.startPage != 0) {
             screen->CurrentPageIndex().SetValue(c.startPage);
@@ -196,10 +190,7 @@ TEST(LevelSelectionDrag, ReleaseTurnsThePageOnlyBeyondTheDistance) {
 
 TEST(LevelSelectionDrag, AFingerDragOverTheCellsTurnsThePageAndATapEntersALevel) {
     SelectionStage stage;
-    stage.AddLevels(10);
-    auto* screen = stage.Place(4);
-    stage.Press("Front/Kind0");
-    stage.Step(3);
+    auto* screen = stage.OpenTenLevelGrid();
     // Script points are in the 1080 x 1920 interface space fitted to the screen's width: the
     // grid's middle (400, 800 on the screen) is 540 1080 there.
     ScriptRunner runner(stage.engine, Script::Parse("drag 945 1080 135 1080 0.3\nwait 30f\ntap 540 1080\nwait 5f\n", "paging.txt"));
@@ -216,10 +207,7 @@ TEST(LevelSelectionDrag, AFingerDragOverTheCellsTurnsThePageAndATapEntersALevel)
 
 TEST(LevelSelectionDrag, TheSettleMovesAtMostOneWorldUnitAFrameAndANewDragStopsIt) {
     SelectionStage stage;
-    stage.AddLevels(10);
-    auto* screen = stage.Place(4);
-    stage.Press("Front/Kind0");
-    stage.Step(3);
+    auto* screen = stage.OpenTenLevelGrid();
     const float origin = stage.GridX();
     stage.BeginDrag(600);
     stage.Drag(299);  // 301 px: just beyond the distance, towards the next page
@@ -245,10 +233,7 @@ TEST(LevelSelectionDrag, TheSettleMovesAtMostOneWorldUnitAFrameAndANewDragStopsI
 
 TEST(LevelSelectionTaps, CellsAndDotsIgnoreTapsDuringASlideOrADrag) {
     SelectionStage stage;
-    stage.AddLevels(10);
-    auto* screen = stage.Place(4);
-    stage.Press("Front/Kind0");
-    stage.Step(3);
+    auto* screen = stage.OpenTenLevelGrid();
     PointerEventData tap;
     auto dot = [&](int page) {
         for (Transform* t : stage.Find("Selection/Dots")->GetTransform()->Children())
@@ -481,10 +466,7 @@ TEST(LevelSelectionReturn, ReopensTheKindOnThePageOfTheLastEnteredLevel) {
 
 TEST(LevelSelectionReturn, BackDuringASlideLeavesNoMotionBehind) {
     SelectionStage stage;
-    stage.AddLevels(10);
-    auto* screen = stage.Place(4);
-    stage.Press("Front/Kind0");
-    stage.Step(3);
+    auto* screen = stage.OpenTenLevelGrid();
     const float origin = stage.GridX();
     screen->CurrentPageIndex().SetValue(2);
     stage.Step(5);

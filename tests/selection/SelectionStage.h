@@ -139,6 +139,15 @@ public:
 
     // Builds the screen in a holder scene (lifeless, like a loaded template) and places a copy
     // on the canvas; `kinds` level buttons on the front panel.
+    // Ten levels of the first kind, four a page (three pages), the screen placed and that kind
+    // open on its first page.
+    LevelSelectionRootScript* OpenTenLevelGrid() {
+        AddLevels(10);
+        LevelSelectionRootScript* screen = Place(4);
+        Press("Front/Kind0");
+        Step(3);
+        return screen;
+    }
     LevelSelectionRootScript* Place(std::int32_t perPage = 4, int kinds = 2) {
         if (!holder) holder = &World::Get().CreateHolderScene("selection template");
         GameObject* top = GameObject::CreateIn("LevelSelection", *holder);
