@@ -14,7 +14,6 @@
 #include "level/LevelViewHooks.h"
 #include "level/TipRequirementSetting.h"
 #include "localisation/MLSID.h"
-#include "nodes/EventMessage.h"
 #include "nodes/NodeController.h"
 #include "platform/animation/TimelinePlayer.h"
 #include "platform/core/Engine.h"
@@ -25,7 +24,6 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Material.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/rx/MessageBroker.h"
 #include "platform/rx/Subject.h"
 #include "platform/rx/Tasks.h"
 #include "platform/scene/GameObject.h"
@@ -86,27 +84,6 @@ const std::vector<std::unique_ptr<LevelInfo>>& NoLevels() {
 std::string LevelName() {
     LevelInfo* level = S().currentLevel.Get();
     return level ? "Level \"" + level->ID + "\"" : std::string("The level");
-}
-
-void OpenNotice(std::int32_t kind, std::function<void()> callback2, std::string text = {}, std::string text2 = {}) {
-    EventMessage m;
-    m.messageType = EventMessageType::PanelMessageType;
-    m.eventType = PanelMessageType::NoticePanel;
-    m.passingBool = false;
-    m.passingInt = kind;
-    m.callback2 = std::move(callback2);
-    m.passingString = std::move(text);
-    m.passingString2 = std::move(text2);
-    MessageBroker::Default().Publish(m);
-}
-
-void CloseNotice(std::function<void()> callback) {
-    EventMessage m;
-    m.messageType = EventMessageType::PanelMessageType;
-    m.eventType = PanelMessageType::NoticePanel;
-    m.passingBool = true;
-    m.callback = std::move(callback);
-    MessageBroker::Default().Publish(m);
 }
 
 std::int32_t CountOfQuestion(std::int32_t question) {
@@ -318,17 +295,17 @@ void LevelManager::EnterLevel(LevelInfo* level, bool /*getCollectionOnly*/) {
     Ref<LevelInfo> target = level;
     if (!level->Unlocked()) {
         auto remembered = std::make_shared<std::int32_t>(StatsManager::GetIntStatsCount(StatsType::UnlockAllLevel));
-        OpenNotice(NoticePanelScript::kLockedLevel, [target, remembered] {
+        NoticePanelScript::Open(NoticePanelScript::kLockedLevel, [target, remembered] {
             const std::int32_t all = StatsManager::GetIntStatsCount(StatsType::UnlockAllLevel);
             if (AtMaximum(StatsType::UnlockAllLevel, StatsType::UnlockAllLevelMax)) {
-                CloseNotice([target] {
+                NoticePanelScript::Close([target] {
                     UnlockAllLevel();
                     if (target) EnterLevel(target.Get());
                 });
             } else if (all != *remembered) {
                 *remembered = all;
             } else {
-                CloseNotice([target] {
+                NoticePanelScript::Close([target] {
                     if (!target) return;
                     target->Unlock();
                     EnterLevel(target.Get());
@@ -344,9 +321,9 @@ void LevelManager::EnterLevel(LevelInfo* level, bool /*getCollectionOnly*/) {
     };
     if (!level->Completed() && !infinite()) {
         if (StatsManager::GetIntStatsCount(StatsType::Stamina) < cost()) {
-            OpenNotice(NoticePanelScript::kStamina, [target, infinite, cost] {
+            NoticePanelScript::Open(NoticePanelScript::kStamina, [target, infinite, cost] {
                 if (!infinite() && StatsManager::GetIntStatsCount(StatsType::Stamina) < cost()) return;
-                CloseNotice([target] {
+                NoticePanelScript::Close([target] {
                     if (target) EnterLevel(target.Get());
                 });
             });
@@ -881,7 +858,7 @@ void LevelManager::TipButtonClick() {
         };
         if (level->ErrorPointText.size() < 2)
             Log::Error("Level \"" + level->ID + "\": the hint and answer texts (ErrorPointText 0 and 1) are missing");
-        OpenNotice(NoticePanelScript::kHintAndAnswer, {}, text(0), text(1));
+        NoticePanelScript::Open(NoticePanelScript::kHintAndAnswer, {}, text(0), text(1));
         return;
     }
     if (s.state != LevelState::QuestionPending) return;

@@ -5,14 +5,12 @@
 #include <string>
 
 #include "level/LevelInfo.h"
-#include "nodes/EventMessage.h"
 #include "nodes/EventTypes.h"
 #include "platform/content/ObjectCopier.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
-#include "platform/rx/MessageBroker.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
@@ -97,22 +95,22 @@ void LevelSelectionRootScript::Awake() {
     });
 
     Bind(addStaminaButton, [] {
-        OpenNotice(NoticePanelScript::kStamina, [] {
-            if (Stat(StatsType::InfinityStamina) >= Stat(StatsType::InfinityStaminaMax)) CloseNotice({});
+        NoticePanelScript::Open(NoticePanelScript::kStamina, [] {
+            if (Stat(StatsType::InfinityStamina) >= Stat(StatsType::InfinityStaminaMax)) NoticePanelScript::Close({});
         });
     });
     Bind(infinityStaminaButton, [] {
-        OpenNotice(NoticePanelScript::kInfinityStamina, [] {
-            if (Stat(StatsType::InfinityStamina) >= Stat(StatsType::InfinityStaminaMax)) CloseNotice({});
+        NoticePanelScript::Open(NoticePanelScript::kInfinityStamina, [] {
+            if (Stat(StatsType::InfinityStamina) >= Stat(StatsType::InfinityStaminaMax)) NoticePanelScript::Close({});
         });
     });
     Bind(unlockAllLevelButton, [] {
-        OpenNotice(NoticePanelScript::kUnlockAllLevel, [] {
+        NoticePanelScript::Open(NoticePanelScript::kUnlockAllLevel, [] {
             if (Stat(StatsType::UnlockAllLevel) >= Stat(StatsType::UnlockAllLevelMax))
-                CloseNotice([] { SelectionServices::UnlockAllLevel(); });
+                NoticePanelScript::Close([] { SelectionServices::UnlockAllLevel(); });
         });
     });
-    Bind(giftButton, [] { OpenNotice(NoticePanelScript::kGift, {}); });
+    Bind(giftButton, [] { NoticePanelScript::Open(NoticePanelScript::kGift, {}); });
     for (std::size_t i = 0; i < levelButtons.size(); ++i) {
         const auto kind = static_cast<std::int32_t>(i);
         Bind(levelButtons[i], [this, kind] {
@@ -176,24 +174,6 @@ void LevelSelectionRootScript::OnDestroy() {
 void LevelSelectionRootScript::Bind(const Ref<Button>& button, std::function<void()> action) {
     if (!button) return;
     button->OnClickAsObservable().Subscribe([action](const Unit&) { action(); }).AddTo(this);
-}
-
-void LevelSelectionRootScript::OpenNotice(std::int32_t kind, std::function<void()> reward) {
-    EventMessage message;
-    message.messageType = EventMessageType::PanelMessageType;
-    message.eventType = PanelMessageType::NoticePanel;
-    message.passingInt = kind;
-    message.callback2 = std::move(reward);
-    MessageBroker::Default().Publish(message);
-}
-
-void LevelSelectionRootScript::CloseNotice(std::function<void()> callback) {
-    EventMessage message;
-    message.messageType = EventMessageType::PanelMessageType;
-    message.eventType = PanelMessageType::NoticePanel;
-    message.passingBool = true;
-    message.callback = std::move(callback);
-    MessageBroker::Default().Publish(message);
 }
 
 // ---- pages -------------------------------------------------------------------------------

@@ -110,8 +110,6 @@ protected:
 
 private:
     void Bind(const Ref<Button>& button, std::function<void()> action);
-    static void OpenNotice(std::int32_t kind, std::function<void()> reward);
-    static void CloseNotice(std::function<void()> callback);
     // Ends the open page's subscriptions and motion, puts the grid back, removes its dots.
     void ResetPage();
     void FillCells(const std::vector<Ref<LevelCellScript>>& cells, std::int32_t page) const;

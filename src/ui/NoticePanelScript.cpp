@@ -5,11 +5,34 @@
 #include "boot/GameConfig.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "nodes/EventMessage.h"
+#include "platform/rx/MessageBroker.h"
 #include "platform/rx/Rx.h"
 #include "stats/StatsManager.h"
 #include "ui/PanelServices.h"
 
 namespace tx {
+
+void NoticePanelScript::Open(std::int32_t kind, std::function<void()> reward, std::string text, std::string text2) {
+    EventMessage m;
+    m.messageType = EventMessageType::PanelMessageType;
+    m.eventType = PanelMessageType::NoticePanel;
+    m.passingBool = false;
+    m.passingInt = kind;
+    m.callback2 = std::move(reward);
+    m.passingString = std::move(text);
+    m.passingString2 = std::move(text2);
+    MessageBroker::Default().Publish(m);
+}
+
+void NoticePanelScript::Close(std::function<void()> closed) {
+    EventMessage m;
+    m.messageType = EventMessageType::PanelMessageType;
+    m.eventType = PanelMessageType::NoticePanel;
+    m.passingBool = true;
+    m.callback = std::move(closed);
+    MessageBroker::Default().Publish(m);
+}
 
 bool NoticePanelScript::active = false;
 

@@ -32,6 +32,7 @@
 // `active` is set while a notice is open (the level timer reads it).
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/content/TypeInfo.h"
@@ -85,6 +86,11 @@ public:
     std::function<void()> closeCallback;  // of the latest opening message (callback3)
 
     static void Reflect(TypeInfo<NoticePanelScript>& t);
+
+    // The messages that open the notice of `kind` (`reward` runs on its reward; the two texts
+    // are the hint and answer of kind 8) and close it (`closed` runs once it is hidden).
+    static void Open(std::int32_t kind, std::function<void()> reward = {}, std::string text = {}, std::string text2 = {});
+    static void Close(std::function<void()> closed);
 
     void ClosePanel(std::function<void()> callback) override;
 

@@ -5,12 +5,10 @@
 #include "boot/GameConfig.h"
 #include "level/LevelManager.h"
 #include "level/LevelViewHooks.h"
-#include "nodes/EventMessage.h"
 #include "nodes/EventTypes.h"
 #include "nodes/actions/CustomActionEvent.h"
 #include "nodes/actions/CustomData.h"
 #include "platform/core/Engine.h"
-#include "platform/rx/MessageBroker.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
@@ -18,6 +16,7 @@
 #include "scenes/SceneInfoManager.h"
 #include "stats/StatsManager.h"
 #include "ui/PanelServices.h"
+#include "ui/NoticePanelScript.h"
 
 namespace tx {
 
@@ -87,13 +86,7 @@ void LevelFinishPanelScript::OfferAdvert(const char* placement, std::function<vo
                           placement);
 }
 
-void LevelFinishPanelScript::OpenGiftNotice() {
-    EventMessage message;
-    message.messageType = EventMessageType::PanelMessageType;
-    message.eventType = PanelMessageType::NoticePanel;
-    message.passingInt = kGiftNotice;
-    MessageBroker::Default().Publish(message);
-}
+void LevelFinishPanelScript::OpenGiftNotice() { NoticePanelScript::Open(kGiftNotice); }
 
 void LevelFinishPanelScript::Awake() {
     TemplateAsset::Awake();
