@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/assets/AssetSystem.h"
-#include "platform/assets/ContentPacker.h"
+#include "tools/content/ContentPacker.h"
 #include "platform/assets/ContentUrl.h"
 #include "platform/assets/Sprite.h"
 #include "platform/core/Engine.h"

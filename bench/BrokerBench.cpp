@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "nodes/EventMessage.h"
+#include "messages/EventMessage.h"
 #include "platform/core/Engine.h"
 #include "platform/rx/MessageBroker.h"
 

@@ -33,7 +33,7 @@
 #include "platform/assets/AssetSystem.h"
 #include "platform/core/TextFormat.h"
 #include "platform/physics/PhysicsRaycaster2D.h"
-#include "platform/ui/UiScripting.h"
+#include "platform/backend/UiScripting.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
@@ -42,9 +42,9 @@
 #include "scenes/SceneReferenceController.h"
 #include "save/SaveHandler.h"
 #include "stats/StatsManager.h"
-#include "ui/ScreenChangeWatcher.h"
-#include "ui/TransformWorldPositionLinker.h"
-#include "nodes/EventMessage.h"
+#include "widgets/ScreenChangeWatcher.h"
+#include "widgets/TransformWorldPositionLinker.h"
+#include "messages/EventMessage.h"
 #include "platform/rx/MessageBroker.h"
 
 namespace {

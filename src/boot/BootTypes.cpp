@@ -2,7 +2,7 @@
 
 #include "boot/GameManager.h"
 #include "platform/content/ContentTypes.h"
-#include "platform/core/MainLoopDispatcher.h"
+#include "platform/scene/MainLoopDispatcher.h"
 
 namespace tx {
 

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "boot/GameConfig.h"
+#include "base/GameConfig.h"
 #include "localisation/MLSController.h"
 #include "localisation/MlsGameHooks.h"
 #include "platform/assets/AssetHandle.h"
@@ -34,7 +34,7 @@
 #include "sound/SoundManager.h"
 #include "stats/StatsDisplayServices.h"
 #include "stats/StatsManager.h"
-#include "ui/ActivationAnimationControllerBase.h"
+#include "widgets/ActivationAnimationControllerBase.h"
 
 namespace tx {
 namespace {

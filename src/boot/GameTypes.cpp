@@ -16,9 +16,9 @@
 #include "sound/SoundTypes.h"
 #include "stats/StatsDisplayTypes.h"
 #include "stats/StatsTypes.h"
-#include "ui/ActivationAnimationTypes.h"
-#include "ui/PanelTypes.h"
-#include "ui/UiGameTypes.h"
+#include "widgets/ActivationAnimationTypes.h"
+#include "panels/PanelTypes.h"
+#include "widgets/WidgetTypes.h"
 
 namespace tx {
 
@@ -35,7 +35,7 @@ void RegisterGameTypes() {
     RegisterStatsTypes();
     RegisterStatsDisplayTypes();
     RegisterUiTypes();
-    RegisterUiGameTypes();
+    RegisterWidgetTypes();
     RegisterActivationAnimationTypes();
     RegisterPanelTypes();
     RegisterBootTypes();

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "boot/BehaviourInit.h"
+#include "base/BehaviourInit.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/input/PointerClickHandler.h"
 #include "platform/scene/Object.h"

@@ -31,10 +31,10 @@
 #include "save/SaveObject.h"
 #include "stats/ErrorCounterScript.h"
 #include "stats/StatsManager.h"
-#include "boot/GameConfig.h"
+#include "base/GameConfig.h"
 #include "sound/SoundIds.h"
-#include "ui/NoticePanelScript.h"
-#include "ui/PanelServices.h"
+#include "panels/NoticePanelScript.h"
+#include "panels/PanelServices.h"
 
 namespace tx {
 

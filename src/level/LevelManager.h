@@ -44,7 +44,7 @@
 #include <string>
 #include <vector>
 
-#include "boot/DataObjectInit.h"
+#include "base/DataObjectInit.h"
 #include "level/LevelInfo.h"
 #include "level/LevelState.h"
 #include "platform/content/TypeInfo.h"

@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "boot/BehaviourInit.h"
+#include "base/BehaviourInit.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/input/PointerClickHandler.h"
 #include "platform/rx/Disposable.h"

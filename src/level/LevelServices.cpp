@@ -15,7 +15,7 @@
 #include "sound/SoundPlayer.h"
 #include "platform/audio/AudioSource.h"
 #include "stats/StatsManager.h"
-#include "ui/CustomLoadingPanelScript.h"
+#include "panels/CustomLoadingPanelScript.h"
 
 namespace tx {
 

@@ -1,7 +1,7 @@
 #include "level/ValidLevelActionClickCheck.h"
 
 #include "level/LevelManager.h"
-#include "nodes/EventMessage.h"
+#include "messages/EventMessage.h"
 #include "nodes/EventMessageSetup.h"
 #include "platform/input/PointerEventData.h"
 

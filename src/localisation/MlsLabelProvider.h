@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "boot/BehaviourInit.h"
+#include "base/BehaviourInit.h"
 #include "localisation/IMLSProvider.h"
 #include "localisation/MLSID.h"
 #include "platform/core/Log.h"

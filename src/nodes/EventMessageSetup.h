@@ -5,7 +5,7 @@
 // lastEvent and the node fires. Every matching message fires the node again.
 #include <cstdint>
 
-#include "nodes/EventMessage.h"
+#include "messages/EventMessage.h"
 #include "nodes/NodeSetup.h"
 #include "platform/content/TypeInfo.h"
 

@@ -1,6 +1,6 @@
 #include "nodes/LeaveSceneSetup.h"
 
-#include "nodes/EventMessage.h"
+#include "messages/EventMessage.h"
 #include "nodes/NodeData.h"
 #include "platform/core/Engine.h"
 #include "platform/rx/MessageBroker.h"

@@ -8,7 +8,7 @@
 // once a frame; the first look that finds it set completes the stream (an action that sets
 // it inside OnComplete completes within the same call). The stream also completes, without
 // the action finishing, when the component is destroyed.
-#include "boot/BehaviourInit.h"
+#include "base/BehaviourInit.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/rx/Observable.h"
 

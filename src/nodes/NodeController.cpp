@@ -3,7 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
-#include "ui/ButtonClickEffectScript.h"
+#include "widgets/ButtonClickEffectScript.h"
 
 namespace tx {
 

@@ -8,7 +8,7 @@
 // nothing further.
 #include <memory>
 
-#include "boot/BehaviourInit.h"
+#include "base/BehaviourInit.h"
 #include "nodes/NodeData.h"
 #include "platform/content/TypeInfo.h"
 

@@ -4,7 +4,7 @@
 #include <atomic>
 #include <exception>
 
-#include "nodes/EventMessage.h"
+#include "messages/EventMessage.h"
 #include "nodes/INodeCompletionCheck.h"
 #include "nodes/NodeCompleteAction.h"
 #include "nodes/NodeController.h"

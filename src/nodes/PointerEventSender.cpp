@@ -1,6 +1,6 @@
 #include "nodes/PointerEventSender.h"
 
-#include "nodes/EventMessage.h"
+#include "messages/EventMessage.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"

@@ -3,7 +3,7 @@
 // down, up) with the pointer data and the object's name, so node setups can react to taps
 // without knowing the object. A button on the same object whose own interactable switch is
 // off silences it; without a button it always sends.
-#include "nodes/EventTypes.h"
+#include "messages/EventTypes.h"
 #include "platform/input/PointerClickHandler.h"
 #include "platform/input/PointerDownHandler.h"
 #include "platform/input/PointerUpHandler.h"

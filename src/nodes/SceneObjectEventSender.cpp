@@ -1,6 +1,6 @@
 #include "nodes/SceneObjectEventSender.h"
 
-#include "nodes/EventMessage.h"
+#include "messages/EventMessage.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/scene/GameObject.h"
 

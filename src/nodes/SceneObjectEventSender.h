@@ -2,8 +2,8 @@
 // Publishes the life of its own scene object as base events: SceneObjectInit (deferred
 // initialisation), SceneObjectStart (first frame), SceneObjectEnable, SceneObjectDisable,
 // SceneObjectDestroy. Each message carries the object and its name.
-#include "boot/BehaviourInit.h"
-#include "nodes/EventTypes.h"
+#include "base/BehaviourInit.h"
+#include "messages/EventTypes.h"
 
 namespace tx {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "nodes/EventMessage.h"
+#include "messages/EventMessage.h"
 #include "platform/core/Engine.h"
 #include "scenes/AssetLoad.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "nodes/EventMessage.h"
+#include "messages/EventMessage.h"
 #include "platform/core/Log.h"
 #include "platform/rx/MessageBroker.h"
 #include "scenes/AssetData.h"

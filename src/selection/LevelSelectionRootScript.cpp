@@ -5,7 +5,7 @@
 #include <string>
 
 #include "level/LevelInfo.h"
-#include "nodes/EventTypes.h"
+#include "messages/EventTypes.h"
 #include "platform/content/ObjectCopier.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -18,8 +18,8 @@
 #include "selection/DragSurface.h"
 #include "selection/SelectionServices.h"
 #include "stats/StatsManager.h"
-#include "ui/CustomLoadingPanelScript.h"
-#include "ui/NoticePanelScript.h"
+#include "panels/CustomLoadingPanelScript.h"
+#include "panels/NoticePanelScript.h"
 
 namespace tx {
 

@@ -8,7 +8,7 @@
 // Content: "info" (the two pictures), "root" (the selection screen).
 #include <cstdint>
 
-#include "platform/assets/AssetKind.h"
+#include "platform/content/AssetKind.h"
 #include "platform/content/AssetKey.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/input/PointerClickHandler.h"

@@ -8,7 +8,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/MainLoopDispatcher.h"
+#include "platform/scene/MainLoopDispatcher.h"
 #include "platform/rx/Observable.h"
 #include "platform/ui/Button.h"
 

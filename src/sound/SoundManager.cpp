@@ -18,7 +18,7 @@
 #include "scenes/SceneServices.h"
 #include "sound/SoundManager_Remote.h"
 #include "sound/SoundPlayer.h"
-#include "ui/ClickSound.h"
+#include "widgets/ClickSound.h"
 
 namespace tx {
 namespace {

@@ -1,6 +1,6 @@
 #include "stats/StatsDisplayTypes.h"
 
-#include "nodes/EventTypes.h"
+#include "messages/EventTypes.h"
 #include "platform/content/ContentTypes.h"
 #include "scenes/TemplateAsset.h"
 #include "stats/ErrorCounterScript.h"

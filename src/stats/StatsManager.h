@@ -26,7 +26,7 @@
 #include <string_view>
 #include <vector>
 
-#include "nodes/EventTypes.h"
+#include "messages/EventTypes.h"
 #include "platform/core/DateTime.h"
 #include "platform/rx/Observable.h"
 #include "platform/rx/Task.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "boot/BehaviourInit.h"
-#include "nodes/EventTypes.h"
+#include "base/BehaviourInit.h"
+#include "messages/EventTypes.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/scene/Object.h"
 #include "localisation/IMLSProvider.h"

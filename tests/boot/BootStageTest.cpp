@@ -9,7 +9,7 @@
 #include "boot/BootStage.h"
 #include "boot/GameTypes.h"
 #include "platform/core/Engine.h"
-#include "platform/core/MainLoopDispatcher.h"
+#include "platform/scene/MainLoopDispatcher.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"

@@ -7,12 +7,12 @@
 #include <sstream>
 #include <thread>
 
-#include "boot/GameConfig.h"
+#include "base/GameConfig.h"
 #include "boot/GameManager.h"
 #include "boot/GameTypes.h"
 #include "localisation/MLSController.h"
 #include "platform/assets/AssetSystem.h"
-#include "platform/assets/ContentPacker.h"
+#include "tools/content/ContentPacker.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"

@@ -10,7 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "ui/ActivationAnimationControllerBase.h"
+#include "widgets/ActivationAnimationControllerBase.h"
 
 namespace tx {
 namespace {

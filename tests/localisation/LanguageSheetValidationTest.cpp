@@ -6,7 +6,7 @@
 #include "boot/GameTypes.h"
 #include "localisation/LocalisationTestSupport.h"
 #include "localisation/MLSID.h"
-#include "platform/assets/ContentPacker.h"
+#include "tools/content/ContentPacker.h"
 #include "platform/content/ContentValidator.h"
 #include "platform/core/Engine.h"
 

@@ -6,7 +6,7 @@
 #include "boot/GameTypes.h"
 #include "localisation/LocalisationTestSupport.h"
 #include "platform/assets/AssetSystem.h"
-#include "platform/assets/ContentPacker.h"
+#include "tools/content/ContentPacker.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "scenes/SceneAssetLoads.h"

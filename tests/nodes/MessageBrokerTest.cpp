@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "nodes/EventMessage.h"
+#include "messages/EventMessage.h"
 #include "nodes/SceneObjectEventSender.h"
 #include "platform/core/Engine.h"
 #include "platform/rx/MessageBroker.h"

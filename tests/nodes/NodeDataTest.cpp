@@ -8,7 +8,7 @@
 #include "nodes/NodeTestSupport.h"
 #include "platform/scene/Transform.h"
 #include "support/LogCapture.h"
-#include "ui/ButtonClickEffectScript.h"
+#include "widgets/ButtonClickEffectScript.h"
 
 namespace tx {
 namespace {

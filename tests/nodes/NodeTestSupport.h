@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "boot/GameTypes.h"
-#include "nodes/EventMessage.h"
+#include "messages/EventMessage.h"
 #include "nodes/INodeCompletionCheck.h"
 #include "nodes/NodeCompleteAction.h"
 #include "nodes/NodeController.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "nodes/EventMessage.h"
+#include "messages/EventMessage.h"
 #include "platform/input/EventSystem.h"
 #include "platform/input/PointerTestSupport.h"
 #include "platform/rx/MessageBroker.h"

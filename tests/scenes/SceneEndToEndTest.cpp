@@ -4,7 +4,7 @@
 
 #include "boot/GameTypes.h"
 #include "platform/assets/AssetSystem.h"
-#include "platform/assets/ContentPacker.h"
+#include "tools/content/ContentPacker.h"
 #include "platform/core/Application.h"
 #include "scenes/SceneAssetLoads.h"
 #include "scenes/SceneInfoManager.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "nodes/EventMessage.h"
+#include "messages/EventMessage.h"
 #include "platform/content/ContentTypes.h"
 #include "scenes/SceneTypes.h"
 #include "platform/rx/MessageBroker.h"

@@ -16,14 +16,14 @@
 #include <vector>
 
 #include "boot/BootStage.h"
-#include "boot/GameConfig.h"
+#include "base/GameConfig.h"
 #include "boot/GameTypes.h"
 #include "level/LevelInfo.h"
 #include "level/LevelManager.h"
 #include "level/view/LevelRootScript.h"
 #include "localisation/MLSController.h"
 #include "platform/assets/AssetSystem.h"
-#include "platform/assets/ContentPacker.h"
+#include "tools/content/ContentPacker.h"
 #include "platform/backend/Script.h"
 #include "platform/backend/ScriptRunner.h"
 #include "platform/content/DataAssetLoader.h"
@@ -37,7 +37,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiScripting.h"
+#include "platform/backend/UiScripting.h"
 #include "save/SaveHandler.h"
 #include "scenes/SceneAssetLoads.h"
 #include "scenes/SceneInfoManager.h"
@@ -47,7 +47,7 @@
 #include "stats/StatsManager.h"
 #include "support/ShippedGameRun.h"
 #include "support/TempFolder.h"
-#include "ui/NoticePanelScript.h"
+#include "panels/NoticePanelScript.h"
 
 namespace tx {
 namespace {

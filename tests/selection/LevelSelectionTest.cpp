@@ -7,10 +7,10 @@
 
 #include "platform/backend/Script.h"
 #include "platform/backend/ScriptRunner.h"
-#include "platform/ui/UiScripting.h"
+#include "platform/backend/UiScripting.h"
 #include "selection/SelectionStage.h"
 #include "support/LogCapture.h"
-#include "ui/NoticePanelScript.h"
+#include "panels/NoticePanelScript.h"
 
 namespace tx {
 namespace {

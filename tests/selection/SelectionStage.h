@@ -14,7 +14,7 @@
 
 #include "boot/GameTypes.h"
 #include "level/LevelInfo.h"
-#include "nodes/EventMessage.h"
+#include "messages/EventMessage.h"
 #include "platform/assets/Sprite.h"
 #include "platform/content/ObjectCopier.h"
 #include "platform/core/Application.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
-#include "platform/core/MainLoopDispatcher.h"
+#include "platform/scene/MainLoopDispatcher.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "services/AdvertismentManager.h"

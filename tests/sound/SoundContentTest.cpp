@@ -13,7 +13,7 @@
 #include "boot/GameTypes.h"
 #include "platform/assets/AssetSystem.h"
 #include "platform/assets/AudioClip.h"
-#include "platform/assets/ContentPacker.h"
+#include "tools/content/ContentPacker.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"

@@ -11,7 +11,7 @@
 #include "sound/SoundIds.h"
 #include "sound/SoundTestSupport.h"
 #include "support/LogCapture.h"
-#include "ui/ClickSound.h"
+#include "widgets/ClickSound.h"
 
 namespace tx {
 namespace {

@@ -5,12 +5,12 @@
 #include <sstream>
 
 #include "boot/BootStage.h"
-#include "boot/GameConfig.h"
+#include "base/GameConfig.h"
 #include "boot/GameTypes.h"
 #include "level/LevelManager.h"
 #include "localisation/MLSController.h"
 #include "platform/assets/AssetSystem.h"
-#include "platform/assets/ContentPacker.h"
+#include "tools/content/ContentPacker.h"
 #include "platform/backend/Script.h"
 #include "platform/backend/ScriptRunner.h"
 #include "platform/content/DataAssetLoader.h"
@@ -19,7 +19,7 @@
 #include "platform/physics/PhysicsRaycaster2D.h"
 #include "platform/render/RenderService.h"
 #include "platform/render/Screen.h"
-#include "platform/ui/UiScripting.h"
+#include "platform/backend/UiScripting.h"
 #include "save/SaveHandler.h"
 #include "scenes/SceneAssetLoads.h"
 #include "scenes/SceneInfoManager.h"

@@ -1,6 +1,6 @@
 #include "Pack.h"
 
-#include "platform/assets/ContentPacker.h"
+#include "tools/content/ContentPacker.h"
 
 namespace tx {
 

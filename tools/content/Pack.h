@@ -1,6 +1,6 @@
 #pragma once
 // The "pack" command of the content tool: packs a content folder into bundles and a
-// catalogue (see platform/assets/ContentPacker.h for the layout and the rules).
+// catalogue (see ContentPacker.h for the layout and the rules).
 #include <filesystem>
 #include <ostream>
 

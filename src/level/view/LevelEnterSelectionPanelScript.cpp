@@ -1,8 +1,8 @@
 #include "level/view/LevelEnterSelectionPanelScript.h"
 
-#include "boot/GameManager.h"
 #include "level/LevelInfo.h"
 #include "level/LevelManager.h"
+#include "scenes/SceneServices.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -70,12 +70,11 @@ void LevelEnterSelectionPanelScript::OnDestroy() {
 }
 
 void LevelEnterSelectionPanelScript::Lock(bool on) {
-    GameManager* game = GameManager::Instance();
-    if (!game) return;
+    SceneServices& services = SceneServices::Get();
     if (on)
-        game->AddEventLock(GetInstanceID());
+        services.addEventLock(GetInstanceID());
     else
-        game->RemoveEventLock(GetInstanceID());
+        services.removeEventLock(GetInstanceID());
 }
 
 void LevelEnterSelectionPanelScript::Show(Vector3 pos, LevelInfo* level) {

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "boot/GameConfig.h"
+#include "base/GameConfig.h"
 #include "level/LevelManager.h"
 #include "level/LevelViewHooks.h"
-#include "nodes/EventTypes.h"
+#include "messages/EventTypes.h"
 #include "nodes/actions/CustomActionEvent.h"
 #include "nodes/actions/CustomData.h"
 #include "platform/core/Engine.h"
@@ -15,8 +15,8 @@
 #include "platform/ui/CanvasGroup.h"
 #include "scenes/SceneInfoManager.h"
 #include "stats/StatsManager.h"
-#include "ui/PanelServices.h"
-#include "ui/NoticePanelScript.h"
+#include "panels/PanelServices.h"
+#include "panels/NoticePanelScript.h"
 
 namespace tx {
 

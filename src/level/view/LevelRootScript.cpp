@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "level/PointNames.h"
-#include "boot/GameConfig.h"
+#include "base/GameConfig.h"
 #include "level/LevelInfo.h"
 #include "level/LevelManager.h"
 #include "level/LevelQuestionPoint.h"

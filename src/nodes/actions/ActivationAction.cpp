@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
-#include "ui/ActivationAnimationControllerBase.h"
+#include "widgets/ActivationAnimationControllerBase.h"
 
 namespace tx {
 

@@ -9,7 +9,7 @@
 #include "nodes/NodeCompleteAction.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Ease.h"
-#include "ui/MyHelper.h"
+#include "widgets/MyHelper.h"
 
 namespace tx {
 

@@ -15,9 +15,9 @@
 #include "nodes/actions/SendPanelMessageAction.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/content/ContentTypes.h"
-#include "platform/tween/TweenAnimationTypes.h"
+#include "platform/animation/TweenAnimationTypes.h"
 #include "sound/SoundTypes.h"
-#include "ui/PanelTypes.h"
+#include "panels/PanelTypes.h"
 
 namespace tx {
 

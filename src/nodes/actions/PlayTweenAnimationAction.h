@@ -17,7 +17,7 @@
 #include <cstdint>
 
 #include "nodes/NodeCompleteAction.h"
-#include "platform/tween/TweenAnimation.h"
+#include "platform/animation/TweenAnimation.h"
 
 namespace tx {
 

@@ -1,6 +1,6 @@
 #include "nodes/actions/SendPanelMessageAction.h"
 
-#include "nodes/EventMessage.h"
+#include "messages/EventMessage.h"
 #include "platform/rx/MessageBroker.h"
 
 namespace tx {

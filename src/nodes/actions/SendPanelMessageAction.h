@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "nodes/EventTypes.h"
+#include "messages/EventTypes.h"
 #include "nodes/NodeCompleteAction.h"
 #include "platform/scene/GameObject.h"
 

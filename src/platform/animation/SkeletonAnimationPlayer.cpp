@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/animation/AnimationTargets.h"
-#include "platform/assets/AssetKind.h"
+#include "platform/render/AnimationTargets.h"
+#include "platform/content/AssetKind.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

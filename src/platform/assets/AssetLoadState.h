@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets/AssetKind.h"
+#include "platform/content/AssetKind.h"
 #include "platform/rx/Subject.h"
 #include "platform/scene/Object.h"
 

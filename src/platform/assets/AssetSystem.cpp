@@ -10,7 +10,6 @@
 #include "platform/assets/BundleFile.h"
 #include "platform/assets/Catalogue.h"
 #include "platform/assets/ContentUrl.h"
-#include "platform/assets/ContentPacker.h"
 #include "platform/assets/ImageDecoder.h"
 #include "platform/assets/Sprite.h"
 #include "platform/assets/TextAsset.h"
@@ -19,7 +18,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/MainLoopDispatcher.h"
+#include "platform/scene/MainLoopDispatcher.h"
 
 namespace tx {
 
@@ -184,7 +183,7 @@ Observable<Unit> AssetSystem::Initialize(const std::string& contentUrl) {
     }
     auto state = std::make_shared<InitState>();
     pendingInits_.push_back(state);
-    const std::string catalogueUrl = url.Join(ContentPacker::kCatalogueFileName);
+    const std::string catalogueUrl = url.Join(Catalogue::kFileName);
     const std::atomic<bool>* stop = &network_->StopFlag();
     std::weak_ptr<int> alive = alive_;
     std::weak_ptr<InitState> weakState = state;

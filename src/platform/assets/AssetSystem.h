@@ -32,7 +32,7 @@
 #include <vector>
 
 #include "platform/assets/AssetHandle.h"
-#include "platform/assets/AssetKind.h"
+#include "platform/content/AssetKind.h"
 #include "platform/assets/DownloadOperation.h"
 #include "platform/rx/Observable.h"
 #include "platform/rx/Unit.h"

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/assets/AssetKind.h"
+#include "platform/content/AssetKind.h"
 
 namespace tx {
 

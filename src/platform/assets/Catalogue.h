@@ -17,7 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/assets/AssetKind.h"
+#include "platform/content/AssetKind.h"
 
 namespace tx {
 
@@ -37,6 +37,8 @@ struct CatalogueAsset {
 
 class Catalogue {
 public:
+    // The catalogue's file name beside its bundles.
+    static constexpr const char* kFileName = "catalogue.json";
     static constexpr int kVersion = 1;
 
     Catalogue() = default;

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/assets/AssetKind.h"
+#include "platform/content/AssetKind.h"
 
 namespace tx {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "platform/core/Log.h"
-#include "platform/core/MainLoopDispatcher.h"
+#include "platform/core/MainLoopQueue.h"
 
 namespace tx {
 namespace {
@@ -46,7 +46,7 @@ Engine::~Engine() {
     services_.clear();
     while (!serviceOrder_.empty()) serviceOrder_.pop_back();  // the newest first
     for (auto& reset : StaticResets()) reset();
-    MainLoopDispatcher::ResetQueues();
+    MainLoopQueue::Clear();
     g_current = nullptr;
 }
 
@@ -79,7 +79,7 @@ void Engine::Step(double dt) {
 
     for (int p = 0; p < static_cast<int>(FramePhase::Count); ++p) {
         phase_ = static_cast<FramePhase>(p);
-        if (phase_ == FramePhase::Dispatch) MainLoopDispatcher::Drain();
+        if (phase_ == FramePhase::Dispatch) MainLoopQueue::Drain();
         if (phase_ == FramePhase::Frame) RunFrameCallbacks();
         if (phase_ == FramePhase::Timers) RunTimers();
         // Hooks registered during a phase run from the next frame on.

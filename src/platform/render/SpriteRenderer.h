@@ -20,7 +20,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/animation/AnimationTargets.h"
+#include "platform/render/AnimationTargets.h"
 #include "platform/assets/KeyedSprite.h"
 #include "platform/assets/Sprite.h"
 #include "platform/content/AssetKey.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "platform/core/MainLoopDispatcher.h"
+#include "platform/scene/MainLoopDispatcher.h"
 
 namespace tx {
 namespace {

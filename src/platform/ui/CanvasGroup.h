@@ -7,7 +7,7 @@
 //
 // Content: "alpha" (0..1, default 1), "interactable", "blocksRaycasts" (default true),
 // "ignoreParentGroups" (default false).
-#include "platform/animation/AnimationTargets.h"
+#include "platform/render/AnimationTargets.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/scene/Component.h"
 

@@ -21,7 +21,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/animation/AnimationTargets.h"
+#include "platform/render/AnimationTargets.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/core/Color.h"
 #include "platform/core/Vector2.h"

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "boot/GameConfig.h"
+#include "base/GameConfig.h"
 #include "boot/GameTypes.h"
 #include "level/LevelInfo.h"
 #include "level/LevelManager.h"
 #include "level/LevelQuestionPoint.h"
 #include "level/LevelServices.h"
 #include "level/LevelViewHooks.h"
-#include "nodes/EventMessage.h"
+#include "messages/EventMessage.h"
 #include "platform/content/ObjectCopier.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -33,7 +33,7 @@
 #include "scenes/SceneTestSupport.h"
 #include "stats/StatsManager.h"
 #include "support/TempFolder.h"
-#include "ui/NoticePanelScript.h"
+#include "panels/NoticePanelScript.h"
 
 namespace tx::test {
 

@@ -14,7 +14,7 @@
 #include "level/view/LevelTopUIScript.h"
 #include "level/view/LevelViewFixture.h"
 #include "level/view/WrongEffectSubCell.h"
-#include "nodes/EventMessage.h"
+#include "messages/EventMessage.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/rx/Tasks.h"
@@ -25,7 +25,7 @@
 #include "save/SaveHandler.h"
 #include "stats/StatsManager.h"
 #include "support/TempFolder.h"
-#include "ui/PanelServices.h"
+#include "panels/PanelServices.h"
 
 namespace tx {
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "boot/GameConfig.h"
+#include "base/GameConfig.h"
 #include "level/LevelInfo.h"
 #include "level/LevelViewHooks.h"
 #include "level/view/LevelRootScript.h"

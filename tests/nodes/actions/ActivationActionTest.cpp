@@ -12,7 +12,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/FadeActivationAnimation.h"
+#include "widgets/FadeActivationAnimation.h"
 
 namespace tx {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "ActionTestStage.h"
 #include "nodes/actions/PlayTweenAnimationAction.h"
-#include "platform/tween/TweenAnimation.h"
+#include "platform/animation/TweenAnimation.h"
 
 namespace tx {
 namespace {

@@ -5,14 +5,14 @@
 #include <optional>
 
 #include "ActionTestStage.h"
-#include "nodes/EventMessage.h"
+#include "messages/EventMessage.h"
 #include "nodes/actions/SendPanelMessageAction.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/CommonPanelScript.h"
-#include "ui/FadeActivationAnimation.h"
+#include "panels/CommonPanelScript.h"
+#include "widgets/FadeActivationAnimation.h"
 
 namespace tx {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/animation/AnimationClip.h"
-#include "platform/animation/AnimationTargets.h"
+#include "platform/render/AnimationTargets.h"
 #include "platform/scene/Component.h"
 #include "support/LogCapture.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
-#include "platform/core/MainLoopDispatcher.h"
+#include "platform/scene/MainLoopDispatcher.h"
 #include "platform/rx/Probe.h"
 #include "platform/rx/Rx.h"
 #include "platform/rx/RxTestSupport.h"
