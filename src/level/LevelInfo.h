@@ -23,7 +23,7 @@
 #include "scenes/RemoteAudioClip.h"
 #include "scenes/RemoteObject.h"
 #include "scenes/RemoteSprite.h"
-#include "sound/AudioClipID.h"
+#include "base/AudioClipID.h"
 
 namespace tx {
 

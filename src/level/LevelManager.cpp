@@ -32,8 +32,8 @@
 #include "stats/ErrorCounterScript.h"
 #include "stats/StatsManager.h"
 #include "base/GameConfig.h"
-#include "sound/SoundIds.h"
-#include "panels/NoticePanelScript.h"
+#include "base/SoundIds.h"
+#include "messages/Notices.h"
 #include "panels/PanelServices.h"
 
 namespace tx {
@@ -295,17 +295,17 @@ void LevelManager::EnterLevel(LevelInfo* level, bool /*getCollectionOnly*/) {
     Ref<LevelInfo> target = level;
     if (!level->Unlocked()) {
         auto remembered = std::make_shared<std::int32_t>(StatsManager::GetIntStatsCount(StatsType::UnlockAllLevel));
-        NoticePanelScript::Open(NoticePanelScript::kLockedLevel, [target, remembered] {
+        Notices::Open(Notices::kLockedLevel, [target, remembered] {
             const std::int32_t all = StatsManager::GetIntStatsCount(StatsType::UnlockAllLevel);
             if (AtMaximum(StatsType::UnlockAllLevel, StatsType::UnlockAllLevelMax)) {
-                NoticePanelScript::Close([target] {
+                Notices::Close([target] {
                     UnlockAllLevel();
                     if (target) EnterLevel(target.Get());
                 });
             } else if (all != *remembered) {
                 *remembered = all;
             } else {
-                NoticePanelScript::Close([target] {
+                Notices::Close([target] {
                     if (!target) return;
                     target->Unlock();
                     EnterLevel(target.Get());
@@ -321,9 +321,9 @@ void LevelManager::EnterLevel(LevelInfo* level, bool /*getCollectionOnly*/) {
     };
     if (!level->Completed() && !infinite()) {
         if (StatsManager::GetIntStatsCount(StatsType::Stamina) < cost()) {
-            NoticePanelScript::Open(NoticePanelScript::kStamina, [target, infinite, cost] {
+            Notices::Open(Notices::kStamina, [target, infinite, cost] {
                 if (!infinite() && StatsManager::GetIntStatsCount(StatsType::Stamina) < cost()) return;
-                NoticePanelScript::Close([target] {
+                Notices::Close([target] {
                     if (target) EnterLevel(target.Get());
                 });
             });
@@ -858,7 +858,7 @@ void LevelManager::TipButtonClick() {
         };
         if (level->ErrorPointText.size() < 2)
             Log::Error("Level \"" + level->ID + "\": the hint and answer texts (ErrorPointText 0 and 1) are missing");
-        NoticePanelScript::Open(NoticePanelScript::kHintAndAnswer, {}, text(0), text(1));
+        Notices::Open(Notices::kHintAndAnswer, {}, text(0), text(1));
         return;
     }
     if (s.state != LevelState::QuestionPending) return;
@@ -999,7 +999,7 @@ void LevelManager::AddTimer(float seconds) {
     StopTimer();
     s.ticker = s.engine.Every(1.0, [] {
         LevelManagerState& state = S();
-        if (NoticePanelScript::active) return;
+        if (Notices::IsOpen()) return;
         state.timer -= 1;
         if (state.timer <= 0) {
             StopTimer();

@@ -6,7 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
-#include "sound/SoundIds.h"
+#include "base/SoundIds.h"
 
 namespace tx {
 

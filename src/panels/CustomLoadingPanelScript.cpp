@@ -11,7 +11,7 @@
 #include "platform/tween/TweenAsObservable.h"
 #include "platform/tween/Tweens.h"
 #include "scenes/SceneServices.h"
-#include "sound/SoundIds.h"
+#include "base/SoundIds.h"
 #include "sound/SoundManager.h"
 
 namespace tx {

@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "messages/EventMessage.h"
+#include "messages/Notices.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/rx/Rx.h"
 #include "stats/StatsManager.h"
@@ -14,27 +15,10 @@
 namespace tx {
 
 void NoticePanelScript::Open(std::int32_t kind, std::function<void()> reward, std::string text, std::string text2) {
-    EventMessage m;
-    m.messageType = EventMessageType::PanelMessageType;
-    m.eventType = PanelMessageType::NoticePanel;
-    m.passingBool = false;
-    m.passingInt = kind;
-    m.callback2 = std::move(reward);
-    m.passingString = std::move(text);
-    m.passingString2 = std::move(text2);
-    MessageBroker::Default().Publish(m);
+    Notices::Open(kind, std::move(reward), std::move(text), std::move(text2));
 }
 
-void NoticePanelScript::Close(std::function<void()> closed) {
-    EventMessage m;
-    m.messageType = EventMessageType::PanelMessageType;
-    m.eventType = PanelMessageType::NoticePanel;
-    m.passingBool = true;
-    m.callback = std::move(closed);
-    MessageBroker::Default().Publish(m);
-}
-
-bool NoticePanelScript::active = false;
+void NoticePanelScript::Close(std::function<void()> closed) { Notices::Close(std::move(closed)); }
 
 namespace {
 
@@ -78,13 +62,7 @@ void NoticePanelScript::Reflect(TypeInfo<NoticePanelScript>& t) {
     t.Field("answerText", &NoticePanelScript::answerText);
 }
 
-NoticePanelScript::NoticePanelScript() {
-    static const bool resetRegistered = [] {
-        Engine::AddStaticReset([] { active = false; });
-        return true;
-    }();
-    (void)resetRegistered;
-}
+NoticePanelScript::NoticePanelScript() = default;
 
 void NoticePanelScript::Awake() {
     CommonPanelScript::Awake();
@@ -145,12 +123,12 @@ void NoticePanelScript::preparePanel(const EventMessage& message) {
     Ref<Button> close = closeButton;
     closeButtonDelay_.Set(Rx::Timer(delay > 0 ? delay : 0).Subscribe([close](const Unit&) { SwitchOwner(close, true); }).AddTo(this));
 
-    active = true;
+    Notices::SetOpen(true);
 }
 
 void NoticePanelScript::ClosePanel(std::function<void()> onClosed) {
     CommonPanelScript::ClosePanel(std::move(onClosed));
-    active = false;
+    Notices::SetOpen(false);
 }
 
 void NoticePanelScript::OnClose() {

@@ -29,7 +29,7 @@
 //                                answer, hint buttons and hint text off, answer unlocked
 // A reward that arrives after the panel has gone does nothing.
 //
-// `active` is set while a notice is open (the level timer reads it).
+// While a notice is open, Notices::IsOpen() says so (the level timer reads it).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -40,6 +40,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "messages/Notices.h"
 #include "stats/StatsType.h"
 #include "panels/CommonPanelScript.h"
 
@@ -53,20 +54,17 @@ public:
         static void Reflect(TypeInfo<TypeData>& t);
     };
 
-    // Notice kinds the game sends.
-    static constexpr std::int32_t kStamina = 0;
-    static constexpr std::int32_t kInfinityStamina = 3;
-    static constexpr std::int32_t kLockedLevel = 5;
-    static constexpr std::int32_t kUnlockAllLevel = 6;
-    static constexpr std::int32_t kGift = 7;
-    static constexpr std::int32_t kHintAndAnswer = 8;
+    // Notice kinds the game sends (see Notices).
+    static constexpr std::int32_t kStamina = Notices::kStamina;
+    static constexpr std::int32_t kInfinityStamina = Notices::kInfinityStamina;
+    static constexpr std::int32_t kLockedLevel = Notices::kLockedLevel;
+    static constexpr std::int32_t kUnlockAllLevel = Notices::kUnlockAllLevel;
+    static constexpr std::int32_t kGift = Notices::kGift;
+    static constexpr std::int32_t kHintAndAnswer = Notices::kHintAndAnswer;
 
     static constexpr std::int32_t kGiftStamina = 100;
 
     NoticePanelScript();
-
-    // A notice is open. Every engine starts with none.
-    static bool active;
 
     std::vector<TypeData> typeDataList;
     Ref<Button> closeButton;
@@ -88,7 +86,7 @@ public:
     static void Reflect(TypeInfo<NoticePanelScript>& t);
 
     // The messages that open the notice of `kind` (`reward` runs on its reward; the two texts
-    // are the hint and answer of kind 8) and close it (`closed` runs once it is hidden).
+    // are the hint and answer of kind 8) and close it (`closed` runs once it is hidden): Notices.
     static void Open(std::int32_t kind, std::function<void()> reward = {}, std::string text = {}, std::string text2 = {});
     static void Close(std::function<void()> closed);
 

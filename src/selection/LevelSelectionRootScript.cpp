@@ -19,7 +19,7 @@
 #include "selection/SelectionServices.h"
 #include "stats/StatsManager.h"
 #include "panels/CustomLoadingPanelScript.h"
-#include "panels/NoticePanelScript.h"
+#include "messages/Notices.h"
 
 namespace tx {
 
@@ -95,22 +95,22 @@ void LevelSelectionRootScript::Awake() {
     });
 
     Bind(addStaminaButton, [] {
-        NoticePanelScript::Open(NoticePanelScript::kStamina, [] {
-            if (Stat(StatsType::InfinityStamina) >= Stat(StatsType::InfinityStaminaMax)) NoticePanelScript::Close({});
+        Notices::Open(Notices::kStamina, [] {
+            if (Stat(StatsType::InfinityStamina) >= Stat(StatsType::InfinityStaminaMax)) Notices::Close({});
         });
     });
     Bind(infinityStaminaButton, [] {
-        NoticePanelScript::Open(NoticePanelScript::kInfinityStamina, [] {
-            if (Stat(StatsType::InfinityStamina) >= Stat(StatsType::InfinityStaminaMax)) NoticePanelScript::Close({});
+        Notices::Open(Notices::kInfinityStamina, [] {
+            if (Stat(StatsType::InfinityStamina) >= Stat(StatsType::InfinityStaminaMax)) Notices::Close({});
         });
     });
     Bind(unlockAllLevelButton, [] {
-        NoticePanelScript::Open(NoticePanelScript::kUnlockAllLevel, [] {
+        Notices::Open(Notices::kUnlockAllLevel, [] {
             if (Stat(StatsType::UnlockAllLevel) >= Stat(StatsType::UnlockAllLevelMax))
-                NoticePanelScript::Close([] { SelectionServices::UnlockAllLevel(); });
+                Notices::Close([] { SelectionServices::UnlockAllLevel(); });
         });
     });
-    Bind(giftButton, [] { NoticePanelScript::Open(NoticePanelScript::kGift, {}); });
+    Bind(giftButton, [] { Notices::Open(Notices::kGift, {}); });
     for (std::size_t i = 0; i < levelButtons.size(); ++i) {
         const auto kind = static_cast<std::int32_t>(i);
         Bind(levelButtons[i], [this, kind] {

@@ -1,7 +1,7 @@
 #include "sound/FailureFeedback.h"
 
 #include "platform/device/Haptics.h"
-#include "sound/SoundIds.h"
+#include "base/SoundIds.h"
 #include "sound/SoundManager.h"
 #include "stats/StatsManager.h"
 

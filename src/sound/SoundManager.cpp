@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "base/GameSounds.h"
 #include "platform/assets/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -16,6 +17,7 @@
 #include "platform/scene/GameObject.h"
 #include "scenes/AssetsHandler.h"
 #include "scenes/SceneServices.h"
+#include "sound/FailureFeedback.h"
 #include "sound/SoundManager_Remote.h"
 #include "sound/SoundPlayer.h"
 #include "widgets/ClickSound.h"
@@ -23,9 +25,24 @@
 namespace tx {
 namespace {
 
+// The game's sounds as every screen reaches them (GameSounds), played by the manager.
+class ManagerSounds : public GameSounds {
+public:
+    void SwitchMusic(std::int64_t soundId, double fadeSeconds) override;
+    void PlayEffectSound(std::int64_t soundId, bool loop) override {
+        if (SoundManager* manager = SoundManager::Instance()) manager->PlayEffectSound(soundId, loop);
+    }
+    void PlayClip(AudioClip* clip) override {
+        if (SoundPlayer* player = SoundManager::Player(); player && clip) player->PlayEffectSound(clip, false);
+    }
+    void FailureVibration() override { FailureFeedback::Vibrate(); }
+};
+
 // The class-level state of the sound system, per engine.
 struct SoundState {
     explicit SoundState(Engine&) {}
+    ManagerSounds sounds;
+    Seating soundsSeat;
     Ref<SoundManager> instance;
     Ref<SoundPlayer> player;
     BehaviorSubject<bool> onInitFinish{false};
@@ -36,6 +53,10 @@ SoundState& State() { return Engine::Current().Service<SoundState>(); }
 SoundState* FindState() {
     Engine* engine = Engine::TryCurrent();
     return engine && !engine->ShuttingDown() ? &engine->Service<SoundState>() : nullptr;
+}
+
+void ManagerSounds::SwitchMusic(std::int64_t soundId, double fadeSeconds) {
+    if (SoundManager* manager = SoundManager::Instance()) manager->SwitchMusic(soundId, fadeSeconds);
 }
 
 }  // namespace
@@ -100,6 +121,7 @@ void SoundManager::Initialize() {
     SceneServices::Get().switchMusic = [](std::int64_t id, double seconds) {
         if (SoundManager* manager = Instance()) manager->SwitchMusic(id, seconds);
     };
+    if (!s.soundsSeat.Holds()) s.soundsSeat = Seat<GameSounds>::Take(s.sounds);
 
     localKeys_.clear();
     for (const SoundData& entry : soundList)

@@ -61,7 +61,7 @@ public:
     std::vector<SoundData> SoundList;
 
     // Makes this the manager, copies the local list, creates the keep-alive "SoundPlayer"
-    // object, installs the click sound and the music switch, starts loading the local clips
+    // object, installs the click sound and the music switch, plays GameSounds, starts loading the local clips
     // and plays InitBackgroundMusicId once they are in (unless music was asked for meanwhile).
     // Called once; a second call keeps the existing player.
     void Initialize();
@@ -82,6 +82,8 @@ public:
 
     void PlayEffectSound(std::int64_t id, bool isLoop);
     void PlayClickSound();
+    // The music of sound `id`, faded in over `seconds` (once its clip is in).
+    void SwitchMusic(std::int64_t id, double seconds);
 
     static void Reflect(TypeInfo<SoundManager>& t);
 
@@ -117,7 +119,6 @@ private:
     std::optional<PendingMusic> pendingMusic_;
     // The key of sound `id` when its clip is still loading; empty otherwise.
     std::string LoadingKeyOf(std::int64_t id) const;
-    void SwitchMusic(std::int64_t id, double seconds);
     int startingLoads_ = 0;
     // Clips asked for before the asset system could load (its catalogue still being read):
     // loaded as soon as it can.

@@ -1,7 +1,7 @@
 #include "sound/SoundTypes.h"
 
 #include "platform/content/ContentTypes.h"
-#include "sound/AudioClipID.h"
+#include "base/AudioClipID.h"
 #include "sound/SoundData.h"
 #include "sound/SoundManager.h"
 #include "sound/SoundManager_Remote.h"

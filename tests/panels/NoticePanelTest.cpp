@@ -54,14 +54,14 @@ protected:
 
 TEST_F(NoticePanelTest, EachKindShowsOnlyItsOwnObjects) {
     EXPECT_FALSE(panel->ActiveSelf()) << "the panel starts closed";
-    EXPECT_FALSE(NoticePanelScript::active);
+    EXPECT_FALSE(Notices::IsOpen());
     const std::pair<std::int32_t, const char*> kinds[] = {{0, "Stamina"},        {3, "InfinityStamina"}, {5, "UnlockLevel"},
                                                           {6, "UnlockAllLevel"}, {7, "Gift"},            {8, "HintAndAnswer"}};
     for (const auto& [kind, object] : kinds) {
         SCOPED_TRACE(object);
         Open(kind);
         EXPECT_TRUE(panel->ActiveSelf());
-        EXPECT_TRUE(NoticePanelScript::active);
+        EXPECT_TRUE(Notices::IsOpen());
         for (const char* other : kKindObjects) EXPECT_EQ(On(std::string("Kinds/") + other), std::string(other) == object) << other;
     }
     EXPECT_EQ(shown, 6) << "one open continuation per opening";
@@ -164,7 +164,7 @@ TEST_F(NoticePanelTest, CloseButtonsWorkAtOnceAndRunTheCloseContinuationOnce) {
         EXPECT_FALSE(On("CloseButton"));
         ASSERT_TRUE(Press(closers[i])) << "a close button of the kind works while the close button is held back";
         EXPECT_EQ(closed, 1);
-        EXPECT_FALSE(NoticePanelScript::active);
+        EXPECT_FALSE(Notices::IsOpen());
         stage.Step(30);
         EXPECT_FALSE(panel->ActiveSelf());
         EXPECT_EQ(closed, 1);

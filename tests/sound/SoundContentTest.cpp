@@ -18,7 +18,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "scenes/SceneAssetLoads.h"
-#include "sound/SoundIds.h"
+#include "base/SoundIds.h"
 #include "sound/SoundManager.h"
 #include "support/TempFolder.h"
 

@@ -17,7 +17,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "sound/SoundIds.h"
+#include "base/SoundIds.h"
 #include "sound/SoundManager.h"
 #include "sound/SoundPlayer.h"
 

@@ -16,7 +16,7 @@
 #include "scenes/SceneInfoManager.h"
 #include "stats/StatsManager.h"
 #include "panels/PanelServices.h"
-#include "panels/NoticePanelScript.h"
+#include "messages/Notices.h"
 
 namespace tx {
 
@@ -86,7 +86,7 @@ void LevelFinishPanelScript::OfferAdvert(const char* placement, std::function<vo
                           placement);
 }
 
-void LevelFinishPanelScript::OpenGiftNotice() { NoticePanelScript::Open(kGiftNotice); }
+void LevelFinishPanelScript::OpenGiftNotice() { Notices::Open(kGiftNotice); }
 
 void LevelFinishPanelScript::Awake() {
     TemplateAsset::Awake();

@@ -41,7 +41,7 @@
 #include "platform/tween/TweenAsObservable.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
-#include "sound/SoundIds.h"
+#include "base/SoundIds.h"
 #include "sound/SoundManager.h"
 #include "platform/audio/AudioSource.h"
 #include "sound/SoundPlayer.h"

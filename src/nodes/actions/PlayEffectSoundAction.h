@@ -4,7 +4,7 @@
 //
 // Content: "id" ({"id": 10013}), "loop", "StartDelay".
 #include "nodes/NodeCompleteAction.h"
-#include "sound/AudioClipID.h"
+#include "base/AudioClipID.h"
 
 namespace tx {
 

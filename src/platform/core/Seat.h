@@ -15,11 +15,15 @@
 //   Seating seating = Seat<LevelSounds>::Take(gameSounds);  // until `seating` is destroyed
 //
 // One seat per role and engine: every engine starts with all seats empty. The latest Take
-// wins; destroying a Seating empties the seat only while it still holds that player (a newer
-// player stays seated). A player must outlive its Seating (a component keeps it as a member).
+// plays the role; destroying its Seating gives the role back to the player seated before it
+// (a fake seated over the real one, a gallery lending a sample), and a Seating that leaves out
+// of order only takes its own player away. A player must outlive its Seating (a component
+// keeps it as a member).
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "platform/core/Engine.h"
 
@@ -68,7 +72,7 @@ public:
     static Role& Get() {
         if (Engine* engine = Engine::TryCurrent(); engine && !engine->ShuttingDown()) {
             State& state = engine->Service<State>();
-            return state.player ? *state.player : state.null;
+            return state.players.empty() ? state.null : *state.players.back().second;
         }
         static Role none;
         return none;
@@ -77,23 +81,22 @@ public:
     static bool Taken() {
         Engine* engine = Engine::TryCurrent();
         State* state = engine ? engine->FindService<State>() : nullptr;
-        return state && state->player;
+        return state && !state->players.empty();
     }
 
     // Seats `player` in the running engine until the returned Seating goes.
     static Seating Take(Role& player) {
         State& state = Engine::Current().Service<State>();
-        state.player = &player;
-        state.token = NextToken();
-        return Seating(&Release, state.token);
+        const std::uint64_t token = NextToken();
+        state.players.emplace_back(token, &player);
+        return Seating(&Release, token);
     }
 
 private:
     struct State {
         explicit State(Engine&) {}
         Role null;
-        Role* player = nullptr;
-        std::uint64_t token = 0;
+        std::vector<std::pair<std::uint64_t, Role*>> players;  // the last one plays
     };
 
     static std::uint64_t NextToken() {
@@ -105,10 +108,10 @@ private:
         Engine* engine = Engine::TryCurrent();
         if (!engine) return;
         State* state = engine->FindService<State>();  // never made while shutting down
-        if (state && state->token == token) {
-            state->player = nullptr;
-            state->token = 0;
-        }
+        if (!state) return;
+        auto& players = state->players;
+        players.erase(std::remove_if(players.begin(), players.end(), [token](const auto& p) { return p.first == token; }),
+                      players.end());
     }
 };
 

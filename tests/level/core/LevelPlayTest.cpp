@@ -126,10 +126,10 @@ TEST_F(LevelPlay, CountdownRunsInSecondsPausesUnderANoticeAndFailsAtZero) {
     EXPECT_FLOAT_EQ(LevelManager::Timer(), 3);
     stage.StepSeconds(1.0);
     EXPECT_FLOAT_EQ(LevelManager::Timer(), 2);
-    NoticePanelScript::active = true;
+    Notices::SetOpen(true);
     stage.StepSeconds(5.0);
     EXPECT_FLOAT_EQ(LevelManager::Timer(), 2) << "the countdown does not move while a notice is open";
-    NoticePanelScript::active = false;
+    Notices::SetOpen(false);
     stage.StepSeconds(2.0);
     EXPECT_FLOAT_EQ(LevelManager::Timer(), 0);
     EXPECT_EQ(stage.finishPanels, std::vector<bool>{false});

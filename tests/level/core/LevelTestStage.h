@@ -120,7 +120,7 @@ public:
     }
     ~LevelStage() {
         notices_.Dispose();
-        NoticePanelScript::active = false;
+        Notices::SetOpen(false);
         GameConfig::SetCurrent(nullptr);
         AssetsHandler::SetBackend(nullptr);
     }

@@ -1,19 +1,18 @@
-#include "sound/AudioClipID.h"
+#include "base/AudioClipID.h"
 
 #include <string>
 
+#include "base/GameSounds.h"
 #include "platform/core/Log.h"
-#include "sound/SoundManager.h"
 
 namespace tx {
 
 void AudioClipID::PlayAsEffectSound(bool loop) const {
-    SoundManager* manager = SoundManager::Instance();
-    if (!manager) {
+    if (!Seat<GameSounds>::Taken()) {
         Log::Warning("AudioClipID: sound " + std::to_string(id) + " not played: the sound manager is not initialised");
         return;
     }
-    manager->PlayEffectSound(id, loop);
+    GameSounds::Get().PlayEffectSound(id, loop);
 }
 
 }  // namespace tx

@@ -10,7 +10,7 @@ namespace tx {
 struct AudioClipID {
     std::int64_t id = 0;
 
-    // Plays the sound as an effect through the sound manager (logged when there is none yet).
+    // Plays the sound as an effect (GameSounds; logged when no sound manager plays it yet).
     void PlayAsEffectSound(bool loop) const;
 
     bool operator==(const AudioClipID&) const = default;
