@@ -22,7 +22,7 @@
 #include "boot/GameTypes.h"
 #include "level/LevelInfo.h"
 #include "level/LevelManager.h"
-#include "level/LevelServices.h"
+#include "base/Transition.h"
 #include "level/view/LevelRootScript.h"
 #include "level/view/LevelTopUIScript.h"
 #include "localisation/MLSController.h"
@@ -101,11 +101,9 @@ public:
         Require([&] { return persistentIn && LevelManager::Instance() != nullptr; }, "the level manager");
         // Every entry is free, so repeated entries never stop at the stamina notice.
         StatsManager::SetIntStatsValue(StatsType::InfinityStamina, StatsManager::GetIntStatsCount(StatsType::InfinityStaminaMax));
-        // The transition covers the screen at once and lifts at once.
-        LevelServices::Get().showTransition = [](Color, double, LevelServices::Callback done) {
-            if (done) done();
-        };
-        LevelServices::Get().hideTransition = []() -> Task<void> { co_return; };
+        // The transition covers the screen at once and lifts at once (the role's own null
+        // player, seated over the transition panel).
+        instantSeat_ = Seat<Transition>::Take(instant_);
     }
     ~LevelRun() {
         if (managerLoad_.IsDone()) AssetSystem::Get().Release(managerLoad_);
@@ -156,6 +154,8 @@ private:
     std::unique_ptr<StatsManager> stats_;
     std::unique_ptr<MLSController> strings_;
     AssetHandle managerLoad_;
+    Transition instant_;
+    Seating instantSeat_;
 };
 
 void BM_KitchenFrameWhilePanning(benchmark::State& state) {

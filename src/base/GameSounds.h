@@ -18,6 +18,8 @@ public:
     virtual void PlayEffectSound(std::int64_t /*soundId*/, bool /*loop*/ = false) {}
     // A loaded clip as an effect sound (a level point's own sound); null plays nothing.
     virtual void PlayClip(AudioClip* /*clip*/) {}
+    // Stops `clip` where it plays as an effect sound.
+    virtual void StopClip(AudioClip* /*clip*/) {}
     // The failure vibration (nothing while the player has switched vibration off).
     virtual void FailureVibration() {}
 

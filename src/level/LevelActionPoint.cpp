@@ -6,7 +6,7 @@
 #include "level/LevelItemFocusCheck.h"
 #include "level/LevelManager.h"
 #include "level/LevelQuestionPoint.h"
-#include "level/LevelViewHooks.h"
+#include "level/LevelView.h"
 #include "platform/animation/SkeletonAnimationPlayer.h"
 #include "platform/assets/AudioClip.h"
 #include "platform/core/TextFormat.h"
@@ -14,7 +14,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tweens.h"
 #include "scenes/AssetsHandler.h"
-#include "level/LevelServices.h"
+#include "base/GameSounds.h"
 
 namespace tx {
 
@@ -91,14 +91,14 @@ bool LevelActionPoint::RunAction() {
             .SetTarget(object);
     }
     if (!IsBlank(description))
-        if (auto& intro = LevelViewHooks::Get().ShowIntro) intro(description);
+        LevelView::Hud().ShowIntro(description);
     if (SkeletonAnimationPlayer* anim = actionAnim.Get(); anim && !IsBlank(actionClipName))
         anim->SetAnimation(0, actionClipName, true);
     if (!IsBlank(soundClip)) {
         AssetsHandler::LoadAssetAsync<AudioClip>(
             soundClip,
             [](AudioClip* clip) {
-                LevelServices::PlayClip(clip);
+                GameSounds::Get().PlayClip(clip);
             },
             Observable<Unit>::Never());
     }

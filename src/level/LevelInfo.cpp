@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "level/LevelManager.h"
-#include "level/LevelServices.h"
+#include "base/Analytics.h"
 #include "platform/core/Log.h"
 #include "platform/core/TextFormat.h"
 #include "save/SaveObject.h"
@@ -88,12 +88,12 @@ void LevelInfo::Complete() {
     if (LevelManager::CurrentLevel() == this) {
         if (LevelInfo* next = LevelManager::NextLevel()) next->Unlock();
     }
-    LevelServices::SendEvent(kEventKind, kPassEvent, {{TextFormat::Format(kPassParam, index_), ""}});
+    Analytics::Get().SendEvent(kEventKind, kPassEvent, {{TextFormat::Format(kPassParam, index_), ""}});
 }
 
 void LevelInfo::MarkAsPlayed() {
     SetBit(PLAYED_MASK, true);
-    LevelServices::SendEvent(kEventKind, kEnterEvent, {{TextFormat::Format(kEnterParam, index_), ""}});
+    Analytics::Get().SendEvent(kEventKind, kEnterEvent, {{TextFormat::Format(kEnterParam, index_), ""}});
 }
 
 void LevelInfo::MarkNext() { SetBit(NEXT_MASK, false); }

@@ -1,7 +1,7 @@
 #include "level/LevelItemFocusCheck.h"
 
 #include "level/LevelItemPoint.h"
-#include "level/LevelViewHooks.h"
+#include "level/LevelView.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -21,8 +21,7 @@ void LevelItemFocusCheck::Awake() {
 bool LevelItemFocusCheck::Check() {
     const LevelItemPoint* point = item.Get();
     if (!point || !point->TargetCell()) return false;
-    const auto& focused = LevelViewHooks::Get().FocusedItemCell;
-    return focused && focused() == point->TargetCell();
+    return LevelView::Items().FocusedItemCell() == point->TargetCell();
 }
 
 bool LevelItemFocusCheck::AllHold(const GameObject& object) {

@@ -1,131 +1,85 @@
 #include "level/LevelManager.h"
 
 #include <algorithm>
-#include <cctype>
+#include <cmath>
 #include <exception>
-#include <map>
 #include <optional>
 
+#include "base/GameConfig.h"
+#include "base/GameSounds.h"
+#include "base/SoundIds.h"
 #include "level/LevelFeaturePoint.h"
 #include "level/LevelFeatureScript.h"
 #include "level/LevelItemPoint.h"
 #include "level/LevelQuestionPoint.h"
-#include "level/LevelServices.h"
-#include "level/LevelViewHooks.h"
+#include "level/LevelScenes.h"
+#include "level/LevelSession.h"
+#include "level/LevelView.h"
 #include "level/TipRequirementSetting.h"
 #include "localisation/MLSID.h"
-#include "nodes/NodeController.h"
+#include "messages/Notices.h"
 #include "platform/animation/TimelinePlayer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/TextFormat.h"
 #include "platform/input/EventSystem.h"
 #include "platform/input/PointerEventData.h"
-#include "platform/physics/Collider2D.h"
 #include "platform/render/Material.h"
-#include "platform/render/SpriteRenderer.h"
 #include "platform/rx/Subject.h"
 #include "platform/rx/Tasks.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "save/SaveObject.h"
-#include "stats/ErrorCounterScript.h"
 #include "stats/StatsManager.h"
-#include "base/GameConfig.h"
-#include "base/SoundIds.h"
-#include "messages/Notices.h"
-#include "panels/PanelServices.h"
 
 namespace tx {
 
 namespace {
 
-
-// The class-level state of the level manager, one per engine.
+// What belongs to the manager rather than to one entry, per engine: the asset, the last
+// entered level, the announcements, the latest entry and the entries ended this frame (kept
+// until the next one, so that a flow that ended its own entry finishes its step on it).
 struct LevelManagerState {
     explicit LevelManagerState(Engine& e) : engine(e) {}
     ~LevelManagerState() {
-        if (ticker) engine.Cancel(ticker);
+        if (session) session->End();
         onQuestionChange.OnCompleted();
         onStepChanged.OnCompleted();
     }
 
     Engine& engine;
     Ref<LevelManager> instance;
-    Ref<LevelInfo> currentLevel;
-    std::int32_t question = 0;
-    std::int32_t step = 0;
-    std::int32_t maxStep = 0;
-    LevelState state = LevelState::EnteringScene;
-    float timer = 0;
+    std::unique_ptr<SaveObject<std::string>> lastEnterLevel;
     Subject<Unit> onQuestionChange;
     Subject<Unit> onStepChanged;
-
-    std::vector<Ref<LevelQuestionPoint>> questionPoints;  // a set in registration order
-    std::vector<Ref<TipRequirementSetting>> tipRequirements;
-    std::vector<Ref<LevelItemPoint>> itemPoints;
-    std::map<std::int32_t, Ref<LevelFeatureScript>> featureRoots;
-    std::map<std::int32_t, Ref<LevelFeaturePoint>> featurePoints;
-    Ref<Transform> tipTarget;
-    Ref<TimelinePlayer> finishAnim;
-    std::unique_ptr<SaveObject<std::string>> lastEnterLevel;
-    CallbackId ticker = 0;
-    // Counts the entries into levels; a flow of an earlier entry stops at its next step.
-    std::uint64_t entry = 0;
+    std::shared_ptr<LevelSession> session;
+    std::vector<std::shared_ptr<LevelSession>> retired;
+    std::uint64_t entries = 0;
 };
 
 LevelManagerState& S() { return Engine::Current().Service<LevelManagerState>(); }
 
+// The latest entry, made idle when a property is set before any entry.
+LevelSession& Current() {
+    LevelManagerState& s = S();
+    if (!s.session) s.session = std::make_shared<LevelSession>(nullptr, 0, 0.0f);
+    return *s.session;
+}
+
+LevelSession* Latest() { return S().session.get(); }
+
+// Ends the latest entry; it is destroyed on the next frame.
+void Retire() {
+    LevelManagerState& s = S();
+    if (!s.session) return;
+    s.session->End();
+    s.retired.push_back(std::move(s.session));
+    if (s.retired.size() == 1) s.engine.NextFrame([] { S().retired.clear(); });
+}
+
 const std::vector<std::unique_ptr<LevelInfo>>& NoLevels() {
     static const std::vector<std::unique_ptr<LevelInfo>> none;
     return none;
-}
-
-std::string LevelName() {
-    LevelInfo* level = S().currentLevel.Get();
-    return level ? "Level \"" + level->ID + "\"" : std::string("The level");
-}
-
-std::int32_t CountOfQuestion(std::int32_t question) {
-    std::int32_t count = 0;
-    for (const auto& point : S().questionPoints)
-        if (point && point->TargetQuestion == question) ++count;
-    return count;
-}
-
-void RemoveQuestionPoint(LevelQuestionPoint* point) {
-    auto& points = S().questionPoints;
-    points.erase(std::remove_if(points.begin(), points.end(),
-                                [point](const Ref<LevelQuestionPoint>& p) { return !p || p.Get() == point; }),
-                 points.end());
-}
-
-// Runs a task now; the flag turns true when it has ended (also with an error, which is logged).
-Task<void> RunAndFlag(Task<void> task, std::shared_ptr<bool> done) {
-    try {
-        co_await task;
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Level view step failed: ") + e.what());
-    }
-    *done = true;
-}
-
-std::shared_ptr<bool> StartFlagged(const LevelViewHooks::TaskHook& hook) {
-    auto done = std::make_shared<bool>(false);
-    if (!hook) {
-        *done = true;
-        return done;
-    }
-    Tasks::Start(RunAndFlag(hook(), done));
-    return done;
-}
-
-Task<void> AwaitHook(const LevelViewHooks::TaskHook& hook) {
-    auto done = StartFlagged(hook);
-    if (!*done) {
-        Observable<Unit> until = Tasks::WaitUntil([done] { return *done; });
-        co_await until;
-    }
 }
 
 // Counter at its maximum; a missing or zero maximum (no statistics table) never is.
@@ -134,34 +88,13 @@ bool AtMaximum(StatsType counter, StatsType maximum) {
     return max > 0 && StatsManager::GetIntStatsCount(counter) >= max;
 }
 
-bool Stale(std::uint64_t entry) { return S().entry != entry; }
-
-// A node controller on the point's object whose run is not complete.
-bool NodeRunIncomplete(Component* point) {
-    NodeController* controller = point->GetComponent<NodeController>();
-    return controller && !controller->IsComplete();
+template <class T>
+std::vector<T*> Live(const std::vector<Ref<T>>& refs) {
+    std::vector<T*> out;
+    for (const auto& r : refs)
+        if (r) out.push_back(r.Get());
+    return out;
 }
-
-void DisableCollider(Component* point) {
-    for (Collider2D* collider : point->GetGameObject()->GetComponents<Collider2D>()) collider->SetEnabled(false);
-}
-
-// The caption of an item level's point: the text between the first and the second "-".
-std::optional<std::string> ItemCaption(const std::string& name) {
-    const auto first = name.find('-');
-    if (first == std::string::npos) return std::nullopt;
-    const auto second = name.find('-', first + 1);
-    return name.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
-}
-
-Task<void> EnterLevelFlow(std::uint64_t entry, Ref<LevelInfo> level, Ref<LevelInfo> lastLevel);
-Task<void> SceneReadyFlow(std::uint64_t entry, Ref<LevelInfo> level);
-Task<void> GameStartFlow(std::uint64_t entry);
-Task<void> StepFinishFlow(std::uint64_t entry);
-Task<void> LevelFinishFlow();
-Task<void> ItemCollectFlow(std::uint64_t entry, Ref<Component> cell, Vector3 position, Ref<LevelItemPoint> item);
-Task<void> FeatureOpenFlow(std::uint64_t entry, Ref<LevelFeatureScript> root, Vector3 position);
-Task<void> SpGameStartFlow(std::uint64_t entry);
 
 }  // namespace
 
@@ -204,19 +137,12 @@ void LevelManager::Init() {
             Log::Error(std::string("LevelManager: the last entered level cannot be read: ") + e.what());
         }
     }
-    // The level's flags for the notice panel's hint and answer rows.
-    PanelServices& panel = PanelServices::Get();
-    panel.tipUnlocked = [] { LevelInfo* l = CurrentLevel(); return l && l->TipUnlock(); };
-    panel.answerUnlocked = [] { LevelInfo* l = CurrentLevel(); return l && l->AnswerUnlock(); };
-    panel.markTipUnlock = [] { if (LevelInfo* l = CurrentLevel()) l->MarkTipUnlock(); };
-    panel.markAnswerUnlock = [] { if (LevelInfo* l = CurrentLevel()) l->MarkAnswerUnlock(); };
-
     std::vector<std::string> keys;
     for (const auto& level : dataList)
         if (level && level->Unlocked() && !level->IsMiniGame() && !IsBlank(level->MainTemplate.key))
             if (std::find(keys.begin(), keys.end(), level->MainTemplate.key) == keys.end())
                 keys.push_back(level->MainTemplate.key);
-    if (!keys.empty()) LevelServices::Prefetch(keys);
+    if (!keys.empty()) LevelScenes::Get().Prefetch(keys);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -224,24 +150,30 @@ void LevelManager::Init() {
 
 LevelManager* LevelManager::Instance() { return S().instance.Get(); }
 void LevelManager::SetInstance(LevelManager* manager) { S().instance = manager; }
-LevelInfo* LevelManager::CurrentLevel() { return S().currentLevel.Get(); }
-void LevelManager::SetCurrentLevel(LevelInfo* level) { S().currentLevel = level; }
-std::int32_t LevelManager::CurrentLevelQuestion() { return S().question; }
-void LevelManager::SetCurrentLevelQuestion(std::int32_t question) { S().question = question; }
-std::int32_t LevelManager::CurrentLevelStep() { return S().step; }
-void LevelManager::SetCurrentLevelStep(std::int32_t step) { S().step = step; }
-std::int32_t LevelManager::CurrentLevelMaxStep() { return S().maxStep; }
-void LevelManager::SetCurrentLevelMaxStep(std::int32_t maxStep) { S().maxStep = maxStep; }
-LevelState LevelManager::CurrentLevelState() { return S().state; }
-void LevelManager::SetCurrentLevelState(LevelState state) { S().state = state; }
-float LevelManager::Timer() { return S().timer; }
-void LevelManager::SetTimer(float seconds) { S().timer = seconds; }
+LevelSession* LevelManager::Session() { return Latest(); }
+LevelInfo* LevelManager::CurrentLevel() {
+    LevelSession* session = Latest();
+    return session ? session->level.Get() : nullptr;
+}
+void LevelManager::SetCurrentLevel(LevelInfo* level) { Current().level = level; }
+std::int32_t LevelManager::CurrentLevelQuestion() { return Latest() ? Latest()->question : 0; }
+void LevelManager::SetCurrentLevelQuestion(std::int32_t question) { Current().question = question; }
+std::int32_t LevelManager::CurrentLevelStep() { return Latest() ? Latest()->step : 0; }
+void LevelManager::SetCurrentLevelStep(std::int32_t step) { Current().step = step; }
+std::int32_t LevelManager::CurrentLevelMaxStep() { return Latest() ? Latest()->maxStep : 0; }
+void LevelManager::SetCurrentLevelMaxStep(std::int32_t maxStep) { Current().maxStep = maxStep; }
+LevelState LevelManager::CurrentLevelState() { return Latest() ? Latest()->state : LevelState::EnteringScene; }
+void LevelManager::SetCurrentLevelState(LevelState state) { Current().state = state; }
+float LevelManager::Timer() { return Latest() ? Latest()->timer : 0; }
+void LevelManager::SetTimer(float seconds) { Current().timer = seconds; }
 std::string LevelManager::LastEnterLevel() {
     const auto& saved = S().lastEnterLevel;
     return saved ? saved->Value() : std::string();
 }
 Observable<Unit> LevelManager::OnQuestionChange() { return S().onQuestionChange.AsObservable(); }
 Observable<Unit> LevelManager::OnStepChanged() { return S().onStepChanged.AsObservable(); }
+void LevelManager::RaiseQuestionChange() { S().onQuestionChange.OnNext(Unit{}); }
+void LevelManager::RaiseStepChanged() { S().onStepChanged.OnNext(Unit{}); }
 
 const std::vector<std::unique_ptr<LevelInfo>>& LevelManager::Levels() {
     LevelManager* manager = Instance();
@@ -255,34 +187,29 @@ LevelInfo* LevelManager::FindLevel(const std::string& id) {
 }
 
 std::vector<LevelQuestionPoint*> LevelManager::QuestionPoints() {
-    std::vector<LevelQuestionPoint*> out;
-    for (const auto& p : S().questionPoints)
-        if (p) out.push_back(p.Get());
-    return out;
+    return Latest() ? Live(Latest()->questionPoints) : std::vector<LevelQuestionPoint*>{};
 }
 std::vector<LevelItemPoint*> LevelManager::ItemPointList() {
-    std::vector<LevelItemPoint*> out;
-    for (const auto& p : S().itemPoints)
-        if (p) out.push_back(p.Get());
-    return out;
+    return Latest() ? Live(Latest()->itemPoints) : std::vector<LevelItemPoint*>{};
 }
 LevelFeaturePoint* LevelManager::FeaturePoint(std::int32_t featureIndex) {
-    auto it = S().featurePoints.find(featureIndex);
-    return it == S().featurePoints.end() ? nullptr : it->second.Get();
+    LevelSession* session = Latest();
+    if (!session) return nullptr;
+    auto it = session->featurePoints.find(featureIndex);
+    return it == session->featurePoints.end() ? nullptr : it->second.Get();
 }
 LevelFeatureScript* LevelManager::FeatureRoot(std::int32_t featureIndex) {
-    auto it = S().featureRoots.find(featureIndex);
-    return it == S().featureRoots.end() ? nullptr : it->second.Get();
+    LevelSession* session = Latest();
+    if (!session) return nullptr;
+    auto it = session->featureRoots.find(featureIndex);
+    return it == session->featureRoots.end() ? nullptr : it->second.Get();
 }
 std::vector<TipRequirementSetting*> LevelManager::TipRequirementPoints() {
-    std::vector<TipRequirementSetting*> out;
-    for (const auto& p : S().tipRequirements)
-        if (p) out.push_back(p.Get());
-    return out;
+    return Latest() ? Live(Latest()->tipRequirements) : std::vector<TipRequirementSetting*>{};
 }
-Transform* LevelManager::TipTarget() { return S().tipTarget.Get(); }
-TimelinePlayer* LevelManager::FinishAnim() { return S().finishAnim.Get(); }
-bool LevelManager::TimerRunning() { return S().ticker != 0; }
+Transform* LevelManager::TipTarget() { return Latest() ? Latest()->tipTarget.Get() : nullptr; }
+TimelinePlayer* LevelManager::FinishAnim() { return Latest() ? Latest()->finishAnim.Get() : nullptr; }
+bool LevelManager::TimerRunning() { return Latest() && Latest()->TimerRunning(); }
 
 // ---------------------------------------------------------------------------------------------
 // Entering a level
@@ -334,17 +261,11 @@ void LevelManager::EnterLevel(LevelInfo* level, bool /*getCollectionOnly*/) {
 
     LevelManagerState& s = S();
     level->Unlock();
-    Ref<LevelInfo> lastLevel = s.currentLevel;
-    s.currentLevel = level;
-    LevelServices::PlayEffectSound(SoundIds::LevelEntered);
-    s.questionPoints.clear();
-    s.featureRoots.clear();
-    s.featurePoints.clear();
-    s.itemPoints.clear();
-    s.tipRequirements.clear();
-    s.state = LevelState::EnteringScene;
-    s.question = s.step = s.maxStep = 0;
-    const std::uint64_t entry = ++s.entry;
+    Ref<LevelInfo> lastLevel = CurrentLevel();
+    const float timer = Timer();
+    Retire();
+    s.session = std::make_shared<LevelSession>(level, ++s.entries, timer);
+    GameSounds::Get().PlayEffectSound(SoundIds::LevelEntered);
 
     Log::Info("LevelManager: entering " + level->ID + " (stamina " +
               std::to_string(StatsManager::GetIntStatsCount(StatsType::Stamina)) + ")");
@@ -352,203 +273,67 @@ void LevelManager::EnterLevel(LevelInfo* level, bool /*getCollectionOnly*/) {
     if (s.lastEnterLevel) s.lastEnterLevel->SetValue(level->ID, true);
     level->MarkAsPlayed();
 
-    Tasks::Start(EnterLevelFlow(entry, target, lastLevel));
+    s.session->Enter(lastLevel);
 
     const auto& levels = Levels();
     const std::size_t next = static_cast<std::size_t>(std::max(0, level->Index()));
     if (level->Index() > 0 && next < levels.size() && levels[next] && !levels[next]->IsMiniGame() &&
         !IsBlank(levels[next]->MainTemplate.key))
-        LevelServices::Prefetch({levels[next]->MainTemplate.key});
-}
-
-namespace {
-
-Task<void> EnterLevelFlow(std::uint64_t entry, Ref<LevelInfo> level, Ref<LevelInfo> lastLevel) {
-    auto covered = std::make_shared<bool>(false);
-    LevelServices::ShowTransition(Color{0, 0, 0, 1}, LevelManager::kTransitionSeconds, [covered] { *covered = true; });
-    if (!*covered) {
-        Observable<Unit> until = Tasks::WaitUntil([covered] { return *covered; });
-        co_await until;
-    }
-    if (Stale(entry) || !level) co_return;
-    if (level->IsMiniGame())
-        LevelServices::EnterScene(level->targetSceneName);
-    else if (level->isItemLevel)
-        LevelServices::EnterScene(LevelManager::kItemLevelScene);
-    else
-        LevelServices::EnterLevelScene();
-    if (lastLevel && lastLevel.Get() != level.Get()) lastLevel->Release();
-}
-
-}  // namespace
-
-// ---------------------------------------------------------------------------------------------
-// Start of play
-
-void LevelManager::SceneReady() {
-    LevelManagerState& s = S();
-    s.state = LevelState::WaitForInstantiate;
-    Tasks::Start(SceneReadyFlow(s.entry, s.currentLevel));
-}
-
-void LevelManager::gameStart(Unit) { Tasks::Start(GameStartFlow(S().entry)); }
-
-namespace {
-
-Task<void> SceneReadyFlow(std::uint64_t entry, Ref<LevelInfo> level) {
-    if (!level) {
-        Log::Error("The level scene is ready, but no level is being entered");
-        co_return;
-    }
-    GameObject* picture = nullptr;
-    try {
-        picture = co_await level->MainTemplate.LoadTemplate();
-    } catch (const std::exception& e) {
-        Log::Error("Level \"" + level->ID + "\": " + e.what());
-    }
-    if (!picture) Log::Error("Level \"" + level->ID + "\": its picture \"" + level->MainTemplate.key + "\" did not load");
-    co_await Tasks::NextFrame();
-    if (Stale(entry)) co_return;
-    LevelManager::gameStart();
-}
-
-Task<void> GameStartFlow(std::uint64_t entry) {
-    co_await AwaitHook(LevelViewHooks::Get().InstantiateLevel);
-    if (Stale(entry)) co_return;
-    co_await Tasks::NextFrame();
-    if (Stale(entry)) co_return;
-    LevelManagerState& s = S();
-    LevelManager::StopTimer();
-    LevelInfo* level = s.currentLevel.Get();
-    s.timer = level ? level->TimeLimit : 0;
-    s.question = 1;
-    s.maxStep = CountOfQuestion(1);
-    s.step = 0;
-    try {
-        co_await LevelServices::HideTransition();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Hiding the transition failed: ") + e.what());
-    }
-    if (Stale(entry)) co_return;
-    LevelServices::ShowBanner(LevelManager::kBannerPlace);
-    S().onQuestionChange.OnNext(Unit{});
-    S().onStepChanged.OnNext(Unit{});
-    co_await LevelManager::showUI();
-    if (Stale(entry)) co_return;
-    S().state = LevelState::QuestionPending;
-    level = S().currentLevel.Get();
-    if (level) Log::Info("LevelManager: " + level->ID + " in play");
-    LevelManager::AddTimer(level ? level->TimeLimit : 0);
-}
-
-}  // namespace
-
-Task<void> LevelManager::showUI() {
-    S().onQuestionChange.OnNext(Unit{});
-    LevelViewHooks& hooks = LevelViewHooks::Get();
-    auto title = StartFlagged(hooks.ShowTitle);
-    auto button = StartFlagged(hooks.ShowTipButton);
-    if (!*title || !*button) {
-        Observable<Unit> until = Tasks::WaitUntil([title, button] { return *title && *button; });
-        co_await until;
-    }
-}
-
-void LevelManager::hideUI() {
-    LevelViewHooks& hooks = LevelViewHooks::Get();
-    if (hooks.HideTitle) hooks.HideTitle();
-    if (hooks.HideTipButton) hooks.HideTipButton();
-    if (hooks.HideErrorCounter)
-        hooks.HideErrorCounter();
-    else if (ErrorCounterScript* counter = ErrorCounterScript::Instance())
-        counter->Hide();
-}
-
-void LevelManager::SpGameStart() { Tasks::Start(SpGameStartFlow(S().entry)); }
-
-namespace {
-
-Task<void> SpGameStartFlow(std::uint64_t entry) {
-    try {
-        co_await LevelServices::HideTransition();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Hiding the transition failed: ") + e.what());
-    }
-    if (Stale(entry)) co_return;
-    co_await AwaitHook(LevelViewHooks::Get().ShowTitle);
-    if (Stale(entry)) co_return;
-    co_await AwaitHook(LevelViewHooks::Get().ShowTipButton);
-    if (Stale(entry)) co_return;
-    LevelInfo* level = S().currentLevel.Get();
-    if (level && level->TimeLimit > 0) LevelManager::AddTimer(level->TimeLimit);
-}
-
-}  // namespace
-
-// ---------------------------------------------------------------------------------------------
-// Registration
-
-void LevelManager::RegisterQuestionPoint(LevelQuestionPoint* point) {
-    LevelManagerState& s = S();
-    if (!point || s.state == LevelState::Finish || point->IsErrorPoint) return;
-    const bool known = std::any_of(s.questionPoints.begin(), s.questionPoints.end(),
-                                   [point](const Ref<LevelQuestionPoint>& p) { return p.Get() == point; });
-    if (!known) s.questionPoints.emplace_back(point);
-    LevelInfo* level = s.currentLevel.Get();
-    if (level && level->isFindingLevel) {
-        LevelManager* manager = Instance();
-        if (manager && manager->findingGameMat)
-            point->SetAsFindingGameQuestionPoint(*manager->findingGameMat);
-        else
-            Log::Error(LevelName() + ": no finding material is configured for the point \"" +
-                       point->GetGameObject()->Name() + "\"");
-    }
-}
-
-void LevelManager::RegisterFeatureRoot(LevelFeatureScript* root) {
-    LevelManagerState& s = S();
-    if (!root || s.state == LevelState::Finish) return;
-    auto [it, added] = s.featureRoots.try_emplace(root->FeatureIndex, root);
-    if (!added && it->second && it->second.Get() != root)
-        Log::Error(LevelName() + ": the close-ups \"" + it->second->GetGameObject()->Name() + "\" and \"" +
-                   root->GetGameObject()->Name() + "\" share the index " + std::to_string(root->FeatureIndex) +
-                   "; the first is kept");
-    else
-        it->second = root;
-}
-
-void LevelManager::RegisterFeaturePoint(LevelFeaturePoint* point) {
-    LevelManagerState& s = S();
-    if (!point || s.state == LevelState::Finish) return;
-    auto [it, added] = s.featurePoints.try_emplace(point->FeatureIndex, point);
-    if (!added && it->second && it->second.Get() != point)
-        Log::Error(LevelName() + ": the feature points \"" + it->second->GetGameObject()->Name() + "\" and \"" +
-                   point->GetGameObject()->Name() + "\" share the index " + std::to_string(point->FeatureIndex) +
-                   "; the first is kept");
-    else
-        it->second = point;
-}
-
-void LevelManager::RegisterTipRequirementPoint(TipRequirementSetting* setting) {
-    LevelManagerState& s = S();
-    if (!setting || s.state == LevelState::Finish) return;
-    s.tipRequirements.emplace_back(setting);
-}
-
-void LevelManager::RegisterItemPoint(LevelItemPoint* point) {
-    LevelManagerState& s = S();
-    if (!point || s.state == LevelState::Finish) return;
-    s.itemPoints.emplace_back(point);
-}
-
-void LevelManager::RegisterFinishAnim(TimelinePlayer* player) {
-    LevelManagerState& s = S();
-    if (s.state == LevelState::Finish) return;
-    s.finishAnim = player;
+        LevelScenes::Get().Prefetch({levels[next]->MainTemplate.key});
 }
 
 // ---------------------------------------------------------------------------------------------
-// Taps
+// Forwarders to the current entry
+
+void LevelManager::SceneReady() { Current().SceneReady(); }
+void LevelManager::gameStart(Unit) { Current().GameStart(); }
+void LevelManager::SpGameStart() { Current().SpGameStart(); }
+
+void LevelManager::RegisterQuestionPoint(LevelQuestionPoint* point) { Current().RegisterQuestionPoint(point, Instance()); }
+void LevelManager::RegisterFeatureRoot(LevelFeatureScript* root) { Current().RegisterFeatureRoot(root); }
+void LevelManager::RegisterFeaturePoint(LevelFeaturePoint* point) { Current().RegisterFeaturePoint(point); }
+void LevelManager::RegisterTipRequirementPoint(TipRequirementSetting* setting) { Current().RegisterTipRequirementPoint(setting); }
+void LevelManager::RegisterItemPoint(LevelItemPoint* point) { Current().RegisterItemPoint(point); }
+void LevelManager::RegisterFinishAnim(TimelinePlayer* player) { Current().RegisterFinishAnim(player); }
+
+void LevelManager::LevelQuestionPointClick(LevelQuestionPoint* point, PointerEventData* pointerData, bool isError,
+                                           bool hidden) {
+    Current().QuestionPointClick(point, pointerData, isError, hidden);
+}
+void LevelManager::LevelFeaturePointClick(LevelFeaturePoint* point, PointerEventData* pointerData) {
+    Current().FeaturePointClick(point, pointerData);
+}
+bool LevelManager::ActionPointClickCheck(Transform* target, PointerEventData* pointerData) {
+    return Current().ActionPointClickCheck(target, pointerData);
+}
+void LevelManager::MainAreaClick(PointerEventData* pointerData) { Current().MainAreaClick(pointerData); }
+void LevelManager::OnItemCollect(Component* targetCell, Vector3 worldPosition, LevelItemPoint* itemPoint) {
+    Current().ItemCollect(targetCell, worldPosition, itemPoint);
+}
+void LevelManager::MagnifierClick(PointerEventData* pointerData) { Current().MagnifierClick(pointerData); }
+
+void LevelManager::showError(PointerEventData* pointerData, std::function<void()> callback) {
+    Current().ShowError(pointerData);
+    if (callback) callback();
+}
+
+void LevelManager::TipButtonClick() { Current().TipButtonClick(); }
+void LevelManager::showTip(Transform* target, bool inFeature) { Current().ShowTip(target, inFeature); }
+LevelQuestionPoint* LevelManager::TipCandidate() { return Latest() ? Latest()->TipCandidate() : nullptr; }
+
+void LevelManager::stepFinish() { Current().StepFinish(); }
+void LevelManager::SkipStage() { Current().SkipStage(); }
+void LevelManager::LevelFinish() { Current().Finish(); }
+void LevelManager::LevelFail(LevelFailure why) { Current().Fail(why); }
+void LevelManager::AddTimer(float seconds) { Current().AddTimer(seconds); }
+void LevelManager::StopTimer() {
+    if (LevelSession* session = Latest()) session->StopTimer();
+}
+Task<void> LevelManager::showUI() { return Current().ShowUI(); }
+void LevelManager::hideUI() { Current().HideUI(); }
+
+// ---------------------------------------------------------------------------------------------
+// Taps: what lies under the pointer
 
 bool LevelManager::CheckRaycastHit(PointerEventData* pointerData, GameObject* target) {
     if (!pointerData || !target) return false;
@@ -574,245 +359,11 @@ void LevelManager::passRaycastBehind(PointerEventData* pointerData, GameObject* 
 }
 
 bool LevelManager::CheckValidClick(PointerEventData* pointerData) {
-    auto& hook = LevelViewHooks::Get().CheckValidClick;
-    return hook ? hook(pointerData) : false;
+    return CheckRaycastHit(pointerData, LevelView::Picture().Viewport());
 }
-
-void LevelManager::showError(PointerEventData*, std::function<void()> callback) {
-    LevelManagerState& s = S();
-    s.state = LevelState::WrongClick;
-    LevelServices::FailureVibration();
-    LevelServices::PlayEffectSound(SoundIds::WrongTap);
-    s.state = LevelState::QuestionPending;
-    if (callback) callback();
-}
-
-void LevelManager::MainAreaClick(PointerEventData* pointerData) {
-    if (S().state == LevelState::QuestionPending) showError(pointerData);
-}
-
-namespace {
-
-void HideTipHook() {
-    if (auto& hook = LevelViewHooks::Get().HideTip) hook();
-}
-
-void Accept(LevelQuestionPoint* point, bool continuationA) {
-    LevelManagerState& s = S();
-    s.state = LevelState::StepCorrect;
-    RemoveQuestionPoint(point);
-    DisableCollider(point);
-    LevelInfo* level = s.currentLevel.Get();
-    if (level && level->isFindingLevel) {
-        point->ChangeMatColor([] { LevelManager::stepFinish(); });
-        return;
-    }
-    Vector2 size;
-    if (SpriteRenderer* sprite = point->GetComponent<SpriteRenderer>()) size = sprite->DrawnSize();
-    const bool itemLevel = level && level->isItemLevel;
-    if (!continuationA && itemLevel) {
-        const std::string& name = point->GetGameObject()->Name();
-        if (auto caption = ItemCaption(name)) {
-            if (auto& hook = LevelViewHooks::Get().ShowIntro) hook(*caption);
-        } else {
-            Log::Error(LevelName() + ": the point \"" + name + "\" has no caption (no \"-\" in its name)");
-        }
-    }
-    Ref<LevelQuestionPoint> ref = point;
-    std::function<void()> continuation;
-    if (continuationA || !itemLevel)
-        continuation = [ref] {
-            if (ref)
-                LevelManager::ShowFeature(ref.Get(), [] { LevelManager::stepFinish(); });
-            else
-                LevelManager::stepFinish();
-        };
-    else
-        continuation = [] { LevelManager::stepFinish(); };
-    auto& effect = LevelViewHooks::Get().ShowCorrectEffect;
-    if (effect)
-        effect(point->GetTransform(), Vector3{size.x, size.y, 1}, point->featureRoot() != nullptr, continuation);
-    else
-        continuation();
-}
-
-void PlayPointSound(LevelQuestionPoint* point) {
-    LevelServices::PlayClip(point->SoundClip());
-}
-
-}  // namespace
-
-void LevelManager::LevelQuestionPointClick(LevelQuestionPoint* point, PointerEventData* pointerData, bool isError,
-                                           bool hidden) {
-    if (!point) return;
-    GameObject* object = point->GetGameObject();
-    if (point->isHiddenPoint && !hidden) {
-        passRaycastBehind(pointerData, object);
-        return;
-    }
-    if (!CheckValidClick(pointerData)) return;
-    if (NodeRunIncomplete(point)) {
-        passRaycastBehind(pointerData, object);
-        return;
-    }
-    LevelManagerState& s = S();
-    if (s.state == LevelState::QuestionPending) {
-        LevelInfo* level = s.currentLevel.Get();
-        if (level && level->isComplexLevel) {
-            if (point->TargetQuestion == s.question) Accept(point, true);
-        } else if (isError) {
-            Ref<LevelQuestionPoint> ref = point;
-            showError(pointerData, [ref] {
-                S().state = LevelState::WrongClick;
-                if (!ref) {
-                    S().state = LevelState::QuestionPending;
-                    return;
-                }
-                ShowFeature(ref.Get(), [] { S().state = LevelState::QuestionPending; });
-            });
-        } else {
-            Accept(point, false);
-        }
-        PlayPointSound(point);
-        return;
-    }
-    if (s.state == LevelState::TipShowing && s.tipTarget.Get() == point->GetTransform()) {
-        HideTipHook();
-        s.state = LevelState::QuestionPending;
-        LevelQuestionPointClick(point, pointerData, isError, hidden);
-        return;
-    }
-    passRaycastBehind(pointerData, object);
-}
-
-void LevelManager::MagnifierClick(PointerEventData* pointerData) {
-    if (!pointerData) return;
-    for (const RaycastResult& hit : EventSystem::Get().RaycastAll(pointerData->position)) {
-        GameObject* object = hit.Object();
-        if (!object) continue;
-        LevelQuestionPoint* point = object->GetComponent<LevelQuestionPoint>();
-        if (point && point->isHiddenPoint) {
-            LevelQuestionPointClick(point, pointerData, false, true);
-            return;
-        }
-    }
-}
-
-bool LevelManager::ActionPointClickCheck(Transform* target, PointerEventData* pointerData) {
-    if (!CheckValidClick(pointerData)) return false;
-    LevelManagerState& s = S();
-    if (s.state == LevelState::QuestionPending) return true;
-    if (s.state == LevelState::TipShowing && target && s.tipTarget.Get() == target) {
-        HideTipHook();
-        if (auto& reset = LevelViewHooks::Get().ResetPos) StartFlagged(reset);
-        s.state = LevelState::QuestionPending;
-        return true;
-    }
-    if (target) passRaycastBehind(pointerData, target->GetGameObject());
-    return false;
-}
-
-void LevelManager::LevelFeaturePointClick(LevelFeaturePoint* point, PointerEventData* pointerData) {
-    if (!point) return;
-    if (!CheckValidClick(pointerData)) return;
-    GameObject* object = point->GetGameObject();
-    if (NodeRunIncomplete(point)) {
-        passRaycastBehind(pointerData, object);
-        return;
-    }
-    LevelManagerState& s = S();
-    if (s.state == LevelState::QuestionPending) {
-        LevelFeatureScript* root = FeatureRoot(point->FeatureIndex);
-        if (!root) {
-            Log::Error(LevelName() + ": the feature point \"" + object->Name() + "\" opens the close-up " +
-                       std::to_string(point->FeatureIndex) + ", which the level does not have");
-            return;
-        }
-        s.state = LevelState::Animating;
-        const Vector3 position = pointerData ? pointerData->pointerCurrentRaycast.worldPosition : Vector3{};
-        Tasks::Start(FeatureOpenFlow(s.entry, root, position));
-        return;
-    }
-    if (s.state == LevelState::TipShowing && s.tipTarget.Get() == point->GetTransform()) {
-        HideTipHook();
-        s.state = LevelState::QuestionPending;
-        LevelFeaturePointClick(point, pointerData);
-        return;
-    }
-    passRaycastBehind(pointerData, object);
-}
-
-void LevelManager::OnItemCollect(Component* targetCell, Vector3 worldPosition, LevelItemPoint* itemPoint) {
-    if (!itemPoint) return;
-    LevelManagerState& s = S();
-    if (s.state == LevelState::QuestionPending) {
-        s.state = LevelState::Animating;
-        Tasks::Start(ItemCollectFlow(s.entry, targetCell, worldPosition, itemPoint));
-        return;
-    }
-    if (s.state == LevelState::TipShowing && s.tipTarget.Get() == itemPoint->GetTransform()) {
-        HideTipHook();
-        s.state = LevelState::QuestionPending;
-        OnItemCollect(targetCell, worldPosition, itemPoint);
-    }
-}
-
-namespace {
-
-Task<void> FeatureOpenFlow(std::uint64_t entry, Ref<LevelFeatureScript> root, Vector3 position) {
-    auto opened = std::make_shared<bool>(false);
-    if (root) {
-        Tasks::Start(RunAndFlag(root->OpenFeature(position), opened));
-    } else {
-        *opened = true;
-    }
-    auto masked = StartFlagged(LevelViewHooks::Get().OpenFeatureMask);
-    {
-        Observable<Unit> until = Tasks::WaitUntil([opened, masked] { return *opened && *masked; });
-        co_await until;
-    }
-    if (Stale(entry)) co_return;
-    S().state = LevelState::QuestionPending;
-}
-
-Task<void> ItemCollectFlow(std::uint64_t entry, Ref<Component> cell, Vector3 position, Ref<LevelItemPoint> item) {
-    auto& collect = LevelViewHooks::Get().ItemCellOnCollect;
-    if (collect && cell) {
-        auto done = std::make_shared<bool>(false);
-        Tasks::Start(RunAndFlag(collect(cell.Get(), position), done));
-        {
-        Observable<Unit> until = Tasks::WaitUntil([done] { return *done; });
-        co_await until;
-    }
-    } else if (!cell && item) {
-        Log::Error(LevelName() + ": the item \"" + item->GetGameObject()->Name() + "\" has no item cell");
-    }
-    if (Stale(entry)) co_return;
-    co_await AwaitHook(LevelViewHooks::Get().ResetPos);
-    if (Stale(entry)) co_return;
-    S().state = LevelState::QuestionPending;
-    if (item) item->GetGameObject()->SetActive(false);
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Hints
-
-LevelQuestionPoint* LevelManager::TipCandidate() {
-    LevelQuestionPoint* best = nullptr;
-    std::int64_t bestKey = 0;
-    for (const auto& ref : S().questionPoints) {
-        LevelQuestionPoint* point = ref.Get();
-        if (!point) continue;
-        const std::int64_t key = static_cast<std::int64_t>(point->TargetQuestion) * 100 + point->TargetStep;
-        if (!best || key < bestKey) {
-            best = point;
-            bestKey = key;
-        }
-    }
-    return best;
-}
 
 TipRequirement LevelManager::getTipRequirementPoint(TipRequirement tipInfo) {
     std::vector<GameObject*> seen;
@@ -820,7 +371,8 @@ TipRequirement LevelManager::getTipRequirementPoint(TipRequirement tipInfo) {
         TipRequirementSetting* setting = target->GetComponent<TipRequirementSetting>();
         if (!setting || setting->RequirementMeet()) break;
         if (std::find(seen.begin(), seen.end(), target) != seen.end()) {
-            Log::Error(LevelName() + ": the hint prerequisites of \"" + target->Name() + "\" loop back on themselves");
+            const std::string level = Latest() ? Latest()->LevelName() : std::string("The level");
+            Log::Error(level + ": the hint prerequisites of \"" + target->Name() + "\" loop back on themselves");
             break;
         }
         seen.push_back(target);
@@ -831,79 +383,38 @@ TipRequirement LevelManager::getTipRequirementPoint(TipRequirement tipInfo) {
     return tipInfo;
 }
 
-void LevelManager::showTip(Transform* target, bool inFeature) {
-    LevelViewHooks& hooks = LevelViewHooks::Get();
-    if (inFeature) {
-        if (hooks.ShowTipInFeature) hooks.ShowTipInFeature(target);
-        S().state = LevelState::TipShowing;
-        return;
-    }
-    const std::uint64_t entry = S().entry;
-    auto done = [entry] {
-        if (!Stale(entry)) S().state = LevelState::TipShowing;
-    };
-    if (hooks.ShowTipInMainArea)
-        hooks.ShowTipInMainArea(target, done);
-    else
-        done();
-}
-
-void LevelManager::TipButtonClick() {
-    LevelManagerState& s = S();
-    LevelInfo* level = s.currentLevel.Get();
-    if (!level) return;
-    if (level->IsMiniGame()) {
-        const auto text = [level](std::size_t i) {
-            return i < level->ErrorPointText.size() ? level->ErrorPointText[i].ToLocalizeString() : std::string();
-        };
-        if (level->ErrorPointText.size() < 2)
-            Log::Error("Level \"" + level->ID + "\": the hint and answer texts (ErrorPointText 0 and 1) are missing");
-        Notices::Open(Notices::kHintAndAnswer, {}, text(0), text(1));
-        return;
-    }
-    if (s.state != LevelState::QuestionPending) return;
-    LevelQuestionPoint* candidate = TipCandidate();
-    if (!candidate) return;
-    Ref<GameObject> candidateObject = candidate->GetGameObject();
-    const std::uint64_t entry = s.entry;
-    LevelServices::ShowRV(
-        [candidateObject, entry] {
-            if (Stale(entry) || !candidateObject) return;
-            TipRequirement start;
-            start.target = candidateObject;
-            TipRequirement resolved = getTipRequirementPoint(start);
-            GameObject* target = resolved.target.Get();
-            if (!target) return;
-            LevelViewHooks& hooks = LevelViewHooks::Get();
-            LevelInfo* current = CurrentLevel();
-            if (current && current->isItemLevel && hooks.CancelItemFocus) hooks.CancelItemFocus();
-            if (TipRequirementSetting* setting = target->GetComponent<TipRequirementSetting>()) {
-                if (LevelItemPoint* item = setting->itemRequirement.Get()) {
-                    if (item->TargetCell() && hooks.ItemCellOnFocus) hooks.ItemCellOnFocus(item->TargetCell());
-                }
-            }
-            S().state = LevelState::Animating;
-            S().tipTarget = target->GetTransform();
-            showTip(target->GetTransform(), false);
-        },
-        {}, kTipPlacement);
-}
-
 // ---------------------------------------------------------------------------------------------
-// Forwarders
+// Forwarders to the view
+
+namespace {
+
+Task<void> ThenCall(Task<void> task, std::function<void()> callback) {
+    try {
+        co_await task;
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Level view step failed: ") + e.what());
+    }
+    if (callback) callback();
+}
+
+// A view step asked for from outside the rules (a timeline's focus clip): the current entry's
+// while it runs, else on its own.
+void RunViewStep(Task<void> step) {
+    LevelSession* session = Latest();
+    if (session && !session->Ended())
+        session->Run(std::move(step));
+    else
+        Tasks::Start(std::move(step));
+}
+
+}  // namespace
 
 void LevelManager::DoFocus(Transform* target, std::function<void()> callback) {
-    if (auto& hook = LevelViewHooks::Get().DoFocus)
-        hook(target, std::move(callback));
-    else if (callback)
-        callback();
+    RunViewStep(ThenCall(LevelView::Picture().DoFocus(target), std::move(callback)));
 }
 
 void LevelManager::ShowFeature(LevelQuestionPoint* point, std::function<void()> callback) {
-    if (auto& hook = LevelViewHooks::Get().ShowFeature)
-        hook(point, std::move(callback));
-    else if (callback)
-        callback();
+    RunViewStep(ThenCall(LevelView::Picture().ShowFeature(point), std::move(callback)));
 }
 
 std::string LevelManager::GetFeatureText(bool isError, std::int32_t index) {
@@ -919,103 +430,13 @@ std::string LevelManager::GetFeatureText(bool isError, std::int32_t index) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Answers and finishing
-
-void LevelManager::stepFinish() { Tasks::Start(StepFinishFlow(S().entry)); }
-
-namespace {
-
-Task<void> StepFinishFlow(std::uint64_t entry) {
-    auto reset = StartFlagged(LevelViewHooks::Get().ResetPos);
-    co_await Tasks::Delay(LevelManager::kStepWaitSeconds);
-    if (!*reset) {
-        Observable<Unit> until = Tasks::WaitUntil([reset] { return *reset; });
-        co_await until;
-    }
-    if (Stale(entry)) co_return;
-    LevelManagerState& s = S();
-    s.step += 1;
-    if (s.step >= s.maxStep) {
-        s.question += 1;
-        s.questionPoints.erase(std::remove_if(s.questionPoints.begin(), s.questionPoints.end(),
-                                              [](const Ref<LevelQuestionPoint>& p) { return !p; }),
-                               s.questionPoints.end());
-        if (s.questionPoints.empty()) {
-            LevelManager::LevelFinish();
-            LevelViewHooks& hooks = LevelViewHooks::Get();
-            if (hooks.HideTitle) hooks.HideTitle();
-            if (hooks.HideTipButton) hooks.HideTipButton();
-            S().onQuestionChange.OnNext(Unit{});
-            S().onStepChanged.OnNext(Unit{});
-            co_return;
-        }
-        s.step = 0;
-        s.maxStep = CountOfQuestion(s.question);
-        s.onQuestionChange.OnNext(Unit{});
-        co_await AwaitHook(LevelViewHooks::Get().ShowSwitchTitleAnim);
-        if (Stale(entry)) co_return;
-    }
-    S().onStepChanged.OnNext(Unit{});
-    S().state = LevelState::QuestionPending;
-}
-
-Task<void> LevelFinishFlow() {
-    if (TimelinePlayer* anim = S().finishAnim.Get()) {
-        anim->Play();
-        co_await Tasks::Delay(anim->Duration() + LevelManager::kFinishAnimExtraSeconds);
-    }
-    LevelManagerState& s = S();
-    s.state = LevelState::Finish;
-    LevelManager::StopTimer();
-    if (LevelInfo* level = s.currentLevel.Get()) level->Complete();
-    if (auto& hook = LevelViewHooks::Get().ShowFinishPanel) hook(true);
-}
-
-}  // namespace
-
-void LevelManager::SkipStage() {
-    LevelManagerState& s = S();
-    if (s.state != LevelState::QuestionPending) return;
-    s.step = s.maxStep - 1;
-    s.questionPoints.clear();
-    stepFinish();
-}
-
-void LevelManager::LevelFinish() { Tasks::Start(LevelFinishFlow()); }
-
-// ---------------------------------------------------------------------------------------------
-// Countdown
-
-void LevelManager::StopTimer() {
-    LevelManagerState& s = S();
-    if (s.ticker) s.engine.Cancel(s.ticker);
-    s.ticker = 0;
-}
-
-void LevelManager::AddTimer(float seconds) {
-    if (seconds <= 0) return;
-    LevelManagerState& s = S();
-    s.timer = seconds;
-    StopTimer();
-    s.ticker = s.engine.Every(1.0, [] {
-        LevelManagerState& state = S();
-        if (Notices::IsOpen()) return;
-        state.timer -= 1;
-        if (state.timer <= 0) {
-            StopTimer();
-            if (auto& hook = LevelViewHooks::Get().ShowFinishPanel) hook(false);
-        }
-    });
-}
-
-// ---------------------------------------------------------------------------------------------
 // Next level and replay
 
 LevelInfo* LevelManager::NextLevel() {
     LevelInfo* current = CurrentLevel();
     if (!current || current->Index() <= 0) return nullptr;
     const auto& levels = Levels();
-    const std::int64_t now = LevelServices::Now();
+    const std::int64_t now = static_cast<std::int64_t>(std::floor(StatsManager::Now().ToUnixSeconds()));
     for (std::size_t i = static_cast<std::size_t>(current->Index()); i < levels.size(); ++i)
         if (levels[i] && levels[i]->unlockTimeTick <= now) return levels[i].get();
     return nullptr;

@@ -5,11 +5,14 @@
 // every tap on the level's picture, finishing it, and moving on or replaying.
 //
 // A data asset (Assets/Config/LevelManager.asset) of which one is loaded at boot; loading it
-// runs Init. Nearly everything is class-level and reached without a reference; that state is
-// kept per engine, so every engine (every test) starts with none.
+// runs Init. Its operations are class-level and reached without a reference. What belongs to
+// one entry into a level (state, counters, countdown, registries, running flows) lives in that
+// entry's LevelSession, made by EnterLevel; the class-level operations read and forward to the
+// latest entry (an idle one is made when a property is set before any entry). The list of
+// levels and the last entered level belong to the manager; both are per engine.
 //
 // The level's view (scene root, HUD, hint button, finish panel, item cells) is reached only
-// through LevelViewHooks, which the view installs; an empty hook is skipped.
+// through the roles of LevelView, which the view's parts play while they live.
 //
 // Entering (EnterLevel):
 //   locked level            notice kind 5; its reward continuation unlocks this level (or all
@@ -19,12 +22,14 @@
 //   stamina short           (level not completed, infinite stamina not active) notice kind 0;
 //                           its continuation closes the notice and enters again once stamina
 //                           suffices; otherwise the notice stays open
-//   else                    cost charged ("EnterLevel"), sound 10009, registries cleared, state
-//                           EnteringScene, counters 0, level loaded, marked played, remembered
-//                           as the last entered level; transition to black over 2 s, then the
-//                           mini-game's scene, "LevelScene2" (item levels) or the scene
+//   else                    cost charged ("EnterLevel"), the entry before ends (its flows and
+//                           its countdown stop), a new entry begins (state EnteringScene,
+//                           counters 0, no points), sound 10009, level loaded, marked played,
+//                           remembered as the last entered level; transition to black over 2 s,
+//                           then the mini-game's scene, "LevelScene2" (item levels) or the scene
 //                           manager's level scene; the previous level is released then. The
-//                           next level's picture is fetched ahead without waiting.
+//                           next level's picture is fetched ahead without waiting. Entering any
+//                           other scene after that ends the entry (the player left the level).
 //
 // Picture levels: SceneReady → WaitForInstantiate → (picture built, transition hidden, HUD
 // shown) → QuestionPending. Accepted answers go through stepFinish: 0.5 s and the view's
@@ -32,7 +37,8 @@
 // LevelFinish; their controller calls SpGameStart once when created.
 //
 // Countdown (AddTimer): a ticker of one second (game time); ticks are skipped while a notice is
-// open; at 0 the finish panel shows its failure form.
+// open; at 0 the finish panel shows its failure page for the time that ran out. LevelFinish
+// runs once per entry; a second call, and a failure after it, do nothing.
 //
 // Level content that is malformed (a point name that does not parse, a missing text entry,
 // close-up area or close-up root) is logged as an error naming the level, the object and what
@@ -45,6 +51,7 @@
 #include <vector>
 
 #include "base/DataObjectInit.h"
+#include "level/LevelFailure.h"
 #include "level/LevelInfo.h"
 #include "level/LevelState.h"
 #include "platform/content/TypeInfo.h"
@@ -62,6 +69,7 @@ class LevelFeatureScript;
 class Component;
 class LevelItemPoint;
 class LevelQuestionPoint;
+class LevelSession;
 class Material;
 class TimelinePlayer;
 class TipRequirementSetting;
@@ -115,6 +123,12 @@ public:
     static Observable<Unit> OnQuestionChange();
     // Raised after every counted answer and at start.
     static Observable<Unit> OnStepChanged();
+    // The entry's flows announce through these.
+    static void RaiseQuestionChange();
+    static void RaiseStepChanged();
+
+    // The latest entry into a level (null before any); it stays after the level is left, ended.
+    static LevelSession* Session();
 
     // The levels (empty without an instance) and the level with this ID (null if none).
     static const std::vector<std::unique_ptr<LevelInfo>>& Levels();
@@ -181,6 +195,9 @@ public:
     static void stepFinish();
     static void SkipStage();
     static void LevelFinish();
+    // The current entry failed for `why`: the finish panel's failure page with the offers that
+    // fit (nothing is recorded; nothing once the level is finished).
+    static void LevelFail(LevelFailure why);
     static void AddTimer(float seconds);
     static void StopTimer();
     static Task<void> showUI();

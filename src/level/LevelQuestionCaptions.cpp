@@ -2,7 +2,7 @@
 
 #include "level/LevelManager.h"
 #include "level/LevelState.h"
-#include "level/LevelViewHooks.h"
+#include "level/LevelView.h"
 #include "platform/core/TextFormat.h"
 
 namespace tx {
@@ -30,7 +30,7 @@ void LevelQuestionCaptions::OnQuestionChange() {
     const std::string caption = CaptionOf(question);
     if (caption.empty()) return;
     shownQuestion_ = question;
-    if (auto& intro = LevelViewHooks::Get().ShowIntro) intro(caption);
+    LevelView::Hud().ShowIntro(caption);
 }
 
 }  // namespace tx

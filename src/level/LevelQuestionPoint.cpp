@@ -5,7 +5,7 @@
 
 #include "level/LevelFeatureScript.h"
 #include "level/LevelManager.h"
-#include "level/LevelServices.h"
+#include "base/GameSounds.h"
 #include "platform/assets/AudioClip.h"
 #include "platform/render/Material.h"
 #include "platform/render/SpriteRenderer.h"
@@ -96,7 +96,7 @@ void LevelQuestionPoint::SetAsFindingGameQuestionPoint(const Material& mat) {
 
 void LevelQuestionPoint::ChangeMatColor(std::function<void()> stepFinish) {
     LevelInfo* level = LevelManager::CurrentLevel();
-    if (level && level->correctSoundID.id != 0) LevelServices::PlayEffectSound(level->correctSoundID.id);
+    if (level && level->correctSoundID.id != 0) GameSounds::Get().PlayEffectSound(level->correctSoundID.id);
     Material* mat = material();
     if (!mat) {
         if (stepFinish) stepFinish();

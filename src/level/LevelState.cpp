@@ -1,5 +1,7 @@
 #include "level/LevelState.h"
 
+#include "level/LevelFailure.h"
+
 namespace tx {
 
 const char* ToString(LevelState state) {
@@ -12,6 +14,16 @@ const char* ToString(LevelState state) {
         case LevelState::Animating: return "Animating";
         case LevelState::TipShowing: return "TipShowing";
         case LevelState::Finish: return "Finish";
+    }
+    return "Unknown";
+}
+
+const char* ToString(LevelFailure why) {
+    switch (why) {
+        case LevelFailure::Unknown: return "Unknown";
+        case LevelFailure::TimeUp: return "TimeUp";
+        case LevelFailure::OutOfChances: return "OutOfChances";
+        case LevelFailure::Caught: return "Caught";
     }
     return "Unknown";
 }

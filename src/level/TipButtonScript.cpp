@@ -3,56 +3,37 @@
 #include <memory>
 
 #include "level/LevelManager.h"
-#include "level/LevelViewHooks.h"
 #include "platform/core/Engine.h"
 #include "platform/rx/Tasks.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SoleInstance.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 
 namespace tx {
 
-namespace {
-struct TipButtonState {
-    explicit TipButtonState(Engine&) {}
-    Ref<TipButtonScript> instance;
-};
-TipButtonState& State() { return Engine::Current().Service<TipButtonState>(); }
-}  // namespace
 
 TipButtonScript::TipButtonScript() = default;
 TipButtonScript::~TipButtonScript() { click_.Dispose(); }
 
 void TipButtonScript::Reflect(TypeInfo<TipButtonScript>&) {}
 
-TipButtonScript* TipButtonScript::Instance() { return State().instance.Get(); }
+TipButtonScript* TipButtonScript::Instance() { return SoleInstance<TipButtonScript>::Get(); }
 
 void TipButtonScript::Awake() {
-    State().instance = this;
+    SoleInstance<TipButtonScript>::Set(this);
     if (Button* button = GetComponent<Button>())
         click_ = button->OnClickAsObservable().Subscribe([](const Unit&) { LevelManager::TipButtonClick(); });
     GetGameObject()->SetActive(false);
     _canvasGroup = GetGameObject()->GetOrAddComponent<CanvasGroup>();
-    Ref<TipButtonScript> self = this;
-    LevelViewHooks& hooks = LevelViewHooks::Get();
-    hooks.ShowTipButton = [self]() -> Task<void> {
-        if (self) return self->Show();
-        return []() -> Task<void> { co_return; }();
-    };
-    hooks.HideTipButton = [self] {
-        if (self) self->Hide();
-    };
+    seat_ = Seat<LevelTipButtonView>::Take(*this);
 }
 
 void TipButtonScript::OnDestroy() {
     click_.Dispose();
-    if (State().instance.Get() == this) {
-        State().instance.Reset();
-        LevelViewHooks& hooks = LevelViewHooks::Get();
-        hooks.ShowTipButton = {};
-        hooks.HideTipButton = {};
-    }
+    seat_.Leave();
+    SoleInstance<TipButtonScript>::Clear(this);
 }
 
 Task<void> TipButtonScript::Show() {

@@ -1,7 +1,8 @@
 #pragma once
 // The level HUD's hint button: a tap calls LevelManager::TipButtonClick. Off when created;
-// Show fades it in over 0.25 s, Hide switches it off. While it lives it is the level manager's
-// hint button (it installs the ShowTipButton / HideTipButton hooks).
+// Show fades it in over 0.25 s, Hide switches it off. While it lives it plays the level's hint
+// button (LevelTipButtonView).
+#include "level/LevelView.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/rx/Disposable.h"
 #include "platform/rx/Task.h"
@@ -12,7 +13,7 @@ namespace tx {
 
 class CanvasGroup;
 
-class TipButtonScript : public TemplateAsset {
+class TipButtonScript : public TemplateAsset, public LevelTipButtonView {
 public:
     static constexpr double kShowSeconds = 0.25;
 
@@ -26,6 +27,10 @@ public:
     Task<void> Show();
     void Hide();
 
+    // LevelTipButtonView
+    Task<void> ShowTipButton() override { return Show(); }
+    void HideTipButton() override { Hide(); }
+
 protected:
     void Awake() override;
     void OnDestroy() override;
@@ -33,6 +38,7 @@ protected:
 private:
     Ref<CanvasGroup> _canvasGroup;
     Disposable click_;
+    Seating seat_;
 };
 
 }  // namespace tx

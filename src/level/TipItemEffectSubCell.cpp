@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "level/LevelServices.h"
+#include "base/GameSounds.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -26,7 +26,7 @@ void TipItemEffectSubCell::Show(Transform* target) {
     showCor_ = Disposable::Create([id] {
         if (Engine* e = Engine::TryCurrent()) e->Cancel(id);
     });
-    LevelServices::PlayEffectSound(SoundIds::HintShown);
+    GameSounds::Get().PlayEffectSound(SoundIds::HintShown);
 }
 
 void TipItemEffectSubCell::Loop() {

@@ -35,6 +35,9 @@ public:
     void PlayClip(AudioClip* clip) override {
         if (SoundPlayer* player = SoundManager::Player(); player && clip) player->PlayEffectSound(clip, false);
     }
+    void StopClip(AudioClip* clip) override {
+        if (SoundPlayer* player = SoundManager::Player(); player && clip) player->StopEffectSound(clip);
+    }
     void FailureVibration() override { FailureFeedback::Vibrate(); }
 };
 

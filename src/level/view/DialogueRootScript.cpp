@@ -10,6 +10,7 @@
 #include "platform/rx/Rx.h"
 #include "platform/rx/Tasks.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SoleInstance.h"
 #include "platform/scene/Transform.h"
 #include "platform/text/Utf8.h"
 #include "platform/tween/TweenAsObservable.h"
@@ -18,22 +19,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "base/SoundIds.h"
-#include "sound/SoundManager.h"
-#include "sound/SoundPlayer.h"
+#include "base/GameSounds.h"
 
 namespace tx {
 
 namespace {
-
-Ref<DialogueRootScript>& InstanceRef() {
-    static Ref<DialogueRootScript> instance;
-    static const bool resetRegistered = [] {
-        Engine::AddStaticReset([] { instance.Reset(); });
-        return true;
-    }();
-    (void)resetRegistered;
-    return instance;
-}
 
 // The tags the labels understand; anything else is text.
 bool ReadTag(const std::string& text, std::size_t pos, std::size_t& end, std::string& name, bool& closing) {
@@ -61,7 +51,7 @@ void DialogueRootScript::Reflect(TypeInfo<DialogueRootScript>& t) {
     t.Field("dialogueContent", &DialogueRootScript::dialogueContent);
 }
 
-DialogueRootScript* DialogueRootScript::Instance() { return InstanceRef().Get(); }
+DialogueRootScript* DialogueRootScript::Instance() { return SoleInstance<DialogueRootScript>::Get(); }
 
 std::string DialogueRootScript::RichPrefix(const std::string& text, int count) {
     std::string out;
@@ -111,7 +101,7 @@ int DialogueRootScript::VisibleLength(const std::string& text) {
 }
 
 void DialogueRootScript::Start() {
-    InstanceRef() = Ref<DialogueRootScript>(this);
+    SoleInstance<DialogueRootScript>::Set(this);
     _canvasGroup = GetGameObject()->GetComponent<CanvasGroup>();
     startPos = GetTransform()->Position();
     GetGameObject()->SetActive(false);
@@ -120,7 +110,7 @@ void DialogueRootScript::Start() {
 void DialogueRootScript::OnDestroy() {
     doTextTween.Kill();
     StopAudio();
-    if (InstanceRef().Get() == this) InstanceRef().Reset();
+    SoleInstance<DialogueRootScript>::Clear(this);
     TemplateAsset::OnDestroy();
 }
 
@@ -128,7 +118,7 @@ void DialogueRootScript::StopAudio() {
     AudioClip* clip = lastAudio.Get();
     lastAudio.Reset();
     if (!clip) return;
-    if (SoundPlayer* player = SoundManager::Player()) player->StopEffectSound(clip);
+    GameSounds::Get().StopClip(clip);
 }
 
 Task<void> DialogueRootScript::Animate(Ref<DialogueRootScript> self, float alpha, Vector3 position, float scale,
@@ -159,7 +149,7 @@ Task<void> DialogueRootScript::Show(Sprite* avatar) {
     tr->SetLocalScale({kSmallScale, kSmallScale, kSmallScale});
     if (CanvasGroup* cg = _canvasGroup.Get()) cg->SetAlpha(0);
     GetGameObject()->SetActive(true);
-    if (SoundPlayer* player = SoundManager::Player()) player->PlayEffectSound(SoundIds::PopUp, false);
+    GameSounds::Get().PlayEffectSound(SoundIds::PopUp);
     return Animate(Ref<DialogueRootScript>(this), 1, startPos, 1, kShowSeconds, Ease::OutBack);
 }
 
@@ -173,8 +163,7 @@ void DialogueRootScript::SetDialogue(Sprite* avatar, AudioClip* audio, const std
     StopAudio();
     if (Image* image = avatarImage.Get()) image->SetSprite(avatar);
     lastAudio = audio;
-    if (audio)
-        if (SoundPlayer* player = SoundManager::Player()) player->PlayEffectSound(audio, false);
+    GameSounds::Get().PlayClip(audio);
     doTextTween.Kill();
     Text* label = dialogueContent.Get();
     if (!label) {

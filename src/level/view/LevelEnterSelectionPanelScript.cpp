@@ -2,9 +2,10 @@
 
 #include "level/LevelInfo.h"
 #include "level/LevelManager.h"
-#include "scenes/SceneServices.h"
+#include "base/InputLocks.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SoleInstance.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
@@ -13,16 +14,6 @@
 namespace tx {
 
 namespace {
-
-Ref<LevelEnterSelectionPanelScript>& InstanceRef() {
-    static Ref<LevelEnterSelectionPanelScript> instance;
-    static const bool resetRegistered = [] {
-        Engine::AddStaticReset([] { instance.Reset(); });
-        return true;
-    }();
-    (void)resetRegistered;
-    return instance;
-}
 
 Tween FadeImage(Image* image, float to, double seconds) {
     Ref<Image> ref(image);
@@ -49,11 +40,11 @@ void LevelEnterSelectionPanelScript::Reflect(TypeInfo<LevelEnterSelectionPanelSc
     t.Field("restartButton", &LevelEnterSelectionPanelScript::restartButton);
 }
 
-LevelEnterSelectionPanelScript* LevelEnterSelectionPanelScript::Instance() { return InstanceRef().Get(); }
+LevelEnterSelectionPanelScript* LevelEnterSelectionPanelScript::Instance() { return SoleInstance<LevelEnterSelectionPanelScript>::Get(); }
 
 void LevelEnterSelectionPanelScript::Awake() {
     TemplateAsset::Awake();
-    InstanceRef() = Ref<LevelEnterSelectionPanelScript>(this);
+    SoleInstance<LevelEnterSelectionPanelScript>::Set(this);
     GetGameObject()->SetActive(false);
     Ref<LevelEnterSelectionPanelScript> self(this);
     const auto enter = [self](const Unit&) {
@@ -65,16 +56,15 @@ void LevelEnterSelectionPanelScript::Awake() {
 
 void LevelEnterSelectionPanelScript::OnDestroy() {
     Lock(false);
-    if (InstanceRef().Get() == this) InstanceRef().Reset();
+    SoleInstance<LevelEnterSelectionPanelScript>::Clear(this);
     TemplateAsset::OnDestroy();
 }
 
 void LevelEnterSelectionPanelScript::Lock(bool on) {
-    SceneServices& services = SceneServices::Get();
     if (on)
-        services.addEventLock(GetInstanceID());
+        InputLocks::Get().Add(GetInstanceID());
     else
-        services.removeEventLock(GetInstanceID());
+        InputLocks::Get().Remove(GetInstanceID());
 }
 
 void LevelEnterSelectionPanelScript::Show(Vector3 pos, LevelInfo* level) {

@@ -4,39 +4,32 @@
 
 #include "base/GameConfig.h"
 #include "level/LevelManager.h"
-#include "level/LevelViewHooks.h"
 #include "messages/EventTypes.h"
 #include "nodes/actions/CustomActionEvent.h"
 #include "nodes/actions/CustomData.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SoleInstance.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "scenes/SceneInfoManager.h"
 #include "stats/StatsManager.h"
-#include "panels/PanelServices.h"
+#include "base/Adverts.h"
 #include "messages/Notices.h"
 
 namespace tx {
 
 namespace {
 
-struct FinishPanelStatics {
-    Ref<LevelFinishPanelScript> instance;
-    std::function<void()> dodgeRevive;
-    std::function<void()> guessRevive;
+// What the revive offers continue with, per engine.
+struct Revives {
+    explicit Revives(Engine&) {}
+    std::function<void()> dodge;
+    std::function<void()> guess;
 };
 
-FinishPanelStatics& Statics() {
-    static FinishPanelStatics statics;
-    static const bool resetRegistered = [] {
-        Engine::AddStaticReset([] { statics = {}; });
-        return true;
-    }();
-    (void)resetRegistered;
-    return statics;
-}
+Revives& RevivesOf() { return Engine::Current().Service<Revives>(); }
 
 void Switch(const Ref<GameObject>& go, bool on) {
     if (GameObject* g = go.Get()) g->SetActive(on);
@@ -63,9 +56,9 @@ void LevelFinishPanelScript::Reflect(TypeInfo<LevelFinishPanelScript>& t) {
     t.Field("shareButton", &LevelFinishPanelScript::shareButton);
 }
 
-LevelFinishPanelScript* LevelFinishPanelScript::Instance() { return Statics().instance.Get(); }
-std::function<void()>& LevelFinishPanelScript::DodgeRevive() { return Statics().dodgeRevive; }
-std::function<void()>& LevelFinishPanelScript::GuessRevive() { return Statics().guessRevive; }
+LevelFinishPanelScript* LevelFinishPanelScript::Instance() { return SoleInstance<LevelFinishPanelScript>::Get(); }
+std::function<void()>& LevelFinishPanelScript::DodgeRevive() { return RevivesOf().dodge; }
+std::function<void()>& LevelFinishPanelScript::GuessRevive() { return RevivesOf().guess; }
 
 void LevelFinishPanelScript::Wire(const Ref<Button>& button, const CompositeDisposable& group, std::function<void()> action) {
     Button* b = button.Get();
@@ -76,7 +69,7 @@ void LevelFinishPanelScript::Wire(const Ref<Button>& button, const CompositeDisp
 void LevelFinishPanelScript::OfferAdvert(const char* placement, std::function<void()> then) {
     Ref<LevelFinishPanelScript> self(this);
     auto rewarded = std::make_shared<bool>(false);
-    PanelServices::ShowRV([rewarded] { *rewarded = true; },
+    Adverts::Get().ShowRV([rewarded] { *rewarded = true; },
                           [self, rewarded, then] {
                               LevelFinishPanelScript* panel = self.Get();
                               if (!*rewarded || !panel) return;  // closed without the reward: nothing changes
@@ -90,7 +83,7 @@ void LevelFinishPanelScript::OpenGiftNotice() { Notices::Open(kGiftNotice); }
 
 void LevelFinishPanelScript::Awake() {
     TemplateAsset::Awake();
-    Statics().instance = Ref<LevelFinishPanelScript>(this);
+    SoleInstance<LevelFinishPanelScript>::Set(this);
     GetGameObject()->SetActive(false);
     Ref<LevelFinishPanelScript> self(this);
     Wire(nextLevelButton, _cd, [] { LevelManager::ToNextLevel(); });
@@ -122,9 +115,7 @@ void LevelFinishPanelScript::Awake() {
             });
     });
     _cg = GetGameObject()->GetOrAddComponent<CanvasGroup>();
-    LevelViewHooks::Get().ShowFinishPanel = [self](bool success) {
-        if (LevelFinishPanelScript* panel = self.Get()) panel->Show(success);
-    };
+    seat_ = Seat<LevelFinishView>::Take(*this);
     CustomActionEvent::RegisterHandler(kNextLevelHandler, &LevelFinishPanelScript::NextLevelClick);
     CustomActionEvent::RegisterHandler(kContinueHandler, &LevelFinishPanelScript::ContinueClick);
 }
@@ -132,16 +123,26 @@ void LevelFinishPanelScript::Awake() {
 void LevelFinishPanelScript::OnDestroy() {
     _cd.Dispose();
     _cd2.Dispose();
-    if (Statics().instance.Get() == this) {
-        Statics().instance.Reset();
-        if (Engine::TryCurrent()) LevelViewHooks::Get().ShowFinishPanel = {};
-    }
+    seat_.Leave();
+    SoleInstance<LevelFinishPanelScript>::Clear(this);
     TemplateAsset::OnDestroy();
 }
 
-void LevelFinishPanelScript::Show(bool success) {
+void LevelFinishPanelScript::Show(bool success) { ShowPage(success, LevelFailure::Unknown); }
+
+void LevelFinishPanelScript::ShowFailure(LevelFailure why) { ShowPage(false, why); }
+
+void LevelFinishPanelScript::ShowPage(bool success, LevelFailure why) {
     Switch(successGo, success);
     Switch(failGo, !success);
+    if (!success) {
+        const auto offer = [](const Ref<Button>& button, bool on) {
+            if (Button* b = button.Get()) b->GetGameObject()->SetActive(on);
+        };
+        offer(resumeButton, why == LevelFailure::TimeUp);
+        offer(addChanceButton, why == LevelFailure::OutOfChances);
+        offer(reviveButton, why == LevelFailure::Caught);
+    }
     if (success) {
         Switch(nextLevelButtonGo, LevelManager::HasNextLevel());
         Switch(nextLevelStaminaMark, !LevelManager::NextLevelPlayed());

@@ -1,8 +1,9 @@
 #pragma once
 // The panel at the end of a level: the success page (next level, home) or the failure page
-// (home, retry, and the optional extra time, revive and more-chances offers paid by a rewarded
-// advertisement), and the gift offer. It installs the level manager's ShowFinishPanel hook
-// while it lives.
+// (home, retry, and the one offer that fits why the level failed, paid by a rewarded
+// advertisement: extra time when the countdown ran out, more chances when they ran out, a
+// revival when the player was caught), and the gift offer. While it lives it plays the level's
+// finish panel (LevelFinishView).
 //
 // Buttons come in two groups; a home button drops its own group's subscriptions first, so each
 // group acts once. The gift offer opens by itself at most once per save: when stamina is below
@@ -13,6 +14,7 @@
 // "LevelFinishPanelScript.ContinueClick".
 #include <functional>
 
+#include "level/LevelView.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/scene/Object.h"
@@ -25,7 +27,7 @@ class CanvasGroup;
 class GameObject;
 struct CustomData;
 
-class LevelFinishPanelScript : public TemplateAsset {
+class LevelFinishPanelScript : public TemplateAsset, public LevelFinishView {
 public:
     static constexpr double kFadeSeconds = 0.3;
     static constexpr float kExtraSeconds = 120;
@@ -62,8 +64,13 @@ public:
     static std::function<void()>& DodgeRevive();
     static std::function<void()>& GuessRevive();
 
+    // The success page, or the failure page for a cause not given (no offer: retry and home).
     void Show(bool success);
     void Hide();
+
+    // LevelFinishView
+    void ShowSuccess() override { Show(true); }
+    void ShowFailure(LevelFailure why) override;
     static void NextLevelClick(const CustomData& action);
     static void ContinueClick(const CustomData& action);
 
@@ -75,11 +82,13 @@ protected:
 private:
     void Wire(const Ref<Button>& button, const CompositeDisposable& group, std::function<void()> action);
     void OfferAdvert(const char* placement, std::function<void()> then);
+    void ShowPage(bool success, LevelFailure why);
     static void OpenGiftNotice();
 
     CompositeDisposable _cd;
     CompositeDisposable _cd2;
     Ref<CanvasGroup> _cg;
+    Seating seat_;
 };
 
 }  // namespace tx

@@ -2,7 +2,6 @@
 
 #include "level/LevelItemPoint.h"
 #include "level/LevelManager.h"
-#include "level/LevelViewHooks.h"
 #include "level/view/LevelRootScript.h"
 #include "platform/content/ObjectCopier.h"
 #include "platform/core/Engine.h"
@@ -41,29 +40,20 @@ void LevelItemCellScript::Reflect(TypeInfo<LevelItemCellScript>& t) {
 
 LevelItemCellScript* LevelItemCellScript::FocusCell() { return FocusRef().Get(); }
 
-void LevelItemCellScript::InstallHooks() {
-    LevelViewHooks& hooks = LevelViewHooks::Get();
-    hooks.ItemCellOnCollect = [](Component* cell, Vector3 pos) -> Task<void> {
-        if (auto* c = dynamic_cast<LevelItemCellScript*>(cell)) return c->OnCollect(pos);
-        return []() -> Task<void> { co_return; }();
-    };
-    hooks.ItemCellOnFocus = [](Component* cell) {
-        if (auto* c = dynamic_cast<LevelItemCellScript*>(cell)) c->OnFocus();
-    };
-    hooks.CancelItemFocus = [] {
-        if (LevelItemCellScript* c = FocusCell()) c->CancelFocus();
-    };
-    hooks.FocusedItemCell = []() -> Component* { return FocusCell(); };
+Task<void> LevelItemBar::ItemCellOnCollect(Component* cell, Vector3 worldPosition) {
+    if (auto* c = dynamic_cast<LevelItemCellScript*>(cell)) return c->OnCollect(worldPosition);
+    return Tasks::Done();
 }
 
-void LevelItemCellScript::ClearHooks() {
-    if (!Engine::TryCurrent()) return;
-    LevelViewHooks& hooks = LevelViewHooks::Get();
-    hooks.ItemCellOnCollect = {};
-    hooks.ItemCellOnFocus = {};
-    hooks.CancelItemFocus = {};
-    hooks.FocusedItemCell = {};
+void LevelItemBar::ItemCellOnFocus(Component* cell) {
+    if (auto* c = dynamic_cast<LevelItemCellScript*>(cell)) c->OnFocus();
 }
+
+void LevelItemBar::CancelItemFocus() {
+    if (LevelItemCellScript* c = LevelItemCellScript::FocusCell()) c->CancelFocus();
+}
+
+Component* LevelItemBar::FocusedItemCell() { return LevelItemCellScript::FocusCell(); }
 
 void LevelItemCellScript::Setup(LevelItemPoint* point) {
     _targetPoint = point;

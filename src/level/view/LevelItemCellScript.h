@@ -2,6 +2,7 @@
 // One cell of an item level's item bar: the item's silhouette until it is collected, then the
 // item itself; a tap selects it (while play waits for an answer), which opens the magnifier
 // or shows the item's close-up, by the point's itemUsage. At most one cell is selected.
+#include "level/LevelView.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/core/Vector3.h"
 #include "platform/input/PointerClickHandler.h"
@@ -30,9 +31,6 @@ public:
 
     // The selected cell, or null.
     static LevelItemCellScript* FocusCell();
-    // Installs the item-cell hooks of the level manager (the HUD does, while it lives).
-    static void InstallHooks();
-    static void ClearHooks();
 
     bool Collected() const { return _collected; }
     LevelItemPoint* TargetPoint() const { return _targetPoint.Get(); }
@@ -61,6 +59,15 @@ private:
     bool _collected = false;
     Ref<LevelItemPoint> _targetPoint;
     bool nativeSizePending_ = false;
+};
+
+// The item bar as the level rules see it, over the cells (the HUD plays it while it lives).
+class LevelItemBar : public LevelItemBarView {
+public:
+    Task<void> ItemCellOnCollect(Component* cell, Vector3 worldPosition) override;
+    void ItemCellOnFocus(Component* cell) override;
+    void CancelItemFocus() override;
+    Component* FocusedItemCell() override;
 };
 
 }  // namespace tx

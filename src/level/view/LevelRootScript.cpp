@@ -12,7 +12,6 @@
 #include "level/LevelInfo.h"
 #include "level/LevelManager.h"
 #include "level/LevelQuestionPoint.h"
-#include "level/LevelViewHooks.h"
 #include "level/TipItemEffectSubCell.h"
 #include "level/view/FindItemEffectSubCell.h"
 #include "level/view/LevelDraggingAndScalingController.h"
@@ -30,9 +29,11 @@
 #include "platform/render/RenderService.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/rx/CallbackStream.h"
 #include "platform/rx/Rx.h"
 #include "platform/rx/Tasks.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SoleInstance.h"
 #include "platform/scene/Transform.h"
 #include "platform/text/RichText.h"
 #include "platform/text/TextImage.h"
@@ -41,32 +42,16 @@
 #include "platform/tween/TweenAsObservable.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
+#include "base/GameSounds.h"
 #include "base/SoundIds.h"
-#include "sound/SoundManager.h"
-#include "platform/audio/AudioSource.h"
-#include "sound/SoundPlayer.h"
 
 namespace tx {
 
 namespace {
 
-Ref<LevelRootScript>& InstanceRef() {
-    static Ref<LevelRootScript> instance;
-    static const bool resetRegistered = [] {
-        Engine::AddStaticReset([] { instance.Reset(); });
-        return true;
-    }();
-    (void)resetRegistered;
-    return instance;
-}
+void PlayEffect(std::int64_t id) { GameSounds::Get().PlayEffectSound(id); }
 
-void PlayEffect(std::int64_t id) {
-    if (SoundPlayer* player = SoundManager::Player()) player->PlayEffectSound(id, false);
-}
-
-void SwitchMusic(std::int64_t id) {
-    if (SoundPlayer* player = SoundManager::Player()) player->SwitchBackgroundMusic(id, LevelRootScript::kMusicSwitchSeconds);
-}
+void SwitchMusic(std::int64_t id) { GameSounds::Get().SwitchMusic(id, LevelRootScript::kMusicSwitchSeconds); }
 
 Tween FadeAlpha(SpriteRenderer* sr, float to, double seconds) {
     Ref<SpriteRenderer> ref(sr);
@@ -229,79 +214,72 @@ void LevelRootScript::Reflect(TypeInfo<LevelRootScript>& t) {
     t.Field("Magnifier", &LevelRootScript::Magnifier);
 }
 
-LevelRootScript* LevelRootScript::Instance() { return InstanceRef().Get(); }
+LevelRootScript* LevelRootScript::Instance() { return SoleInstance<LevelRootScript>::Get(); }
 
 void LevelRootScript::Awake() {
     TemplateAsset::Awake();
-    InstanceRef() = Ref<LevelRootScript>(this);
+    SoleInstance<LevelRootScript>::Set(this);
     currentLevel = LevelManager::CurrentLevel();
     dsControl = GetGameObject()->AddComponent<LevelDraggingAndScalingController>();
-    InstallHooks();
+    seat_ = Seat<LevelPictureView>::Take(*this);
     LevelManager::SceneReady();
 }
 
 void LevelRootScript::OnDestroy() {
-    ClearHooks();
+    seat_.Leave();
     if (skipOverlay_ != 0) RenderService::Get().RemoveOverlayPass(skipOverlay_);
     skipOverlay_ = 0;
-    if (InstanceRef().Get() == this) InstanceRef().Reset();
+    SoleInstance<LevelRootScript>::Clear(this);
     TemplateAsset::OnDestroy();
 }
 
-void LevelRootScript::InstallHooks() {
-    LevelViewHooks& hooks = LevelViewHooks::Get();
-    Ref<LevelRootScript> self(this);
-    hooks.InstantiateLevel = [self]() -> Task<void> { return BuildPicture(self); };
-    hooks.CheckValidClick = [self](PointerEventData* data) {
-        LevelRootScript* r = self.Get();
-        return r && r->CheckValidClick(data);
-    };
-    hooks.ResetPos = [self]() -> Task<void> {
-        if (LevelRootScript* r = self.Get()) return r->ResetPos();
-        return []() -> Task<void> { co_return; }();
-    };
-    hooks.ShowCorrectEffect = [self](Transform* target, Vector3 scale, bool inFeature, LevelViewHooks::Callback cb) {
-        if (LevelRootScript* r = self.Get()) r->ShowCorrectEffect(target, scale, inFeature, std::move(cb));
-    };
-    hooks.ShowFeature = [self](LevelQuestionPoint* point, LevelViewHooks::Callback cb) {
-        if (LevelRootScript* r = self.Get()) r->ShowFeature(point, std::move(cb));
-    };
-    hooks.OpenFeatureMask = [self]() -> Task<void> {
-        if (LevelRootScript* r = self.Get()) return r->OpenFeatureMask();
-        return []() -> Task<void> { co_return; }();
-    };
-    hooks.ShowTipInMainArea = [self](Transform* target, LevelViewHooks::Callback cb) {
-        if (LevelRootScript* r = self.Get()) r->ShowTipInMainArea(target, std::move(cb));
-    };
-    hooks.ShowTipInFeature = [self](Transform* target) {
-        if (LevelRootScript* r = self.Get()) r->ShowTipInFeature(target);
-    };
-    hooks.HideTip = [self] {
-        if (LevelRootScript* r = self.Get()) r->HideTip();
-    };
-    hooks.DoFocus = [self](Transform* target, LevelViewHooks::Callback cb) {
-        if (LevelRootScript* r = self.Get()) r->DoFocus(target, std::move(cb));
-    };
-    hooksInstalled_ = true;
+GameObject* LevelRootScript::Viewport() {
+    Transform* viewport = root.Get();
+    return viewport ? viewport->GetGameObject() : nullptr;
 }
 
-void LevelRootScript::ClearHooks() {
-    if (!hooksInstalled_) return;
-    hooksInstalled_ = false;
-    if (!Engine::TryCurrent()) return;
-    // Another scene root may have taken over the hooks meanwhile.
-    if (InstanceRef().Get() != this && InstanceRef().Get() != nullptr) return;
-    LevelViewHooks& hooks = LevelViewHooks::Get();
-    hooks.InstantiateLevel = {};
-    hooks.CheckValidClick = {};
-    hooks.ResetPos = {};
-    hooks.ShowCorrectEffect = {};
-    hooks.ShowFeature = {};
-    hooks.OpenFeatureMask = {};
-    hooks.ShowTipInMainArea = {};
-    hooks.ShowTipInFeature = {};
-    hooks.HideTip = {};
-    hooks.DoFocus = {};
+Task<void> LevelRootScript::ShowCorrectEffect(Transform* target, Vector3 scale, bool inFeature) {
+    Ref<LevelRootScript> self(this);
+    Ref<Transform> on(target);
+    return Task<void>::FromObservable(WhenCalled([self, on, scale, inFeature](std::function<void()> done) {
+        if (LevelRootScript* r = self.Get())
+            r->ShowCorrectEffect(on.Get(), scale, inFeature, std::move(done));
+        else
+            done();
+    }));
+}
+
+Task<void> LevelRootScript::ShowFeature(LevelQuestionPoint* point) {
+    Ref<LevelRootScript> self(this);
+    Ref<LevelQuestionPoint> of(point);
+    return Task<void>::FromObservable(WhenCalled([self, of](std::function<void()> done) {
+        if (LevelRootScript* r = self.Get())
+            r->ShowFeature(of.Get(), std::move(done));
+        else
+            done();
+    }));
+}
+
+Task<void> LevelRootScript::ShowTipInMainArea(Transform* target) {
+    Ref<LevelRootScript> self(this);
+    Ref<Transform> on(target);
+    return Task<void>::FromObservable(WhenCalled([self, on](std::function<void()> done) {
+        if (LevelRootScript* r = self.Get())
+            r->ShowTipInMainArea(on.Get(), std::move(done));
+        else
+            done();
+    }));
+}
+
+Task<void> LevelRootScript::DoFocus(Transform* target) {
+    Ref<LevelRootScript> self(this);
+    Ref<Transform> on(target);
+    return Task<void>::FromObservable(WhenCalled([self, on](std::function<void()> done) {
+        if (LevelRootScript* r = self.Get())
+            r->DoFocus(on.Get(), std::move(done));
+        else
+            done();
+    }));
 }
 
 std::string LevelRootScript::LevelName() const {

@@ -3,8 +3,8 @@
 // it (through its LevelDraggingAndScalingController), moves the view to a target and back, and
 // shows what the level manager decides: the correct-answer circle, the close-up with its
 // explanation, the darkening mask, the hint, the magnifier and a debug skip button. It decides
-// nothing about the rules: taps go to the level manager, which calls back through the view
-// hooks this component installs while it lives.
+// nothing about the rules: taps go to the level manager, which asks for what it shows through
+// LevelPictureView, the role this component plays while it lives.
 //
 // Close-ups need well-formed content: an "E<n>"/"P<n>" point names an existing text entry, a
 // plain level has an "F-<point name>" child of the picture for each point whose close-up opens,
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "level/LevelQuestionPoint.h"
+#include "level/LevelView.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/core/Vector3.h"
 #include "platform/rx/Observable.h"
@@ -37,7 +38,7 @@ class Transform;
 class WrongEffectSubCell;
 struct PointerEventData;
 
-class LevelRootScript : public TemplateAsset {
+class LevelRootScript : public TemplateAsset, public LevelPictureView {
 public:
     static constexpr float kComplexFeatureWidth = 5.63f;
     static constexpr double kFeatureCloseDelay = 1.0;
@@ -83,20 +84,20 @@ public:
 
     // Loads the level's picture, copies it into the scene, fits it into the viewport and
     // completes once the picture's sprites are there to be drawn.
-    Task<void> InstantiateLevel();
+    Task<void> InstantiateLevel() override;
     // The current question's text of a complex level ("" when the picture has none).
     std::string GetComplexQuestion() const;
     void ShowCorrectEffect(Transform* target, Vector3 scale, bool inFeature, std::function<void()> callback);
     void ShowWrongEffect(Vector3 pos, std::function<void()> callback);
     void MoveTrail(Vector3 startPos, Vector3 endPos, std::function<void()> callBack);
-    Task<void> OpenFeatureMask();
+    Task<void> OpenFeatureMask() override;
     Task<void> CloseFeatureMask();
-    Task<void> ResetPos();
+    Task<void> ResetPos() override;
     void ResetPosImmediate();
     void ShowTipInMainArea(Transform* target, std::function<void()> callback);
     void DoFocus(Transform* target, std::function<void()> callback);
-    void ShowTipInFeature(Transform* target);
-    void HideTip();
+    void ShowTipInFeature(Transform* target) override;
+    void HideTip() override;
     bool CheckValidClick(PointerEventData* pointerData);
     void ShowFeature(LevelQuestionPoint* point, std::function<void()> stepFinish);
     // The same for a point given by its object name and feature area.
@@ -105,6 +106,13 @@ public:
     void CloseMagnifier();
     // The close-up is open (until the player's release closes it).
     bool FeatureOpen() const { return featureOpen_; }
+
+    // LevelPictureView: what the rules ask for, as tasks over the operations above.
+    GameObject* Viewport() override;
+    Task<void> ShowCorrectEffect(Transform* target, Vector3 scale, bool inFeature) override;
+    Task<void> ShowFeature(LevelQuestionPoint* point) override;
+    Task<void> ShowTipInMainArea(Transform* target) override;
+    Task<void> DoFocus(Transform* target) override;
 
     static void ScaleAround(Transform* target, Vector3 pivot, Vector3 newScale);
 
@@ -116,8 +124,6 @@ protected:
 private:
     static Task<void> BuildPicture(Ref<LevelRootScript> self);
     static Task<void> WaitAndCloseFeature(Ref<LevelRootScript> self, std::function<void()> stepFinish);
-    void InstallHooks();
-    void ClearHooks();
     void CloseFeature(std::function<void()> stepFinish);
     // Logs a malformed close-up and hands the turn back to the level manager.
     void SkipFeature(const std::string& pointName, const std::string& what, std::function<void()> stepFinish);
@@ -127,7 +133,7 @@ private:
     Vector3 mainScale_{1, 1, 1};
     std::vector<Ref<GameObject>> featureCopies_;
     bool featureOpen_ = false;
-    bool hooksInstalled_ = false;
+    Seating seat_;
     std::uint64_t skipOverlay_ = 0;
 };
 

@@ -5,7 +5,6 @@
 #include "level/LevelInfo.h"
 #include "level/LevelItemPoint.h"
 #include "level/LevelManager.h"
-#include "level/LevelViewHooks.h"
 #include "level/view/LevelItemCellScript.h"
 #include "level/view/LevelRootScript.h"
 #include "level/view/LevelViewSprites.h"
@@ -15,6 +14,7 @@
 #include "platform/core/TextFormat.h"
 #include "platform/rx/Tasks.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SoleInstance.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/TweenAsObservable.h"
 #include "platform/tween/Tweens.h"
@@ -28,16 +28,6 @@
 namespace tx {
 
 namespace {
-
-Ref<LevelTopUIScript>& InstanceRef() {
-    static Ref<LevelTopUIScript> instance;
-    static const bool resetRegistered = [] {
-        Engine::AddStaticReset([] { instance.Reset(); });
-        return true;
-    }();
-    (void)resetRegistered;
-    return instance;
-}
 
 void SetText(const Ref<Text>& label, const std::string& text) {
     if (Text* t = label.Get()) t->SetText(text);
@@ -75,7 +65,7 @@ void LevelTopUIScript::Reflect(TypeInfo<LevelTopUIScript>& t) {
     t.Field("itemCellInstance", &LevelTopUIScript::itemCellInstance);
 }
 
-LevelTopUIScript* LevelTopUIScript::Instance() { return InstanceRef().Get(); }
+LevelTopUIScript* LevelTopUIScript::Instance() { return SoleInstance<LevelTopUIScript>::Get(); }
 
 std::string LevelTopUIScript::TimerText(float seconds) {
     const double up = std::ceil(static_cast<double>(seconds));
@@ -85,7 +75,7 @@ std::string LevelTopUIScript::TimerText(float seconds) {
 
 void LevelTopUIScript::Awake() {
     TemplateAsset::Awake();
-    InstanceRef() = Ref<LevelTopUIScript>(this);
+    SoleInstance<LevelTopUIScript>::Set(this);
     LevelInfo* level = LevelManager::CurrentLevel();
     level_ = level;
     SetText(questionText, "");
@@ -103,7 +93,8 @@ void LevelTopUIScript::Awake() {
     HideTitle();
     if (Button* setting = settingButton.Get())
         setting->OnClickAsObservable().Subscribe([](const Unit&) { SceneInfoManager::BackScene(); }).AddTo(this);
-    InstallHooks();
+    hudSeat_ = Seat<LevelHudView>::Take(*this);
+    itemBarSeat_ = Seat<LevelItemBarView>::Take(itemBar_);
     Tasks::Start(this, Setup(self));
 }
 
@@ -163,42 +154,10 @@ void LevelTopUIScript::Update() {
 }
 
 void LevelTopUIScript::OnDestroy() {
-    ClearHooks();
-    if (InstanceRef().Get() == this) InstanceRef().Reset();
+    hudSeat_.Leave();
+    itemBarSeat_.Leave();
+    SoleInstance<LevelTopUIScript>::Clear(this);
     TemplateAsset::OnDestroy();
-}
-
-void LevelTopUIScript::InstallHooks() {
-    LevelViewHooks& hooks = LevelViewHooks::Get();
-    Ref<LevelTopUIScript> self(this);
-    hooks.ShowTitle = [self]() -> Task<void> {
-        if (LevelTopUIScript* hud = self.Get()) return hud->ShowTitle();
-        return []() -> Task<void> { co_return; }();
-    };
-    hooks.HideTitle = [self] {
-        if (LevelTopUIScript* hud = self.Get()) hud->HideTitle();
-    };
-    hooks.ShowSwitchTitleAnim = [self]() -> Task<void> {
-        if (LevelTopUIScript* hud = self.Get()) return hud->ShowSwitchTitleAnim();
-        return []() -> Task<void> { co_return; }();
-    };
-    hooks.ShowIntro = [self](const std::string& text) {
-        if (LevelTopUIScript* hud = self.Get()) hud->ShowIntro(text);
-    };
-    LevelItemCellScript::InstallHooks();
-    hooksInstalled_ = true;
-}
-
-void LevelTopUIScript::ClearHooks() {
-    if (!hooksInstalled_ || !Engine::TryCurrent()) return;
-    hooksInstalled_ = false;
-    if (InstanceRef().Get() != this && InstanceRef().Get() != nullptr) return;
-    LevelViewHooks& hooks = LevelViewHooks::Get();
-    hooks.ShowTitle = {};
-    hooks.HideTitle = {};
-    hooks.ShowSwitchTitleAnim = {};
-    hooks.ShowIntro = {};
-    LevelItemCellScript::ClearHooks();
 }
 
 void LevelTopUIScript::ShowIntro(const std::string& text) {

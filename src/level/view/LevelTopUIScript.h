@@ -1,12 +1,14 @@
 #pragma once
 // The level HUD: the title (for complex levels the current question), the question line, the
 // answer counter, the countdown, a short caption, the item bar of item levels and the back
-// button. It installs the HUD's view hooks while it lives.
+// button. While it lives it plays the level's HUD and item bar (LevelHudView, LevelItemBarView).
 //
 // The countdown reads "答题倒计时: <color=red>MM:SS</color>" from the level manager's Timer,
 // rounded up to a whole second (a negative timer shows 00:00).
 #include <string>
 
+#include "level/LevelView.h"
+#include "level/view/LevelItemCellScript.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/core/Vector3.h"
 #include "platform/rx/Task.h"
@@ -23,7 +25,7 @@ class LevelItemCellScript;
 class Text;
 class Transform;
 
-class LevelTopUIScript : public TemplateAsset {
+class LevelTopUIScript : public TemplateAsset, public LevelHudView {
 public:
     static constexpr const char* kTimerFormat = "答题倒计时: <color=red>{0:00}:{1:00}</color>";
     static constexpr float kIntroSeconds = 2;
@@ -56,10 +58,10 @@ public:
     // The countdown text for `seconds`.
     static std::string TimerText(float seconds);
 
-    void ShowIntro(const std::string& text);
-    Task<void> ShowTitle();
-    Task<void> ShowSwitchTitleAnim();
-    void HideTitle();
+    void ShowIntro(const std::string& text) override;
+    Task<void> ShowTitle() override;
+    Task<void> ShowSwitchTitleAnim() override;
+    void HideTitle() override;
     void onQuestionChanged();
     float IntroTime() const { return _introTime; }
 
@@ -71,13 +73,13 @@ protected:
 private:
     static Task<void> Setup(Ref<LevelTopUIScript> self);
     static Task<void> SlideTitle(Ref<LevelTopUIScript> self);
-    void InstallHooks();
-    void ClearHooks();
 
     Ref<LevelInfo> level_;
     Vector3 titleRest_;
     float _introTime = 0;
-    bool hooksInstalled_ = false;
+    LevelItemBar itemBar_;
+    Seating hudSeat_;
+    Seating itemBarSeat_;
 };
 
 }  // namespace tx

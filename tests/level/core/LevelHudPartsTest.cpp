@@ -35,7 +35,7 @@ TEST(TipButton, StartsOffFadesInOverAQuarterSecondAndItsTapAsksForAHint) {
 
     bool shown = false;
     Tasks::Start(button, [](bool* done) -> Task<void> {
-        co_await LevelViewHooks::Get().ShowTipButton();
+        co_await LevelView::TipButton().ShowTipButton();
         *done = true;
     }(&shown));
     stage.Step();
@@ -53,27 +53,26 @@ TEST(TipButton, StartsOffFadesInOverAQuarterSecondAndItsTapAsksForAHint) {
     EXPECT_EQ(stage.adPlacements, std::vector<std::string>{"tishi"});
     EXPECT_EQ(LevelManager::CurrentLevelState(), LevelState::TipShowing);
 
-    LevelViewHooks::Get().HideTipButton();
+    LevelView::TipButton().HideTipButton();
     EXPECT_FALSE(button->GetGameObject()->ActiveSelf());
 }
 
-TEST(TipButton, AGoneButtonLeavesTheHooksOfTheOneThatReplacedIt) {
+TEST(TipButton, AGoneButtonLeavesTheSeatToTheOneThatReplacedIt) {
     LevelStage stage;
     TipButtonScript* old = MakeTipButton();
     TipButtonScript* current = MakeTipButton();
     Object::Destroy(old->GetGameObject());
     stage.Step();
     EXPECT_EQ(TipButtonScript::Instance(), current);
-    ASSERT_TRUE(LevelViewHooks::Get().HideTipButton);
+    ASSERT_TRUE(Seat<LevelTipButtonView>::Taken());
     current->GetGameObject()->SetActive(true);
-    LevelViewHooks::Get().HideTipButton();
+    LevelView::TipButton().HideTipButton();
     EXPECT_FALSE(current->GetGameObject()->ActiveSelf());
 
     Object::Destroy(current->GetGameObject());
     stage.Step();
     EXPECT_EQ(TipButtonScript::Instance(), nullptr);
-    EXPECT_FALSE(LevelViewHooks::Get().ShowTipButton);
-    EXPECT_FALSE(LevelViewHooks::Get().HideTipButton);
+    EXPECT_FALSE(Seat<LevelTipButtonView>::Taken());
 }
 
 TEST(LevelInterface, HidingItHidesTheWrongClickCounterToo) {
@@ -87,14 +86,18 @@ TEST(LevelInterface, HidingItHidesTheWrongClickCounterToo) {
     LevelManager::hideUI();
     EXPECT_FALSE(go->ActiveSelf());
 
-    // A hook installed for the counter wins over the live one.
+    // A HUD that hides the counter itself wins over the live one.
     go->SetActive(true);
-    int hidden = 0;
-    LevelViewHooks::Get().HideErrorCounter = [&] { ++hidden; };
-    LevelManager::hideUI();
-    EXPECT_EQ(hidden, 1);
+    struct Hud : LevelHudView {
+        void HideErrorCounter() override { ++hidden; }
+        int hidden = 0;
+    } hud;
+    {
+        Seating seat = Seat<LevelHudView>::Take(hud);
+        LevelManager::hideUI();
+    }
+    EXPECT_EQ(hud.hidden, 1);
     EXPECT_TRUE(go->ActiveSelf());
-    LevelViewHooks::Get().HideErrorCounter = {};
 
     Object::Destroy(go);
     stage.Step();
@@ -118,7 +121,7 @@ protected:
         lampCell = GameObject::Create("LampCell")->AddComponent<ClickCounter>();
         key->SetTargetCell(keyCell);
         lamp->SetTargetCell(lampCell);
-        LevelViewHooks::Get().FocusedItemCell = [this] { return focused; };
+        barSeat = Seat<LevelItemBarView>::Take(bar);
         check = cover->GetGameObject()->GetComponent<LevelItemFocusCheck>();
     }
 
@@ -128,6 +131,13 @@ protected:
     LevelActionPoint* cover = nullptr;
     LevelItemFocusCheck* check = nullptr;
     Component *keyCell = nullptr, *lampCell = nullptr, *focused = nullptr;
+    // The item bar's selection is `focused`.
+    struct Bar : LevelItemBarView {
+        explicit Bar(ToolCheck& t) : test(t) {}
+        Component* FocusedItemCell() override { return test.focused; }
+        ToolCheck& test;
+    } bar{*this};
+    Seating barSeat;
 };
 
 TEST_F(ToolCheck, HoldsOnlyWhileItsOwnToolsCellIsSelected) {
@@ -163,7 +173,7 @@ TEST_F(ToolCheck, HoldsOnlyWhileItsOwnToolsCellIsSelected) {
     key->SetTargetCell(keyCell);
     focused = keyCell;
     ASSERT_TRUE(check->Check());
-    LevelViewHooks::Get().FocusedItemCell = {};
+    barSeat.Leave();
     EXPECT_FALSE(check->Check()) << "without an item bar nothing is selected";
 }
 

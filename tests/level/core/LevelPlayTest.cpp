@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "level/LevelQuestionCaptions.h"
+#include "level/LevelSession.h"
 #include "level/core/LevelTestStage.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Material.h"
@@ -147,7 +148,7 @@ TEST_F(LevelPlay, CountdownRunsInSecondsPausesUnderANoticeAndFailsAtZero) {
 }
 
 TEST_F(LevelPlay, ExpiryWithoutAFinishPanelShowsNothingAndFinishingStopsTheCountdown) {
-    LevelViewHooks::Get().ShowFinishPanel = {};
+    stage.RemoveFinishPanel();
     stage.Level(1)->TimeLimit = 2;
     StartFivePointLevel();
     stage.StepSeconds(2.5);
@@ -222,6 +223,104 @@ TEST(LevelMiniGame, TheHintButtonOpensNoticeEightWithTheHintAndAnswerTexts) {
     EXPECT_EQ(stage.notices[0].text, MLSID("err1").ToLocalizeString());
     EXPECT_EQ(stage.notices[0].text2, MLSID("err2").ToLocalizeString());
     EXPECT_TRUE(stage.adPlacements.empty());
+}
+
+// What belongs to one entry ends with it: its countdown, its flows, its finish.
+class LevelEntry : public ::testing::Test {
+protected:
+    LevelEntry() { LevelStage::SetStat(StatsType::UnlockAllLevel, 2); }
+    void Start(int level) {
+        stage.EnterAndStart(stage.Level(level), [this] { points.push_back(stage.Question("P1", 1)); });
+    }
+    // What the scene manager announces when the player leaves the level for another scene.
+    static void LeaveForTheSelection() {
+        EventMessage m;
+        m.messageType = EventMessageType::BaseEventType;
+        m.eventType = BaseEventType::StartEnterScene;
+        m.passingString = "LevelSelectionScene";
+        MessageBroker::Default().Publish(m);
+    }
+
+    LevelStage stage;
+    std::vector<LevelQuestionPoint*> points;
+};
+
+TEST_F(LevelEntry, ATimedLevelLeftEarlyDoesNotFailTheNextOne) {
+    stage.Level(1)->TimeLimit = 30;
+    stage.Level(2)->targetSceneName = "GuessGame";  // no start of play that would stop it
+    Start(1);
+    stage.StepSeconds(5);
+    ASSERT_TRUE(LevelManager::TimerRunning());
+    LevelManager::EnterLevel(stage.Level(2));
+    EXPECT_FALSE(LevelManager::TimerRunning());
+    stage.StepSeconds(30);
+    EXPECT_TRUE(stage.finishPanels.empty()) << "no failure page 25 s into the next level";
+    EXPECT_EQ(stage.scenes.back(), "GuessGame");
+}
+
+TEST_F(LevelEntry, LeavingTheLevelsSceneEndsTheEntryAndKeepsWhatItShows) {
+    stage.Level(1)->TimeLimit = 30;
+    Start(1);
+    LevelSession* entry = LevelManager::Session();
+    ASSERT_NE(entry, nullptr);
+    LeaveForTheSelection();
+    EXPECT_TRUE(entry->Ended());
+    EXPECT_FALSE(LevelManager::TimerRunning());
+    EXPECT_EQ(LevelManager::CurrentLevel(), stage.Level(1)) << "the level stays the current one";
+    stage.StepSeconds(31);
+    EXPECT_TRUE(stage.finishPanels.empty());
+    // A tap that still reaches the old picture starts nothing.
+    auto tap = stage.Tap({points[0]->GetGameObject()});
+    points[0]->OnPointerClick(*tap);
+    stage.StepSeconds(1);
+    EXPECT_EQ(LevelManager::CurrentLevelStep(), 0);
+    EXPECT_FALSE(stage.Level(1)->Completed());
+}
+
+TEST_F(LevelEntry, AnAnswerOfTheOldEntryNeverStepsTheNewOne) {
+    stage.holdFeature = true;
+    Start(1);
+    auto tap = stage.Tap({points[0]->GetGameObject()});
+    points[0]->OnPointerClick(*tap);  // the answer's close-up stays open
+    ASSERT_TRUE(stage.closeFeature);
+    const std::function<void()> closeOld = stage.closeFeature;
+    stage.holdFeature = false;
+    Start(2);
+    closeOld();  // the player's release reaches the old close-up
+    stage.StepSeconds(1);
+    EXPECT_EQ(LevelManager::CurrentLevel(), stage.Level(2));
+    EXPECT_EQ(LevelManager::CurrentLevelStep(), 0);
+    EXPECT_EQ(LevelManager::CurrentLevelState(), LevelState::QuestionPending);
+    EXPECT_FALSE(stage.Level(1)->Completed());
+    EXPECT_TRUE(stage.finishPanels.empty());
+}
+
+TEST_F(LevelEntry, ASecondFinishOfTheSameEntryDoesNothing) {
+    Start(1);
+    LevelManager::LevelFinish();
+    LevelManager::LevelFinish();  // a mini-game that reports its end twice
+    stage.StepSeconds(1);
+    EXPECT_EQ(stage.finishPanels, std::vector<bool>{true});
+    EXPECT_EQ(std::count(stage.events.begin(), stage.events.end(), "kq_level_pass:pass_lv1"), 1);
+    // The same level entered again finishes again.
+    Start(1);
+    LevelManager::LevelFinish();
+    stage.StepSeconds(1);
+    EXPECT_EQ(stage.finishPanels, (std::vector<bool>{true, true}));
+}
+
+TEST_F(LevelEntry, TheFailurePageIsToldWhyAndAFinishedEntryCannotFail) {
+    stage.Level(1)->TimeLimit = 2;
+    Start(1);
+    stage.StepSeconds(2.5);
+    LevelManager::LevelFail(LevelFailure::OutOfChances);
+    LevelManager::LevelFail(LevelFailure::Caught);
+    EXPECT_EQ(stage.failures, (std::vector<LevelFailure>{LevelFailure::TimeUp, LevelFailure::OutOfChances, LevelFailure::Caught}));
+    LevelManager::LevelFinish();
+    stage.StepSeconds(1);
+    LevelManager::LevelFail(LevelFailure::Caught);  // a contact after the finish
+    EXPECT_EQ(stage.failures.size(), 3u);
+    EXPECT_EQ(stage.finishPanels.back(), true);
 }
 
 }  // namespace

@@ -67,14 +67,13 @@ TEST_F(LevelTap, AnErrorPointGivesTheFailureFeedbackThenItsCloseUpAndCountsNothi
 }
 
 TEST_F(LevelTap, TheErrorPointCloseUpKeepsTheStateWrongClickUntilItCloses) {
-    LevelViewHooks::Callback close;
-    LevelViewHooks::Get().ShowFeature = [&](LevelQuestionPoint*, LevelViewHooks::Callback done) { close = done; };
+    stage.holdFeature = true;
     TapOn(e1);
     EXPECT_EQ(LevelManager::CurrentLevelState(), LevelState::WrongClick);
     TapOn(p1);  // taps meanwhile are handed on
     EXPECT_EQ(behind->clicks, 1);
-    ASSERT_TRUE(close);
-    close();
+    ASSERT_TRUE(stage.closeFeature);
+    stage.closeFeature();
     EXPECT_EQ(LevelManager::CurrentLevelState(), LevelState::QuestionPending);
 }
 
@@ -251,11 +250,17 @@ TEST_F(LevelTap, ItemCollectionAnimatesThenSwitchesTheItemOff) {
     GameObject* cellObject = GameObject::Create("Cell");
     auto* cell = cellObject->AddComponent<ClickCounter>();  // stands in for the item cell
     item->SetTargetCell(cell);
-    bool flown = false;
-    LevelViewHooks::Get().ItemCellOnCollect = [&](Component* c, Vector3) -> Task<void> {
-        flown = c == cell;
-        co_return;
-    };
+    struct Bar : LevelItemBarView {
+        Task<void> ItemCellOnCollect(Component* c, Vector3) override {
+            flown = c == cell;
+            return Tasks::Done();
+        }
+        Component* cell = nullptr;
+        bool flown = false;
+    } bar;
+    bar.cell = cell;
+    Seating seat = Seat<LevelItemBarView>::Take(bar);
+    const bool& flown = bar.flown;
     auto tap = stage.Tap({item->GetGameObject()});
     LevelManager::SetCurrentLevelState(LevelState::StepCorrect);
     item->OnPointerClick(*tap);
@@ -305,10 +310,15 @@ TEST_F(LevelTap, AnItemPrerequisiteIsHintedUntilCollectedThenSelectedForThePlaye
     item->SetTargetCell(cell);
     auto* setting = p1->GetGameObject()->AddComponent<TipRequirementSetting>();
     setting->itemRequirement = item;
-    std::vector<Component*> focused;
-    int cancels = 0;
-    LevelViewHooks::Get().ItemCellOnFocus = [&](Component* c) { focused.push_back(c); };
-    LevelViewHooks::Get().CancelItemFocus = [&] { ++cancels; };
+    struct Bar : LevelItemBarView {
+        void ItemCellOnFocus(Component* c) override { focused.push_back(c); }
+        void CancelItemFocus() override { ++cancels; }
+        std::vector<Component*> focused;
+        int cancels = 0;
+    } bar;
+    Seating seat = Seat<LevelItemBarView>::Take(bar);
+    const std::vector<Component*>& focused = bar.focused;
+    const int& cancels = bar.cancels;
 
     LevelManager::TipButtonClick();
     EXPECT_EQ(LevelManager::TipTarget(), item->GetTransform()) << "the item is still to be collected";

@@ -1,8 +1,9 @@
 #pragma once
 // The level rules' test stage: a save store and statistics in a temporary folder, a game
-// configuration, a level manager built in code, recording level services, fake view hooks
-// (the scene root judges a tap valid when the viewport object lies under it), a raycaster
-// whose hits the test lists (nearest first), and the notices sent to the notice panel.
+// configuration, a level manager built in code, recording players of the roles the rules use
+// (scenes, transition, adverts, sounds, analytics) and of the view's roles (the picture's
+// viewport is an object the test puts under the pointer), a raycaster whose hits the test
+// lists (nearest first), and the notices sent to the notice panel.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,8 +17,12 @@
 #include "level/LevelInfo.h"
 #include "level/LevelManager.h"
 #include "level/LevelQuestionPoint.h"
-#include "level/LevelServices.h"
-#include "level/LevelViewHooks.h"
+#include "base/Adverts.h"
+#include "base/Analytics.h"
+#include "base/GameSounds.h"
+#include "base/Transition.h"
+#include "level/LevelScenes.h"
+#include "level/LevelView.h"
 #include "messages/EventMessage.h"
 #include "platform/content/ObjectCopier.h"
 #include "platform/core/Application.h"
@@ -26,6 +31,8 @@
 #include "platform/input/PointerClickHandler.h"
 #include "platform/input/PointerEventData.h"
 #include "platform/input/Raycaster.h"
+#include "platform/rx/CallbackStream.h"
+#include "platform/rx/Tasks.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -108,8 +115,14 @@ public:
         EventSystem::Get().AddRaycaster(raycaster);
         viewport = GameObject::Create("Viewport");
 
-        InstallServices();
-        InstallHooks();
+        seats_.push_back(Seat<LevelScenes>::Take(scenes_));
+        seats_.push_back(Seat<Transition>::Take(transition_));
+        seats_.push_back(Seat<Adverts>::Take(adverts_));
+        seats_.push_back(Seat<GameSounds>::Take(sounds_));
+        seats_.push_back(Seat<Analytics>::Take(analytics_));
+        seats_.push_back(Seat<LevelPictureView>::Take(picture_));
+        seats_.push_back(Seat<LevelHudView>::Take(hud_));
+        finishSeat_ = Seat<LevelFinishView>::Take(finish_);
         notices_ = MessageBroker::Default().Receive<EventMessage>().Subscribe([this](const EventMessage& m) {
             if (!m.IsType(EventMessageType::PanelMessageType, PanelMessageType::NoticePanel)) return;
             notices.push_back({m.passingInt, m.passingBool, m.callback, m.callback2, m.passingString, m.passingString2});
@@ -223,64 +236,108 @@ public:
     std::function<void()> pendingTransition;
     bool grantAds = true;
     std::function<void()> buildPicture;
+    // A close-up stays open until the test calls closeFeature (with holdFeature set).
+    bool holdFeature = false;
+    std::function<void()> closeFeature;
+
+    std::vector<LevelFailure> failures;  // why each failure page opened
+
+    // The scene has no finish panel from now on.
+    void RemoveFinishPanel() { finishSeat_.Leave(); }
 
 private:
-    void InstallServices() {
-        LevelServices& s = LevelServices::Get();
-        s.prefetch = [this](const std::vector<std::string>& keys) { prefetches.push_back(keys); };
-        s.enterScene = [this](const std::string& name) { scenes.push_back(name); };
-        s.enterLevelScene = [this] { scenes.push_back("<level scene>"); };
-        s.showTransition = [this](Color, double, LevelServices::Callback done) {
-            ++transitions;
-            if (holdTransition)
-                pendingTransition = done;
-            else if (done)
-                done();
-        };
-        s.hideTransition = []() -> Task<void> { co_return; };
-        s.showBanner = [](const std::string&) {};
-        s.showRV = [this](LevelServices::Callback reward, LevelServices::Callback close, const std::string& place) {
-            adPlacements.push_back(place);
-            if (grantAds && reward) reward();
+    struct Scenes : LevelScenes {
+        explicit Scenes(LevelStage& s) : stage(s) {}
+        void EnterScene(const std::string& name) override { stage.scenes.push_back(name); }
+        void EnterLevelScene() override { stage.scenes.push_back("<level scene>"); }
+        void Prefetch(const std::vector<std::string>& keys) override { stage.prefetches.push_back(keys); }
+        LevelStage& stage;
+    };
+    struct Curtain : Transition {
+        explicit Curtain(LevelStage& s) : stage(s) {}
+        Task<void> Cover(Color, double) override {
+            ++stage.transitions;
+            if (!stage.holdTransition) return Tasks::Done();
+            LevelStage* owner = &stage;
+            return Task<void>::FromObservable(WhenCalled([owner](std::function<void()> done) { owner->pendingTransition = done; }));
+        }
+        LevelStage& stage;
+    };
+    struct Ads : Adverts {
+        explicit Ads(LevelStage& s) : stage(s) {}
+        void ShowRV(Callback reward, Callback close, const std::string& place) override {
+            stage.adPlacements.push_back(place);
+            if (stage.grantAds && reward) reward();
             if (close) close();
-        };
-        s.playEffectSound = [this](std::int64_t id) { sounds.push_back(id); };
-        s.playClip = [](AudioClip*) {};
-        s.failureVibration = [this] { ++vibrations; };
-        s.sendEvent = [this](std::int32_t, const std::string& name, const LevelServices::EventParams& params) {
-            events.push_back(name + ":" + (params.empty() ? std::string() : params.begin()->first));
-        };
-        s.now = [] { return std::int64_t{1'800'000'000}; };
-    }
+        }
+        LevelStage& stage;
+    };
+    struct Speaker : GameSounds {
+        explicit Speaker(LevelStage& s) : stage(s) {}
+        void PlayEffectSound(std::int64_t id, bool) override { stage.sounds.push_back(id); }
+        void FailureVibration() override { ++stage.vibrations; }
+        LevelStage& stage;
+    };
+    struct Events : Analytics {
+        explicit Events(LevelStage& s) : stage(s) {}
+        void SendEvent(std::int32_t, const std::string& name, const Params& params) override {
+            stage.events.push_back(name + ":" + (params.empty() ? std::string() : params.begin()->first));
+        }
+        LevelStage& stage;
+    };
+    struct Picture : LevelPictureView {
+        explicit Picture(LevelStage& s) : stage(s) {}
+        Task<void> InstantiateLevel() override {
+            if (stage.buildPicture) stage.buildPicture();
+            return Tasks::Done();
+        }
+        GameObject* Viewport() override { return stage.viewport; }
+        Task<void> ResetPos() override {
+            stage.view.push_back("ResetPos");
+            return Tasks::Done();
+        }
+        Task<void> ShowCorrectEffect(Transform* t, Vector3, bool) override {
+            stage.view.push_back("CorrectEffect:" + t->GetGameObject()->Name());
+            return Tasks::Done();
+        }
+        Task<void> ShowFeature(LevelQuestionPoint* p) override {
+            stage.view.push_back("ShowFeature:" + p->GetGameObject()->Name());
+            if (!stage.holdFeature) return Tasks::Done();
+            LevelStage* owner = &stage;
+            return Task<void>::FromObservable(WhenCalled([owner](std::function<void()> done) { owner->closeFeature = done; }));
+        }
+        Task<void> ShowTipInMainArea(Transform* t) override {
+            stage.view.push_back("Tip:" + t->GetGameObject()->Name());
+            return Tasks::Done();
+        }
+        void HideTip() override { stage.view.push_back("HideTip"); }
+        LevelStage& stage;
+    };
+    struct Hud : LevelHudView {
+        explicit Hud(LevelStage& s) : stage(s) {}
+        void ShowIntro(const std::string& text) override { stage.intros.push_back(text); }
+        LevelStage& stage;
+    };
+    struct Finish : LevelFinishView {
+        explicit Finish(LevelStage& s) : stage(s) {}
+        void ShowSuccess() override { stage.finishPanels.push_back(true); }
+        void ShowFailure(LevelFailure why) override {
+            stage.finishPanels.push_back(false);
+            stage.failures.push_back(why);
+        }
+        LevelStage& stage;
+    };
 
-    void InstallHooks() {
-        LevelViewHooks& h = LevelViewHooks::Get();
-        h.InstantiateLevel = [this]() -> Task<void> {
-            if (buildPicture) buildPicture();
-            co_return;
-        };
-        h.CheckValidClick = [this](PointerEventData* data) { return LevelManager::CheckRaycastHit(data, viewport); };
-        h.ResetPos = [this]() -> Task<void> {
-            view.push_back("ResetPos");
-            co_return;
-        };
-        h.ShowCorrectEffect = [this](Transform* t, Vector3, bool, LevelViewHooks::Callback done) {
-            view.push_back("CorrectEffect:" + t->GetGameObject()->Name());
-            if (done) done();
-        };
-        h.ShowFeature = [this](LevelQuestionPoint* p, LevelViewHooks::Callback done) {
-            view.push_back("ShowFeature:" + p->GetGameObject()->Name());
-            if (done) done();
-        };
-        h.ShowTipInMainArea = [this](Transform* t, LevelViewHooks::Callback done) {
-            view.push_back("Tip:" + t->GetGameObject()->Name());
-            if (done) done();
-        };
-        h.HideTip = [this] { view.push_back("HideTip"); };
-        h.ShowIntro = [this](const std::string& text) { intros.push_back(text); };
-        h.ShowFinishPanel = [this](bool success) { finishPanels.push_back(success); };
-    }
-
+    Scenes scenes_{*this};
+    Curtain transition_{*this};
+    Ads adverts_{*this};
+    Speaker sounds_{*this};
+    Events analytics_{*this};
+    Picture picture_{*this};
+    Hud hud_{*this};
+    Finish finish_{*this};
+    std::vector<Seating> seats_;
+    Seating finishSeat_;
     Disposable notices_;
     Scene* holder_ = nullptr;
 };

@@ -4,7 +4,8 @@
 
 #include <vector>
 
-#include "level/LevelViewHooks.h"
+#include "level/LevelView.h"
+#include "platform/rx/Tasks.h"
 #include "level/view/LevelViewFixture.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/animation/TimelinePlayer.h"
@@ -16,8 +17,15 @@ class DoFocusBehaviourTest : public test::LevelViewFixture {};
 
 TEST_F(DoFocusBehaviourTest, EachPlayOfAFocusClipMovesTheViewOnceToTheBoundObject) {
     RegisterAnimationTypes();
-    std::vector<Transform*> focused;
-    LevelViewHooks::Get().DoFocus = [&](Transform* target, LevelViewHooks::Callback) { focused.push_back(target); };
+    struct Focuses : LevelPictureView {
+        Task<void> DoFocus(Transform* target) override {
+            focused.push_back(target);
+            return Tasks::Done();
+        }
+        std::vector<Transform*> focused;
+    } picture;
+    Seating seat = Seat<LevelPictureView>::Take(picture);
+    std::vector<Transform*>& focused = picture.focused;
     GameObject* thing = GameObject::Create("Vase");
 
     GameObject* go = GameObject::CreateIn("Intro", Holder());

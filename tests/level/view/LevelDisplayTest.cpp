@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "level/LevelInfo.h"
-#include "level/LevelViewHooks.h"
+#include "level/LevelView.h"
 #include "level/view/FindItemEffectSubCell.h"
 #include "level/LevelItemPoint.h"
 #include "level/view/LevelFinishPanelScript.h"
@@ -25,7 +25,7 @@
 #include "save/SaveHandler.h"
 #include "stats/StatsManager.h"
 #include "support/TempFolder.h"
-#include "panels/PanelServices.h"
+#include "base/Adverts.h"
 
 namespace tx {
 namespace {
@@ -170,9 +170,9 @@ TEST_F(HudTest, TheCountersFollowTheKindOfLevel) {
 
 TEST_F(HudTest, TheCaptionShowsForTwoSecondsAndTheTimerEveryFrame) {
     LevelTopUIScript* hud = MakeHud();
-    ASSERT_TRUE(static_cast<bool>(LevelViewHooks::Get().ShowIntro));
+    ASSERT_TRUE(Seat<LevelHudView>::Taken());
     EXPECT_FALSE(hud->titleRoot->ActiveSelf());  // hidden until play starts
-    LevelViewHooks::Get().ShowIntro("一把钥匙");
+    LevelView::Hud().ShowIntro("一把钥匙");
     Frames(1);
     EXPECT_TRUE(hud->IntroRoot->ActiveSelf());
     EXPECT_EQ(hud->IntroText->GetText(), "一把钥匙");
@@ -186,7 +186,7 @@ TEST_F(HudTest, TheCaptionShowsForTwoSecondsAndTheTimerEveryFrame) {
     EXPECT_EQ(hud->timerText->GetText(), "答题倒计时: <color=red>01:16</color>");
     Object::Destroy(hud->GetGameObject());
     Frames(1);
-    EXPECT_FALSE(static_cast<bool>(LevelViewHooks::Get().ShowIntro));
+    EXPECT_FALSE(Seat<LevelHudView>::Taken());
 }
 
 TEST_F(HudTest, AnItemLevelGetsOneCellPerItemOnceTheItemsAreKnown) {
@@ -232,7 +232,7 @@ TEST_F(HudTest, TheTitleSlidesInThenTheStepMarksFadeIn) {
     LevelTopUIScript* hud = Live<LevelTopUIScript>(go);
     bool done = false;
     Tasks::Start(hud, [](bool* flag) -> Task<void> {
-        co_await LevelViewHooks::Get().ShowTitle();
+        co_await LevelView::Hud().ShowTitle();
         *flag = true;
     }(&done));
     EXPECT_TRUE(hud->titleRoot->ActiveSelf());
@@ -266,12 +266,18 @@ protected:
         notices = MessageBroker::Default().Receive<EventMessage>().Subscribe([this](const EventMessage& m) {
             if (m.IsType(EventMessageType::PanelMessageType, PanelMessageType::NoticePanel)) kinds.push_back(m.passingInt);
         });
-        PanelServices::Get().showRV = [this](PanelServices::Callback reward, PanelServices::Callback close, const std::string& placement) {
-            placements.push_back(placement);
-            if (grant && reward) reward();
-            if (close) close();
-        };
     }
+
+    // Grants the reward while `grant` is set, and records the placements.
+    struct Ads : Adverts {
+        explicit Ads(FinishPanelTest& t) : test(t) {}
+        void ShowRV(Callback reward, Callback close, const std::string& placement) override {
+            test.placements.push_back(placement);
+            if (test.grant && reward) reward();
+            if (close) close();
+        }
+        FinishPanelTest& test;
+    };
 
     // A panel put together as content does; `resume` adds the extra-time button.
     LevelFinishPanelScript* MakePanel(bool resume = false) {
@@ -292,6 +298,8 @@ protected:
     std::vector<std::int32_t> kinds;
     std::vector<std::string> placements;
     bool grant = true;
+    Ads ads{*this};
+    Seating adsSeat = Seat<Adverts>::Take(ads);
 };
 
 TEST_F(FinishPanelTest, TheGiftIsOfferedByItselfOncePerSave) {
@@ -316,7 +324,7 @@ TEST_F(FinishPanelTest, ExtraTimeNeedsTheAdvertsRewardThenRestartsTheCountdown) 
     Button* resume = panel->resumeButton.Get();
     ASSERT_NE(resume, nullptr);
     LevelManager::SetTimer(0);
-    LevelViewHooks::Get().ShowFinishPanel(false);
+    LevelView::Finish().ShowFailure(LevelFailure::TimeUp);
     ASSERT_TRUE(panelGo->ActiveSelf());
     grant = false;
     resume->Press();
@@ -327,6 +335,33 @@ TEST_F(FinishPanelTest, ExtraTimeNeedsTheAdvertsRewardThenRestartsTheCountdown) 
     resume->Press();
     EXPECT_FALSE(panelGo->ActiveSelf());
     EXPECT_FLOAT_EQ(LevelManager::Timer(), 120);
+}
+
+TEST_F(FinishPanelTest, TheFailurePageOffersOnlyWhatFitsWhyTheLevelFailed) {
+    LevelFinishPanelScript* panel = MakePanel(true);
+    GameObject* go = panel->GetGameObject();
+    panel->reviveButton = GameObject::Create("Revive", go->GetTransform())->AddComponent<Button>();
+    panel->addChanceButton = GameObject::Create("Chances", go->GetTransform())->AddComponent<Button>();
+    struct Case {
+        LevelFailure why;
+        bool resume, chances, revive;
+    };
+    const Case cases[] = {
+        {LevelFailure::TimeUp, true, false, false},
+        {LevelFailure::OutOfChances, false, true, false},
+        {LevelFailure::Caught, false, false, true},
+        {LevelFailure::Unknown, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ToString(c.why));
+        LevelView::Finish().ShowFailure(c.why);
+        EXPECT_TRUE(panel->failGo->ActiveSelf());
+        EXPECT_EQ(panel->resumeButton->GetGameObject()->ActiveSelf(), c.resume);
+        EXPECT_EQ(panel->addChanceButton->GetGameObject()->ActiveSelf(), c.chances);
+        EXPECT_EQ(panel->reviveButton->GetGameObject()->ActiveSelf(), c.revive);
+        EXPECT_TRUE(panel->homeButton2->GetGameObject()->ActiveSelf()) << "home is always there";
+        panel->Hide();
+    }
 }
 
 TEST_F(FinishPanelTest, AHomeButtonSwitchesOffTheRestOfItsGroup) {

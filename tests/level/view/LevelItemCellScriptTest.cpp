@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "level/LevelItemPoint.h"
-#include "level/LevelViewHooks.h"
+#include "level/LevelView.h"
 #include "level/view/LevelRootScript.h"
 #include "level/view/LevelViewFixture.h"
 #include "platform/rx/Tasks.h"
@@ -21,7 +21,6 @@ protected:
         magnifier->GetTransform()->SetLocalPosition({3, 3, 0});
         magnifier->SetActive(false);
         root->Magnifier = magnifier;
-        LevelItemCellScript::InstallHooks();
     }
 
     LevelItemPoint* Point(std::int32_t usage, GameObject* feature = nullptr) {
@@ -41,12 +40,14 @@ protected:
         return live;
     }
     void Collect(LevelItemCellScript* cell) {
-        Tasks::Start(cell, LevelViewHooks::Get().ItemCellOnCollect(cell, {1, 1, 0}));
+        Tasks::Start(cell, LevelView::Items().ItemCellOnCollect(cell, {1, 1, 0}));
         Frames(20);
     }
 
     LevelRootScript* root = nullptr;
     GameObject* magnifier = nullptr;
+    LevelItemBar bar;  // as the HUD plays it
+    Seating barSeat = Seat<LevelItemBarView>::Take(bar);
 };
 
 TEST_F(ItemCellTest, SetupShowsASilhouetteAndLinksThePoint) {
@@ -92,7 +93,7 @@ TEST_F(ItemCellTest, OnlyACollectedItemIsSelectedAndOnlyOneAtATime) {
     EXPECT_FALSE(magnifier->ActiveSelf());
     EXPECT_TRUE(feature->ActiveSelf());
 
-    LevelViewHooks::Get().CancelItemFocus();
+    LevelView::Items().CancelItemFocus();
     EXPECT_EQ(LevelItemCellScript::FocusCell(), nullptr);
     EXPECT_FALSE(feature->ActiveSelf());
 

@@ -8,7 +8,7 @@
 
 #include "base/GameConfig.h"
 #include "level/LevelInfo.h"
-#include "level/LevelViewHooks.h"
+#include "level/LevelView.h"
 #include "level/view/LevelRootScript.h"
 #include "level/view/LevelViewFixture.h"
 #include "level/LevelQuestionPoint.h"
@@ -69,7 +69,7 @@ TEST_F(LevelRootPlayTest, ThePictureIsBuiltOnlyOnceItsSpritesAreInAndAMissingOne
     LevelRootScript* r = MakeRoot();
     bool built = false;
     Tasks::Start(r, [](bool* done) -> Task<void> {
-        co_await LevelViewHooks::Get().InstantiateLevel();
+        co_await LevelView::Picture().InstantiateLevel();
         *done = true;
     }(&built));
     ASSERT_TRUE(test::StepUntil(engine, [&] { return built; }));

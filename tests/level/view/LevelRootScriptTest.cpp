@@ -6,7 +6,7 @@
 #include <string>
 
 #include "level/LevelInfo.h"
-#include "level/LevelViewHooks.h"
+#include "level/LevelView.h"
 #include "level/view/FindItemEffectSubCell.h"
 #include "level/view/LevelDraggingAndScalingController.h"
 #include "level/view/LevelViewFixture.h"
@@ -65,19 +65,18 @@ protected:
     std::unique_ptr<LevelInfo> level;
 };
 
-TEST_F(LevelRootTest, CreationTakesTheLevelAddsTheControllerAndInstallsTheHooks) {
+TEST_F(LevelRootTest, CreationTakesTheLevelAddsTheControllerAndPlaysThePicture) {
     LevelRootScript* r = MakeRoot();
     EXPECT_EQ(LevelRootScript::Instance(), r);
     EXPECT_EQ(r->currentLevel.Get(), level.get());
     EXPECT_NE(r->dsControl.Get(), nullptr);
     EXPECT_EQ(r->GetGameObject()->GetComponent<LevelDraggingAndScalingController>(), r->dsControl.Get());
-    EXPECT_TRUE(static_cast<bool>(LevelViewHooks::Get().ShowFeature));
-    EXPECT_TRUE(static_cast<bool>(LevelViewHooks::Get().InstantiateLevel));
+    EXPECT_EQ(&LevelView::Picture(), static_cast<LevelPictureView*>(r));
     Object::Destroy(r->GetGameObject());
     Frames(1);
     EXPECT_EQ(LevelRootScript::Instance(), nullptr);
-    EXPECT_FALSE(static_cast<bool>(LevelViewHooks::Get().ShowFeature));
-    EXPECT_FALSE(static_cast<bool>(LevelViewHooks::Get().CheckValidClick));
+    EXPECT_FALSE(Seat<LevelPictureView>::Taken());
+    EXPECT_EQ(LevelView::Picture().Viewport(), nullptr);
 }
 
 TEST_F(LevelRootTest, TheCloseUpTextIsWrappedEverySixteenCharacters) {
@@ -213,7 +212,7 @@ TEST_F(LevelRootTest, InstantiateLevelFitsThePictureAndCentresItOnTheMarker) {
         LevelRootScript* r = MakeRoot(false);
         bool built = false;
         Tasks::Start(r, [](bool* done) -> Task<void> {
-            co_await LevelViewHooks::Get().InstantiateLevel();
+            co_await LevelView::Picture().InstantiateLevel();
             *done = true;
         }(&built));
         Frames(3);
@@ -278,7 +277,7 @@ TEST_F(LevelRootTest, TheMaskFadesInAndOutAndTheWrongCrossGoesAwayWhenDone) {
     r->FeatureMask = maskGo->GetComponent<SpriteRenderer>();
     int opened = 0, closed = 0;
     Tasks::Start(r, [](LevelRootScript* root, int* o, int* c) -> Task<void> {
-        co_await LevelViewHooks::Get().OpenFeatureMask();
+        co_await LevelView::Picture().OpenFeatureMask();
         ++*o;
         co_await root->CloseFeatureMask();
         ++*c;
