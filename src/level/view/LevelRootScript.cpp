@@ -25,9 +25,6 @@
 #include "platform/core/TextFormat.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider2D.h"
-#include "platform/render/Framebuffer.h"
-#include "platform/render/RenderService.h"
-#include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/rx/CallbackStream.h"
 #include "platform/rx/Rx.h"
@@ -35,10 +32,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SoleInstance.h"
 #include "platform/scene/Transform.h"
-#include "platform/text/RichText.h"
-#include "platform/text/TextImage.h"
-#include "platform/text/TextRenderer.h"
-#include "platform/text/TextSettings.h"
 #include "platform/tween/TweenAsObservable.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
@@ -101,36 +94,6 @@ Task<void> WaitForSprites(Ref<GameObject> picture) {
     if (Engine* engine = Engine::TryCurrent())
         if (AssetSystem* live = engine->FindService<AssetSystem>())
             for (Pending& p : *pending) live->Release(p.handle);
-}
-
-// "SKIP" in dark grey, centred in the size × size box whose top-left pixel is (left, top) in
-// frame coordinates (y up), blended over what is there.
-void DrawSkipLabel(Framebuffer& frame, int left, int top, int size) {
-    TextSettings settings;
-    settings.fontSize = 24;
-    settings.width = settings.height = size;
-    settings.horizontalAlign = HorizontalAlign::Center;
-    settings.verticalAlign = VerticalAlign::Middle;
-    TextStyle style;
-    style.color = Color{0.15f, 0.15f, 0.15f, 1};
-    style.bold = true;
-    const auto text = TextRenderer::Get().Render(PlainRuns("SKIP", style), settings);
-    if (!text) return;
-    const TextImage& image = text->image;
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) {
-            const std::uint32_t ink = image.PixelAt(x, y);
-            const std::uint32_t a = ink & 0xFFu;
-            if (a == 0) continue;
-            const int fx = left + image.left + x, fy = top - 1 - (image.top + y);
-            const std::uint32_t under = frame.PixelAt(fx, fy);
-            std::uint32_t out = 0xFFu;
-            for (int shift = 24; shift >= 8; shift -= 8) {
-                const std::uint32_t c = (ink >> shift) & 0xFFu, b = (under >> shift) & 0xFFu;
-                out |= ((c * a + b * (255 - a)) / 255) << shift;
-            }
-            frame.SetPixel(fx, fy, out);
-        }
 }
 
 bool StartsWithLatinLetter(const std::string& name) {
@@ -227,8 +190,6 @@ void LevelRootScript::Awake() {
 
 void LevelRootScript::OnDestroy() {
     seat_.Leave();
-    if (skipOverlay_ != 0) RenderService::Get().RemoveOverlayPass(skipOverlay_);
-    skipOverlay_ = 0;
     SoleInstance<LevelRootScript>::Clear(this);
     TemplateAsset::OnDestroy();
 }
@@ -632,37 +593,6 @@ void LevelRootScript::CloseMagnifier() {
 
 void LevelRootScript::ScaleAround(Transform* target, Vector3 pivot, Vector3 newScale) {
     LevelDraggingAndScalingController::ScaleAround(target, pivot, newScale);
-}
-
-void LevelRootScript::Update() { CheckSkipButton(); }
-
-void LevelRootScript::CheckSkipButton() {
-    const GameConfig* config = GameConfig::Current();
-    const bool show = config && config->ShowSkipLevelButton;
-    if (!show) {
-        if (skipOverlay_ != 0) RenderService::Get().RemoveOverlayPass(skipOverlay_);
-        skipOverlay_ = 0;
-        return;
-    }
-    if (skipOverlay_ == 0) {
-        skipOverlay_ = RenderService::Get().AddOverlayPass([](Framebuffer& frame) {
-            // A grey square with a darker border where the button takes taps, labelled "SKIP".
-            const int x0 = static_cast<int>(kSkipX);
-            const int size = static_cast<int>(kSkipSize);
-            const int y0 = frame.Height() - static_cast<int>(kSkipY) - size;
-            for (int y = 0; y < size; ++y)
-                for (int x = 0; x < size; ++x) {
-                    const bool border = x < 3 || y < 3 || x >= size - 3 || y >= size - 3;
-                    frame.SetPixel(x0 + x, y0 + y, border ? 0x404040FFu : 0xB0B0B0FFu);
-                }
-            DrawSkipLabel(frame, x0, y0 + size, size);
-        });
-    }
-    if (!Input::GetMouseButtonDown(0)) return;
-    const Vector2 m = Input::MousePosition();
-    const float fromTop = static_cast<float>(Screen::Get().Height()) - m.y;
-    if (m.x >= kSkipX && m.x < kSkipX + kSkipSize && fromTop >= kSkipY && fromTop < kSkipY + kSkipSize)
-        LevelManager::SkipStage();
 }
 
 }  // namespace tx

@@ -2,7 +2,7 @@
 // The root of a level scene: builds the level's picture inside the viewport, pans and zooms
 // it (through its LevelDraggingAndScalingController), moves the view to a target and back, and
 // shows what the level manager decides: the correct-answer circle, the close-up with its
-// explanation, the darkening mask, the hint, the magnifier and a debug skip button. It decides
+// explanation, the darkening mask, the hint and the magnifier. It decides
 // nothing about the rules: taps go to the level manager, which asks for what it shows through
 // LevelPictureView, the role this component plays while it lives.
 //
@@ -53,8 +53,6 @@ public:
     static constexpr int kInCloseUpEffectOrder = 1000;
     // Frames a picture's sprite renderer is given to show a sprite whose load is done.
     static constexpr int kSpriteArrivalFrames = 10;
-    // The debug skip button, in screen pixels from the top-left corner.
-    static constexpr float kSkipX = 300, kSkipY = 40, kSkipSize = 80;
 
     LevelRootScript();
     ~LevelRootScript() override;
@@ -118,7 +116,6 @@ public:
 
 protected:
     void Awake() override;
-    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -128,13 +125,11 @@ private:
     // Logs a malformed close-up and hands the turn back to the level manager.
     void SkipFeature(const std::string& pointName, const std::string& what, std::function<void()> stepFinish);
     std::string LevelName() const;
-    void CheckSkipButton();
 
     Vector3 mainScale_{1, 1, 1};
     std::vector<Ref<GameObject>> featureCopies_;
     bool featureOpen_ = false;
     Seating seat_;
-    std::uint64_t skipOverlay_ = 0;
 };
 
 }  // namespace tx

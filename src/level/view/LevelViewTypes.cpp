@@ -14,6 +14,7 @@
 #include "level/view/LevelItemCellScript.h"
 #include "level/view/LevelRootScript.h"
 #include "level/view/LevelTopUIScript.h"
+#include "level/view/SkipStageButton.h"
 #include "level/view/WrongEffectSubCell.h"
 #include "platform/content/ContentTypes.h"
 #include "scenes/TemplateAsset.h"
@@ -36,6 +37,7 @@ void RegisterLevelViewTypes() {
     ContentTypes::RegisterComponent<DragAndDrop>("DragAndDrop");
     ContentTypes::RegisterComponent<DoFocusBehaviour>("DoFocusBehaviour");
     ContentTypes::RegisterComponent<CameraController>("CameraController");
+    ContentTypes::RegisterComponent<SkipStageButton>("SkipStageButton");
 }
 
 }  // namespace tx

@@ -18,6 +18,11 @@
 #include "platform/input/InputQueue.h"
 #include "platform/render/RenderService.h"
 #include "platform/render/Screen.h"
+#include "platform/content/ContentProblem.h"
+#include "platform/content/TemplateLoader.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/rx/Tasks.h"
 #include "scenes/AssetsHandler.h"
 #include "scenes/SceneTestSupport.h"
@@ -118,6 +123,15 @@ TEST_F(LevelRootPlayTest, TheSkipSquareIsDrawnAndTakesPressesOnlyWhileTheConfigu
     GameConfig config;
     GameConfig::SetCurrent(&config);
     MakeRoot();
+    // The HUD as the level scene places it: the skip button is part of its content.
+    GameObject* canvas = GameObject::Create("GameUi");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<GraphicRaycaster>();
+    std::vector<ContentProblem> problems;
+    GameObject* hud = TemplateLoader::LoadFile(std::filesystem::path(TANXUN_SOURCE_DIR) / "content/Assets/UI/Level/LevelHud.template.json", &problems);
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(Instantiate(*hud, canvas->GetTransform()), nullptr);
     LevelManager::SetCurrentLevelState(LevelState::QuestionPending);
     GameObject* point = GameObject::Create("P1");
     LevelManager::RegisterQuestionPoint(point->AddComponent<LevelQuestionPoint>());
@@ -140,7 +154,7 @@ TEST_F(LevelRootPlayTest, TheSkipSquareIsDrawnAndTakesPressesOnlyWhileTheConfigu
                           Case{"on the square", true, inside, true}}) {
         SCOPED_TRACE(c.what);
         config.ShowSkipLevelButton = c.shown;
-        Frames(1);
+        Frames(2);
         const std::uint32_t pixel = RenderService::Get().Frame().PixelAt(340, 1920 - 80);
         EXPECT_EQ(pixel == 0xB0B0B0FFu, c.shown) << std::hex << pixel;
         int ink = 0;  // the label's dark grey pixels inside the border
