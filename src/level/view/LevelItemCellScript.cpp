@@ -18,14 +18,19 @@ namespace tx {
 
 namespace {
 
-Ref<LevelItemCellScript>& FocusRef() {
-    static Ref<LevelItemCellScript> focus;
-    static const bool resetRegistered = [] {
-        Engine::AddStaticReset([] { focus.Reset(); });
-        return true;
-    }();
-    (void)resetRegistered;
-    return focus;
+// The selected cell, per engine.
+struct Focus {
+    explicit Focus(Engine&) {}
+    Ref<LevelItemCellScript> cell;
+};
+
+Focus* FindFocus() {
+    Engine* engine = Engine::TryCurrent();
+    return engine && !engine->ShuttingDown() ? &engine->Service<Focus>() : nullptr;
+}
+
+void SetFocus(LevelItemCellScript* cell) {
+    if (Focus* focus = FindFocus()) focus->cell = cell;
 }
 
 }  // namespace
@@ -38,7 +43,10 @@ void LevelItemCellScript::Reflect(TypeInfo<LevelItemCellScript>& t) {
     t.Field("focusGo", &LevelItemCellScript::focusGo);
 }
 
-LevelItemCellScript* LevelItemCellScript::FocusCell() { return FocusRef().Get(); }
+LevelItemCellScript* LevelItemCellScript::FocusCell() {
+    Focus* focus = FindFocus();
+    return focus ? focus->cell.Get() : nullptr;
+}
 
 Task<void> LevelItemBar::ItemCellOnCollect(Component* cell, Vector3 worldPosition) {
     if (auto* c = dynamic_cast<LevelItemCellScript*>(cell)) return c->OnCollect(worldPosition);
@@ -137,7 +145,7 @@ void LevelItemCellScript::OnFocus() {
     LevelItemCellScript* current = FocusCell();
     if (current == this) return;
     if (current) current->CancelFocus();
-    FocusRef() = Ref<LevelItemCellScript>(this);
+    SetFocus(this);
     if (GameObject* focus = focusGo.Get()) focus->SetActive(true);
     ApplyUsage(true);
 }
@@ -146,13 +154,13 @@ void LevelItemCellScript::CancelFocus() {
     if (LevelManager::CurrentLevelState() != LevelState::QuestionPending) return;
     if (GameObject* focus = focusGo.Get()) focus->SetActive(false);
     ApplyUsage(false);
-    if (FocusCell() == this) FocusRef().Reset();
+    if (FocusCell() == this) SetFocus(nullptr);
 }
 
 void LevelItemCellScript::OnPointerClick(PointerEventData&) { OnFocus(); }
 
 void LevelItemCellScript::OnDestroy() {
-    if (FocusCell() == this) FocusRef().Reset();
+    if (FocusCell() == this) SetFocus(nullptr);
 }
 
 }  // namespace tx
