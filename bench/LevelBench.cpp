@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "boot/BootStage.h"
+#include "boot/GameRoles.h"
 #include "boot/GameTypes.h"
 #include "level/LevelInfo.h"
 #include "level/LevelManager.h"
@@ -65,7 +66,8 @@ double PeakResidentMiB() {
 }
 
 // A run of the game on the shipped content with a fresh save: the boot stage, statistics,
-// strings, the scene manager and its persistent assets (the level manager among them).
+// strings, the scene manager and its persistent assets (the level manager among them), and
+// the game's players of the lower layers' roles.
 class LevelRun {
 public:
     LevelRun() : save_(fs::temp_directory_path() / ("tanxun-level-bench-" + std::to_string(::getpid()))) {
@@ -148,6 +150,7 @@ public:
     }
 
     Engine engine;
+    GameRoles roles;
 
 private:
     fs::path save_;

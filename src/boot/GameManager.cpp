@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "base/GameConfig.h"
+#include "base/InputLocks.h"
+#include "base/Transition.h"
+#include "boot/GameRoles.h"
 #include "localisation/MLSController.h"
-#include "localisation/MlsGameHooks.h"
+#include "localisation/MlsGameLink.h"
 #include "platform/assets/AssetHandle.h"
 #include "platform/assets/AssetSystem.h"
 #include "platform/assets/DownloadOperation.h"
@@ -20,6 +23,7 @@
 #include "platform/rx/BehaviorSubject.h"
 #include "platform/rx/Tasks.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SoleInstance.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -27,12 +31,9 @@
 #include "platform/ui/Text.h"
 #include "save/SaveHandler.h"
 #include "scenes/SceneInfoManager.h"
-#include "scenes/SceneServices.h"
-#include "services/AdvertismentManager.h"
 #include "services/AnalyticsFileHost.h"
 #include "services/GameAnalysisManager.h"
 #include "sound/SoundManager.h"
-#include "stats/StatsDisplayServices.h"
 #include "stats/StatsManager.h"
 #include "widgets/ActivationAnimationControllerBase.h"
 
@@ -44,7 +45,6 @@ enum Stage { kLocalManagers = 0, kRemoteAssets = 1, kSceneInfos = 2 };
 // Class-level state of the running engine.
 struct GameManagerState {
     explicit GameManagerState(Engine&) {}
-    Ref<GameManager> instance;
     BehaviorSubject<bool> onInitFinish{false};
     static GameManagerState& Get() { return Engine::Current().Service<GameManagerState>(); }
 };
@@ -96,6 +96,38 @@ struct GameManager::Loads {
     }
 };
 
+// What the boot object plays while it lives (its input locks, its localisation shortcuts and
+// start-up signal), and the application's players it owns.
+struct GameManager::Roles {
+    class Locks : public InputLocks {
+    public:
+        explicit Locks(GameManager& owner) : owner_(owner) {}
+        void Add(std::int32_t key) override { owner_.AddEventLock(key); }
+        void Remove(std::int32_t key) override { owner_.RemoveEventLock(key); }
+
+    private:
+        GameManager& owner_;
+    };
+    class Mls : public MlsGameLink {
+    public:
+        explicit Mls(GameManager& owner) : owner_(owner) {}
+        std::string GetMls(const std::string& id) override { return owner_.GetMls(id); }
+        Observable<Sprite*> GetMultiLanguageSprite(const std::string& name) override { return owner_.GetMultiLanguageSprite(name); }
+        Observable<bool> GameInitFinish() override { return GameManager::OnInitFinish(); }
+
+    private:
+        GameManager& owner_;
+    };
+
+    explicit Roles(GameManager& owner)
+        : locks(owner), mls(owner), locksSeat(Seat<InputLocks>::Take(locks)), mlsSeat(Seat<MlsGameLink>::Take(mls)) {}
+
+    GameRoles game;
+    Locks locks;
+    Mls mls;
+    Seating locksSeat, mlsSeat;
+};
+
 void GameManager::StartPanelInfo::Reflect(TypeInfo<StartPanelInfo>& t) {
     t.Field("PanelRoot", &StartPanelInfo::PanelRoot);
     t.Field("ProgressBase", &StartPanelInfo::ProgressBase);
@@ -130,10 +162,7 @@ GameManager::~GameManager() {
     delete loads_;
 }
 
-GameManager* GameManager::Instance() {
-    Engine* engine = Engine::TryCurrent();
-    return engine ? GameManagerState::Get().instance.Get() : nullptr;
-}
+GameManager* GameManager::Instance() { return SoleInstance<GameManager>::Get(); }
 
 GameConfig* GameManager::GetGameConfig() const { return loads_->config.IsDone() ? loads_->config.ResultAs<GameConfig>() : nullptr; }
 
@@ -185,32 +214,12 @@ bool GameManager::IsPreloadKey(const std::string& key) {
 void GameManager::Awake() {
     // Kept alive across scene changes; placed under a persistent root, it already is.
     if (!GetTransform()->Parent()) GameObject::DontDestroyOnLoad(GetGameObject());
-    GameManagerState::Get().instance = this;
+    SoleInstance<GameManager>::Set(this);
     Engine::Current().SetTargetFrameRate(60);
     EventSystem::Get();  // the interface input dispatcher of this engine
 
-    // What the rest of the game reaches through hooks.
-    MlsGameHooks::SetGetMls([](const std::string& id) {
-        GameManager* self = Instance();
-        return self ? self->GetMls(id) : "ID-" + id;
-    });
-    MlsGameHooks::SetGetMultiLanguageSprite([](const std::string& name) {
-        GameManager* self = Instance();
-        return self ? self->GetMultiLanguageSprite(name) : Observable<Sprite*>::Return(nullptr);
-    });
-    MlsGameHooks::SetGameInitFinish([] { return OnInitFinish(); });
-    SceneServices& scenes = SceneServices::Get();
-    scenes.addEventLock = [](std::int32_t key) {
-        if (GameManager* self = Instance()) self->AddEventLock(key);
-    };
-    scenes.removeEventLock = [](std::int32_t key) {
-        if (GameManager* self = Instance()) self->RemoveEventLock(key);
-    };
-    scenes.hideBanner = [](const std::string& placement) { AdvertismentManager::HideBanner(placement); };
-    StatsDisplayServices::Get().interstitialErrorCount = [] {
-        const GameConfig* config = GameConfig::Current();
-        return config ? config->InterstitalErrorCount : StatsDisplayServices::kDefaultInterstitialErrorCount;
-    };
+    // What the rest of the game reaches through roles, for as long as this object lives.
+    if (!roles_) roles_ = std::make_unique<Roles>(*this);
     if (AnalyticsFileHost::EnableFromEnvironment()) Log::Info("analytics: events go to " + AnalyticsFileHost::Path());
 }
 
@@ -348,9 +357,8 @@ Task<void> GameManager::SceneInfosFlow() {
 
     GameManagerState::Get().onInitFinish.OnNext(true);
     auto faded = std::make_shared<bool>(false);
-    auto fade = SceneServices::Get().showTransitionType2;
-    Observable<Unit> fading = fade ? fade(kFadeSeconds) : Observable<Unit>::Return(Unit{});
-    fading.Subscribe([](const Unit&) {}, [faded](std::exception_ptr) { *faded = true; }, [faded] { *faded = true; });
+    Transition::Get().FadeToBlack(kFadeSeconds).ToObservable().Subscribe(
+        [](const auto&) {}, [faded](std::exception_ptr) { *faded = true; }, [faded] { *faded = true; });
     SendStartEvent();
     Observable<Unit> fadeDone = Tasks::WaitUntil([faded] { return *faded; });
     co_await fadeDone;

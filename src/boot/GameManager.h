@@ -3,8 +3,10 @@
 // the holder of the game configuration, of the input locks and of two localisation shortcuts.
 //
 // Created with its managers and panel parts set (in content, or by code before the next
-// frame). On Awake it keeps its object alive, becomes Instance, sets 60 frames a second and
-// takes the interface input dispatcher. On its first Start it runs the boot order:
+// frame). On Awake it keeps its object alive, becomes Instance, sets 60 frames a second,
+// takes the interface input dispatcher, and from then on for its whole life plays InputLocks
+// and MlsGameLink and owns the application's players of the lower layers' roles (GameRoles).
+// On its first Start it runs the boot order:
 //   save store → local strings (GetMls works) → start panel on → statistics (awaited) → sound →
 //   catalogue → download size of the keys under "Assets" but outside the per-level templates →
 //   download with "资源更新中(a/b)" and the bar, when something is missing → GameConfig →
@@ -18,6 +20,7 @@
 // OnInitFinish turns true when the player confirms the start notice, right before the fade:
 // from then on every manager, the configuration and the persistent assets are in.
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -131,6 +134,8 @@ private:
     bool booted_ = false;
     struct Loads;
     Loads* loads_ = nullptr;  // asset handles held for the run
+    struct Roles;
+    std::unique_ptr<Roles> roles_;  // the roles it plays and the application's players, from Awake on
 };
 
 }  // namespace tx

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/rx/BehaviorSubject.h"
 #include "platform/rx/Subject.h"
+#include "platform/scene/SoleInstance.h"
 #include "scenes/AssetsHandler.h"
 
 namespace tx {
@@ -17,7 +18,6 @@ namespace {
 struct MlsStatics {
     explicit MlsStatics(Engine&) {}
     BehaviorSubject<bool> onInitFinish{false};
-    Ref<MLSController> instance;
     SupportLanguageType currentLanguage = SupportLanguageType::UNKNOWN;
     float doTextSpeed = 0;
 };
@@ -88,10 +88,7 @@ std::unique_ptr<MLSController> MLSController::FromContent(const std::filesystem:
     return result;
 }
 
-MLSController* MLSController::Instance() {
-    MlsStatics* s = Statics();
-    return s ? s->instance.Get() : nullptr;
-}
+MLSController* MLSController::Instance() { return SoleInstance<MLSController>::Get(); }
 
 SupportLanguageType MLSController::CurrentLanguage() {
     MlsStatics* s = Statics();
@@ -129,7 +126,7 @@ void MLSController::Initialize() {
         Log::Error("MLSController.Initialize: there is no running engine");
         return;
     }
-    s->instance = Ref<MLSController>(this);
+    SoleInstance<MLSController>::Set(this);
     // The device language is not consulted: the game speaks Simplified Chinese.
     s->currentLanguage = SupportLanguageType::简体中文;
     s->doTextSpeed = 8;

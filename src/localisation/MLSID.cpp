@@ -1,9 +1,9 @@
 #include "localisation/MLSID.h"
 
-#include "localisation/MlsGameHooks.h"
+#include "localisation/MlsGameLink.h"
 
 namespace tx {
 
-std::string MLSID::ToLocalizeString() const { return MlsGameHooks::GetMls(ID); }
+std::string MLSID::ToLocalizeString() const { return MlsGameLink::Get().GetMls(ID); }
 
 }  // namespace tx

@@ -1,6 +1,6 @@
 #include "localisation/MultiLanguageImage.h"
 
-#include "localisation/MlsGameHooks.h"
+#include "localisation/MlsGameLink.h"
 #include "platform/core/Log.h"
 #include "platform/rx/Rx.h"
 #include "platform/scene/GameObject.h"
@@ -14,7 +14,7 @@ void MultiLanguageImage::Awake() {
         return;
     }
     request_.AsDisposable().AddTo(this);
-    MlsGameHooks::GameInitFinish().First().Subscribe([this](bool) { Watch(); }).AddTo(this);
+    MlsGameLink::Get().GameInitFinish().First().Subscribe([this](bool) { Watch(); }).AddTo(this);
 }
 
 void MultiLanguageImage::Watch() {
@@ -37,7 +37,7 @@ void MultiLanguageImage::OnSpriteName(const std::string& name) {
         image->SetOverrideSprite(nullptr);
         return;
     }
-    request_.Set(MlsGameHooks::GetMultiLanguageSprite(name).First().Subscribe([this](Sprite* sprite) {
+    request_.Set(MlsGameLink::Get().GetMultiLanguageSprite(name).First().Subscribe([this](Sprite* sprite) {
         Image* target = image_.Get();
         if (!target) return;
         target->SetOverrideSprite(sprite);

@@ -1,6 +1,6 @@
 #pragma once
 // Shows the current language's version of its image's picture. Once the game has started
-// (MlsGameHooks::GameInitFinish) it watches the name of the image's sprite every frame; for
+// (MlsGameLink::GameInitFinish) it watches the name of the image's sprite every frame; for
 // the first name and each change it asks for the language's picture of that name and sets it
 // as the image's override sprite (null removes the override). When the override differs from
 // the image's own sprite, the image takes the override's native size. A newer name cancels

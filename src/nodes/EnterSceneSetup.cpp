@@ -1,11 +1,11 @@
 #include "nodes/EnterSceneSetup.h"
 
+#include "base/InputLocks.h"
 #include "messages/EventMessage.h"
 #include "nodes/NodeData.h"
 #include "platform/core/Engine.h"
 #include "platform/rx/MessageBroker.h"
 #include "scenes/SceneInfoManager.h"
-#include "scenes/SceneServices.h"
 
 namespace tx {
 
@@ -44,10 +44,10 @@ void EnterSceneSetup::Fire() {
     if (!node) return;
     const std::int32_t key = GetInstanceID();
     std::shared_ptr<int> runs = runs_;
-    if ((*runs)++ == 0) SceneServices::Get().addEventLock(key);
+    if ((*runs)++ == 0) InputLocks::Get().Add(key);
     CommandHandler::ExecuteCommand(node->GetObservable(), node->ExecuteType, node->CommandTitle(), node->ExecuteQueueIndex,
                                    [key, runs] {
-                                       if (--*runs == 0 && Engine::TryCurrent()) SceneServices::Get().removeEventLock(key);
+                                       if (--*runs == 0) InputLocks::Get().Remove(key);
                                    });
 }
 

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <exception>
 
+#include "base/InputLocks.h"
 #include "messages/EventMessage.h"
 #include "nodes/INodeCompletionCheck.h"
 #include "nodes/NodeCompleteAction.h"
@@ -14,7 +15,6 @@
 #include "platform/rx/ObjectLifetime.h"
 #include "platform/rx/Rx.h"
 #include "platform/scene/GameObject.h"
-#include "scenes/SceneServices.h"
 
 namespace tx {
 namespace {
@@ -182,7 +182,7 @@ Observable<Unit> NodeData::GetObservable() {
         if (!d) return Done();
         const bool lock = d->AddEventLock;
         const std::int32_t key = d->LockKey();
-        if (lock) SceneServices::Get().addEventLock(key);
+        if (lock) InputLocks::Get().Add(key);
         Observable<Unit> wait = d->FireDelay > 0 ? Rx::Timer(d->FireDelay) : Done();
         Observable<Unit> run = wait.ContinueWith([h, self]() -> Observable<Unit> {
             NodeData* node = Resolve(h, self);
@@ -192,7 +192,7 @@ Observable<Unit> NodeData::GetObservable() {
         });
         if (!lock) return run;
         return run.Finally([key] {
-            if (Engine::TryCurrent()) SceneServices::Get().removeEventLock(key);
+            InputLocks::Get().Remove(key);
         });
     });
     return Observable<Unit>::Create([run, h, self](const Observer<Unit>& o) -> Disposable {

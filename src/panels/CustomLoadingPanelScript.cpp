@@ -8,29 +8,17 @@
 #include "platform/render/QuadEffects.h"
 #include "platform/rx/Subject.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SoleInstance.h"
 #include "platform/tween/TweenAsObservable.h"
 #include "platform/tween/Tweens.h"
-#include "scenes/SceneServices.h"
 #include "base/SoundIds.h"
 #include "sound/SoundManager.h"
 
 namespace tx {
 
-namespace {
-
-struct CurrentTransition {
-    explicit CurrentTransition(Engine&) {}
-    Ref<CustomLoadingPanelScript> instance;
-};
-
-}  // namespace
-
 CustomLoadingPanelScript::CustomLoadingPanelScript() : FadeAmount(Material::PropertyToID("_FadeAmount")) {}
 
-CustomLoadingPanelScript* CustomLoadingPanelScript::Instance() {
-    Engine* engine = Engine::TryCurrent();
-    return engine ? engine->Service<CurrentTransition>().instance.Get() : nullptr;
-}
+CustomLoadingPanelScript* CustomLoadingPanelScript::Instance() { return SoleInstance<CustomLoadingPanelScript>::Get(); }
 
 void CustomLoadingPanelScript::RegisterEffect() {
     QuadEffects::Register(kEffect, [](const Material& material, Vector2 size, std::span<EffectPixel> pixels) {
@@ -54,7 +42,7 @@ Material* CustomLoadingPanelScript::mat() const {
 }
 
 void CustomLoadingPanelScript::Initialize() {
-    Engine::Current().Service<CurrentTransition>().instance = this;
+    SoleInstance<CustomLoadingPanelScript>::Set(this);
     img = GetGameObject()->GetComponent<Image>();
     if (Image* image = img.Get()) {
         if (!image->GetMaterial()) image->SetMaterial(Material(kEffect));
@@ -62,20 +50,25 @@ void CustomLoadingPanelScript::Initialize() {
         Log::Error("CustomLoadingPanelScript \"" + GetGameObject()->Name() + "\": no Image on its object; transitions show nothing");
     }
     if (!QuadEffects::Has(kEffect)) RegisterEffect();
-    SceneServices::Get().showTransitionType2 = [](double seconds) {
-        return Observable<Unit>::Create([seconds](const Observer<Unit>& o) {
-            CustomLoadingPanelScript* panel = Instance();
-            if (!panel) {
-                o.OnNext(Unit{});
-                o.OnCompleted();
-                return;
-            }
-            panel->ShowTransitionType2(Color(0, 0, 0, 1), seconds, [o] {
-                o.OnNext(Unit{});
-                o.OnCompleted();
-            });
-        });
-    };
+    transitionSeat_ = Seat<Transition>::Take(*this);
+}
+
+void CustomLoadingPanelScript::OnDestroy() {
+    transitionSeat_.Leave();
+    SoleInstance<CustomLoadingPanelScript>::Clear(this);
+    BehaviourInit::OnDestroy();
+}
+
+Task<void> CustomLoadingPanelScript::Cover(Color color, double seconds) {
+    Subject<Unit> done;
+    ShowTransitionType1(color, seconds, [done] { done.OnCompleted(); });
+    return AwaitEnd(done.AsObservable());
+}
+
+Task<void> CustomLoadingPanelScript::FadeToBlack(double seconds) {
+    Subject<Unit> done;
+    ShowTransitionType2(Color(0, 0, 0, 1), seconds, [done] { done.OnCompleted(); });
+    return AwaitEnd(done.AsObservable());
 }
 
 std::uint64_t CustomLoadingPanelScript::Begin() {

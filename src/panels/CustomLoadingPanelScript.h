@@ -1,5 +1,7 @@
 #pragma once
-// The full-screen transition that the level and scene code call directly through Instance():
+// The full-screen transition. It plays the Transition role (Cover = type 1, FadeToBlack =
+// type 2 in black, Hide) for every screen that reaches it that way, and the level code still
+// calls it directly through Instance():
 //
 //   ShowTransitionType1(colour, seconds, done)  on; the image takes `colour`; "_FadeAmount"
 //       goes from 1 (nothing covered) to 0 (all covered) over `seconds` while the transition
@@ -17,12 +19,13 @@
 // clears a circle around the middle whose radius grows with f, with a soft edge; f = 0 draws
 // the whole image, f = 1 nothing. An image without a material gets one.
 //
-// Initialize (deferred) makes this the Instance, finds the image on its object and connects
-// the scene manager's transition (SceneServices::showTransitionType2) to type 2 in black.
+// Initialize (deferred) makes this the Instance, finds the image on its object and takes the
+// Transition seat; both end when the component is destroyed.
 #include <cstdint>
 #include <functional>
 
 #include "base/BehaviourInit.h"
+#include "base/Transition.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/core/Color.h"
 #include "platform/render/Material.h"
@@ -32,7 +35,7 @@
 
 namespace tx {
 
-class CustomLoadingPanelScript : public BehaviourInit {
+class CustomLoadingPanelScript : public BehaviourInit, public Transition {
 public:
     static constexpr const char* kEffect = "circleWipe";
     static constexpr double kHideSeconds = 0.3;
@@ -51,7 +54,12 @@ public:
 
     void ShowTransitionType1(Color targetColor, double duration, std::function<void()> callback);
     void ShowTransitionType2(Color targetColor, double duration, std::function<void()> callback);
-    Task<void> Hide();
+    Task<void> Hide() override;
+
+    // Transition: type 1 and type 2 in black, started at once; each task completes when its
+    // transition's `done` runs.
+    Task<void> Cover(Color color, double seconds) override;
+    Task<void> FadeToBlack(double seconds) override;
 
     // The registration of the circle wipe effect (done by the panel types' registration).
     static void RegisterEffect();
@@ -60,6 +68,7 @@ public:
 
 protected:
     void Initialize() override;
+    void OnDestroy() override;
 
 private:
     // Ends the transition under way (at its end) and starts counting a new one.
@@ -71,6 +80,7 @@ private:
 
     Tween tween_;
     std::uint64_t ticket_ = 0;
+    Seating transitionSeat_;
 };
 
 }  // namespace tx

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "base/Adverts.h"
+#include "base/Analytics.h"
 #include "base/GameConfig.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -10,7 +12,7 @@
 #include "platform/rx/MessageBroker.h"
 #include "platform/rx/Rx.h"
 #include "stats/StatsManager.h"
-#include "panels/PanelServices.h"
+#include "panels/PanelLevelFlags.h"
 
 namespace tx {
 
@@ -109,8 +111,8 @@ void NoticePanelScript::preparePanel(const EventMessage& message) {
     if (kind == kHintAndAnswer) {
         if (Text* t = tipText.Get()) t->SetText(message.passingString);
         if (Text* t = answerText.Get()) t->SetText(message.passingString2);
-        const bool answer = PanelServices::AnswerUnlocked();
-        const bool tip = PanelServices::TipUnlocked();
+        const bool answer = PanelLevelFlags::Get().AnswerUnlocked();
+        const bool tip = PanelLevelFlags::Get().TipUnlocked();
         SwitchOwner(tipText, !answer && tip);
         SwitchOwner(answerText, answer);
         SwitchOwner(tipButton, !answer && !tip);
@@ -147,7 +149,7 @@ void NoticePanelScript::CallbackNextFrame() {
 
 void NoticePanelScript::OnStaminaAd() {
     Ref<NoticePanelScript> self(this);
-    PanelServices::ShowRV(
+    Adverts::Get().ShowRV(
         [self] {
             NoticePanelScript* panel = self.Get();
             if (!panel) return;
@@ -163,14 +165,14 @@ void NoticePanelScript::OfferCounter(StatsType counter, StatsType maximum, const
     if (StatsManager::GetIntStatsCount(counter) >= StatsManager::GetIntStatsCount(maximum)) return;
     Ref<NoticePanelScript> self(this);
     const std::string name = param;
-    PanelServices::ShowRV(
+    Adverts::Get().ShowRV(
         [self, counter, maximum, name] {
             NoticePanelScript* panel = self.Get();
             if (!panel) return;
             StatsManager::ChangeIntStatsValue(counter, 1, "");
             panel->CallbackNextFrame();
             if (StatsManager::GetIntStatsCount(counter) >= StatsManager::GetIntStatsCount(maximum))
-                PanelServices::SendEvent(PanelServices::kEventKind, "kq_reward_ad", {{name, ""}});
+                Analytics::Get().SendEvent(Analytics::kEventKind, "kq_reward_ad", {{name, ""}});
         },
         nullptr, "");
 }
@@ -185,7 +187,7 @@ void NoticePanelScript::OnUnlockAllLevel() {
 
 void NoticePanelScript::OnGift() {
     Ref<NoticePanelScript> self(this);
-    PanelServices::ShowRV(
+    Adverts::Get().ShowRV(
         [self] {
             NoticePanelScript* panel = self.Get();
             if (!panel) return;
@@ -198,7 +200,7 @@ void NoticePanelScript::OnGift() {
 
 void NoticePanelScript::OnUnlockLevel() {
     Ref<NoticePanelScript> self(this);
-    PanelServices::ShowRV(
+    Adverts::Get().ShowRV(
         [self] {
             if (NoticePanelScript* panel = self.Get()) panel->CallbackNextFrame();
         },
@@ -207,21 +209,21 @@ void NoticePanelScript::OnUnlockLevel() {
 
 void NoticePanelScript::OnTip() {
     Ref<NoticePanelScript> self(this);
-    PanelServices::ShowRV(
+    Adverts::Get().ShowRV(
         [self] {
             NoticePanelScript* panel = self.Get();
             if (!panel) return;
             SwitchOwner(panel->tipText, true);
             SwitchOwner(panel->tipButton, false);
-            PanelServices::MarkTipUnlock();
+            PanelLevelFlags::Get().MarkTipUnlock();
         },
         nullptr, "tishi");
 }
 
 void NoticePanelScript::OnAnswer() {
-    if (!PanelServices::TipUnlocked()) return;
+    if (!PanelLevelFlags::Get().TipUnlocked()) return;
     Ref<NoticePanelScript> self(this);
-    PanelServices::ShowRV(
+    Adverts::Get().ShowRV(
         [self] {
             NoticePanelScript* panel = self.Get();
             if (!panel) return;
@@ -229,7 +231,7 @@ void NoticePanelScript::OnAnswer() {
             SwitchOwner(panel->answerButton, false);
             SwitchOwner(panel->tipButton, false);
             SwitchOwner(panel->tipText, false);
-            PanelServices::MarkAnswerUnlock();
+            PanelLevelFlags::Get().MarkAnswerUnlock();
         },
         nullptr, "tishi");
 }

@@ -1,14 +1,14 @@
 #pragma once
 // The notice panel: offers of stamina, infinite stamina, unlocking all levels or one level,
 // the gift, and the current level's hint and answer, most of them paid for by watching a
-// rewarded advertisement (PanelServices::ShowRV).
+// rewarded advertisement (Adverts::ShowRV; the analytics go through Analytics).
 //
 // Opened by a PanelMessageType.NoticePanel message (see CommonPanelScript); the message's
 // passingInt picks the notice kind (the entry of typeDataList whose objects are shown), its
 // callback2 is the reward continuation (`callback`) and its callback3 the close continuation
 // (`closeCallback`); both always belong to the latest opening message. Kind 8 (hint and
 // answer) shows passingString in tipText and passingString2 in answerText, by the current
-// level's flags:
+// level's flags (PanelLevelFlags):
 //   answer unlocked            answer text only, no buttons
 //   hint unlocked, answer not  hint text and the answer button
 //   neither                    the hint and answer buttons, no texts

@@ -1,17 +1,14 @@
 #include "panels/PanelGalleryScript.h"
 
-#include <memory>
 #include <string>
 
 #include "messages/EventMessage.h"
 #include "platform/core/Color.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/rx/Tasks.h"
 #include "panels/CustomLoadingPanelScript.h"
 #include "panels/NoticePanelScript.h"
-#include "panels/PanelServices.h"
 
 namespace tx {
 
@@ -51,42 +48,20 @@ void PanelGalleryScript::OpenSettings() {
     MessageBroker::Default().Publish(message);
 }
 
-void PanelGalleryScript::LendSampleLevel() {
-    PanelServices& services = PanelServices::Get();
-    heldTipUnlocked_ = services.tipUnlocked;
-    heldAnswerUnlocked_ = services.answerUnlocked;
-    heldMarkTipUnlock_ = services.markTipUnlock;
-    heldMarkAnswerUnlock_ = services.markAnswerUnlock;
-    struct SampleLevel {
-        bool tip = false, answer = false;
-    };
-    auto level = std::make_shared<SampleLevel>();
-    services.tipUnlocked = [level] { return level->tip; };
-    services.answerUnlocked = [level] { return level->answer; };
-    services.markTipUnlock = [level] {
-        level->tip = true;
-        Log::Info("panel gallery: sample level hint unlocked");
-    };
-    services.markAnswerUnlock = [level] {
-        level->answer = true;
-        Log::Info("panel gallery: sample level answer unlocked");
-    };
-    lentSampleLevel_ = true;
+void PanelGalleryScript::SampleLevel::MarkTipUnlock() {
+    tip_ = true;
+    Log::Info("panel gallery: sample level hint unlocked");
 }
 
-void PanelGalleryScript::OnDestroy() {
-    if (!lentSampleLevel_) return;
-    Engine* engine = Engine::TryCurrent();
-    PanelServices* services = engine ? engine->FindService<PanelServices>() : nullptr;
-    if (!services) return;
-    services->tipUnlocked = heldTipUnlocked_;
-    services->answerUnlocked = heldAnswerUnlocked_;
-    services->markTipUnlock = heldMarkTipUnlock_;
-    services->markAnswerUnlock = heldMarkAnswerUnlock_;
+void PanelGalleryScript::SampleLevel::MarkAnswerUnlock() {
+    answer_ = true;
+    Log::Info("panel gallery: sample level answer unlocked");
 }
+
+void PanelGalleryScript::OnDestroy() { sampleLevelSeat_.Leave(); }
 
 void PanelGalleryScript::Start() {
-    LendSampleLevel();
+    sampleLevelSeat_ = Seat<PanelLevelFlags>::Take(sampleLevel_);
     Ref<GameObject> menuObject = menu;
     auto showMenu = [menuObject](bool on) {
         return [menuObject, on](const Unit&) {

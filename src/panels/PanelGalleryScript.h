@@ -6,10 +6,11 @@
 // continuation the panels call back is logged ("panel gallery: …"), so a scripted run can
 // wait for it.
 //
-// While it lives, the gallery lends the notice panel a sample level of its own (nothing
-// unlocked at first; the hint and answer buttons unlock it), so the whole hint-then-answer road
-// can be tried even though the level manager's flags (of no current level here) are in
-// PanelServices; the flags it found there are put back when the gallery goes.
+// From its start until it goes, the gallery lends the notice panel a sample level of its own
+// (nothing unlocked at first; the hint and answer buttons unlock it) by taking the
+// PanelLevelFlags seat, so the whole hint-then-answer road can be tried although the game's
+// player of those flags has no current level here; when the gallery goes, the seat gives the
+// flags back to whoever held them before.
 //
 // The buttons sit on `menu`, which `openButton` shows and `backButton` hides (the panels
 // themselves draw above it).
@@ -17,10 +18,11 @@
 // Content: "noticeButtons", "noticeKinds" (int32 per button), "settingButton",
 // "transitionButton", "menu", "openButton", "backButton" (each optional).
 #include <cstdint>
-#include <functional>
 #include <vector>
 
+#include "panels/PanelLevelFlags.h"
 #include "platform/content/TypeInfo.h"
+#include "platform/core/Seat.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
@@ -48,11 +50,20 @@ protected:
     void OnDestroy() override;
 
 private:
-    void LendSampleLevel();
-    bool lentSampleLevel_ = false;
-    // The flags found in PanelServices before the sample level was lent.
-    std::function<bool()> heldTipUnlocked_, heldAnswerUnlocked_;
-    std::function<void()> heldMarkTipUnlock_, heldMarkAnswerUnlock_;
+    // The sample level's flags (each unlock is logged).
+    class SampleLevel : public PanelLevelFlags {
+    public:
+        bool TipUnlocked() override { return tip_; }
+        bool AnswerUnlocked() override { return answer_; }
+        void MarkTipUnlock() override;
+        void MarkAnswerUnlock() override;
+
+    private:
+        bool tip_ = false, answer_ = false;
+    };
+
+    SampleLevel sampleLevel_;
+    Seating sampleLevelSeat_;
 };
 
 }  // namespace tx

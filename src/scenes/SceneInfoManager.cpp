@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <set>
 
+#include "base/Adverts.h"
+#include "base/GameSounds.h"
+#include "base/InputLocks.h"
+#include "base/Transition.h"
 #include "platform/core/Log.h"
 #include "platform/rx/MessageBroker.h"
+#include "platform/rx/Tasks.h"
+#include "platform/scene/SoleInstance.h"
 #include "scenes/SceneManagerState.h"
-#include "scenes/SceneServices.h"
 
 namespace tx {
 namespace {
@@ -15,18 +20,28 @@ bool IsSceneMessage(const EventMessage& m, BaseEventType event) {
     return m.IsType(EventMessageType::BaseEventType, event) && dynamic_cast<SceneInfo*>(m.passingObject.Get());
 }
 
+constexpr double kBackFadeSeconds = 0.3;
+
+// The way back: the fade to black, then the current scene's back scene.
+Task<void> BackAfterFade() {
+    co_await Transition::Get().FadeToBlack(kBackFadeSeconds);
+    SceneInfo* now = SceneInfoManager::CurrentScene();
+    if (now && now->backScene) SceneInfoManager::EnterScene(now->backScene.Get());
+    Adverts::Get().HideBanner("EnterLevel");
+}
+
 }  // namespace
 
 SceneInfoManager::~SceneInfoManager() {
     instantiated_.Dispose();
     released_.Dispose();
     persistentWatch_.Dispose();
-    if (Engine::TryCurrent() && SceneManagerState::Get().Instance == this) SceneManagerState::Get().Instance = nullptr;
+    SoleInstance<SceneInfoManager>::Clear(this);
 }
 
 void SceneInfoManager::Initialize() {
     SceneManagerState& s = SceneManagerState::Get();
-    s.Instance = this;
+    SoleInstance<SceneInfoManager>::Set(this);
     s.CurrentScene = s.LastScene = nullptr;
     for (auto& record : TemplateAssets) record->Initialize();
     for (auto& record : DataAssets) record->Initialize();
@@ -74,8 +89,7 @@ void SceneInfoManager::EnterScene(SceneInfo* sceneInfo) {
         s.CurrentScene->Instantiate();
         return;
     }
-    SceneServices& services = SceneServices::Get();
-    services.addEventLock(SceneChangeLockKey);
+    InputLocks::Get().Add(SceneChangeLockKey);
     EventMessage message;
     message.messageType = EventMessageType::BaseEventType;
     message.eventType = BaseEventType::StartEnterScene;
@@ -84,9 +98,9 @@ void SceneInfoManager::EnterScene(SceneInfo* sceneInfo) {
     MessageBroker::Default().Publish(message);
     sceneInfo->SetTargetState(SceneInfo::State::Instantiate);
     if (sceneInfo->Name() == "LevelScene")
-        services.switchMusic(10012, 1.0);
+        GameSounds::Get().SwitchMusic(10012, 1.0);
     else if (sceneInfo->Name() == "LevelSelectionScene")
-        services.switchMusic(10000, 1.0);
+        GameSounds::Get().SwitchMusic(10000, 1.0);
 }
 
 void SceneInfoManager::EnterScene(const std::string& sceneName) {
@@ -104,11 +118,7 @@ void SceneInfoManager::EnterScene(const std::string& sceneName) {
 void SceneInfoManager::BackScene() {
     SceneInfo* current = CurrentScene();
     if (!current || !current->backScene) return;
-    SceneServices::Get().showTransitionType2(0.3).SubscribeCompleted([] {
-        SceneInfo* now = CurrentScene();
-        if (now && now->backScene) EnterScene(now->backScene.Get());
-        SceneServices::Get().hideBanner("EnterLevel");
-    });
+    Tasks::Start(BackAfterFade());
 }
 
 SceneInfo::State SceneInfoManager::KeepOrUnload(SceneInfo* scene) const {
@@ -128,7 +138,7 @@ void SceneInfoManager::OnSceneInstantiated(const EventMessage& message) {
         if (other.get() != s.CurrentScene && other.get() != s.LastScene) other->SetTargetState(KeepOrUnload(other.get()));
     if (message.callback) message.callback();
     if (!s.LastScene)
-        SceneServices::Get().removeEventLock(SceneChangeLockKey);
+        InputLocks::Get().Remove(SceneChangeLockKey);
     else
         s.LastScene->SetTargetState(SceneInfo::State::WaitForRelease);
 }
@@ -137,12 +147,12 @@ void SceneInfoManager::OnSceneReleased(const EventMessage& message) {
     auto* scene = dynamic_cast<SceneInfo*>(message.passingObject.Get());
     scene->SetTargetState(KeepOrUnload(scene));
     if (message.callback) message.callback();
-    SceneServices::Get().removeEventLock(SceneChangeLockKey);
+    InputLocks::Get().Remove(SceneChangeLockKey);
 }
 
 SceneInfo* SceneInfoManager::CurrentScene() { return SceneManagerState::Get().CurrentScene; }
 SceneInfo* SceneInfoManager::LastScene() { return SceneManagerState::Get().LastScene; }
-SceneInfoManager* SceneInfoManager::Instance() { return SceneManagerState::Get().Instance; }
+SceneInfoManager* SceneInfoManager::Instance() { return SoleInstance<SceneInfoManager>::Get(); }
 
 void SceneInfoManager::AddInstantiateLock(std::int32_t key) { SceneManagerState::Get().SceneInstantiateLockSet.insert(key); }
 void SceneInfoManager::RemoveInstantiateLock(std::int32_t key) { SceneManagerState::Get().SceneInstantiateLockSet.erase(key); }

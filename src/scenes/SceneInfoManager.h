@@ -2,7 +2,10 @@
 // The scene hub: lists every scene record and asset record, enters scenes, goes back, and
 // knows the current and last scene. Entering a scene sets the destination's target state;
 // the records' per-frame steps do the work, and the manager answers their messages.
-// Input is locked (key 2147483647) from the start of a change until the old scene is gone.
+// Input is locked (key 2147483647, InputLocks) from the start of a change until the old scene
+// is gone; entering "LevelScene" or "LevelSelectionScene" switches the music over 1 s
+// (GameSounds). BackScene fades to black over 0.3 s (Transition), then enters the current
+// scene's back scene and hides the "EnterLevel" banner (Adverts).
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -1,6 +1,7 @@
 #pragma once
 // Class-level state of the scene system for one run (one engine): the asset records by key,
-// the persistent templates, the locks, the current and last scene.
+// the persistent templates, the locks, the current and last scene (the manager itself is
+// SceneInfoManager::Instance()).
 #include <cstdint>
 #include <map>
 #include <set>
@@ -13,7 +14,6 @@ namespace tx {
 
 class AssetData;
 class SceneInfo;
-class SceneInfoManager;
 class TemplateAssetData;
 class Engine;
 
@@ -27,7 +27,6 @@ struct SceneManagerState {
     std::set<std::int32_t> SceneReleaseLockSet;
     SceneInfo* CurrentScene = nullptr;
     SceneInfo* LastScene = nullptr;
-    SceneInfoManager* Instance = nullptr;
     BehaviorSubject<bool> onInitFinish{false};
 };
 

@@ -1,25 +1,27 @@
 #pragma once
-// What the scene system asks of subsystems that come later (the boot object's input lock,
-// the full-screen transition, background music, the advertising banner). Each hook has a
-// harmless default; the owning subsystem installs its own when it starts.
+// Left for the level view's selection panel, which still takes its input lock this way until
+// it is converted; it forwards to InputLocks. Nothing outside the level code uses it.
 #include <cstdint>
-#include <functional>
-#include <string>
 
-#include "platform/rx/Observable.h"
+#include "base/InputLocks.h"
 
 namespace tx {
 
 struct SceneServices {
-    std::function<void(std::int32_t key)> addEventLock;
-    std::function<void(std::int32_t key)> removeEventLock;
-    // Fade the full-screen transition to opaque black over `seconds`; completes when opaque.
-    std::function<Observable<Unit>(double seconds)> showTransitionType2;
-    std::function<void(std::int64_t soundId, double fadeSeconds)> switchMusic;
-    std::function<void(const std::string& placement)> hideBanner;
+    struct AddLock {
+        void operator()(std::int32_t key) const { InputLocks::Get().Add(key); }
+    };
+    struct RemoveLock {
+        void operator()(std::int32_t key) const { InputLocks::Get().Remove(key); }
+    };
+    AddLock addEventLock;
+    RemoveLock removeEventLock;
 
-    // The services of the running engine (defaults until a subsystem sets them).
-    static SceneServices& Get();
+    // Holds nothing: every call goes to the seated InputLocks.
+    static SceneServices& Get() {
+        static SceneServices forwarder;
+        return forwarder;
+    }
 };
 
 }  // namespace tx

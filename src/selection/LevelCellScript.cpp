@@ -4,7 +4,7 @@
 #include "platform/assets/Sprite.h"
 #include "platform/core/Log.h"
 #include "selection/LevelSelectionRootScript.h"
-#include "selection/SelectionServices.h"
+#include "selection/SelectionLevels.h"
 
 namespace tx {
 
@@ -60,7 +60,7 @@ void LevelCellScript::UpdateCell() {
 void LevelCellScript::OnPointerClick(PointerEventData&) {
     if (!level_) return;
     if (LevelSelectionRootScript* screen = root.Get(); screen && screen->Busy()) return;
-    SelectionServices::EnterLevel(level_);
+    SelectionLevels::Get().EnterLevel(level_);
 }
 
 void LevelCellScript::OnDestroy() {

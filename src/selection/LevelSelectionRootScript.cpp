@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/Transition.h"
 #include "level/LevelInfo.h"
 #include "messages/EventTypes.h"
 #include "platform/content/ObjectCopier.h"
@@ -16,14 +17,20 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/LayoutElement.h"
 #include "selection/DragSurface.h"
-#include "selection/SelectionServices.h"
+#include "selection/SelectionLevels.h"
 #include "stats/StatsManager.h"
-#include "panels/CustomLoadingPanelScript.h"
 #include "messages/Notices.h"
 
 namespace tx {
 
 namespace {
+
+// What the selection keeps while the game runs (one engine): the page kind open when the
+// screen was left, -1 for the front panel.
+struct SelectionMemory {
+    explicit SelectionMemory(Engine&) {}
+    std::int32_t lastPageType = -1;
+};
 
 void Show(const Ref<GameObject>& object, bool on) {
     if (object) object->SetActive(on);
@@ -67,7 +74,10 @@ void LevelSelectionRootScript::Reflect(TypeInfo<LevelSelectionRootScript>& t) {
     t.Field("staminaRestoreRoot", &LevelSelectionRootScript::staminaRestoreRoot);
 }
 
-std::int32_t LevelSelectionRootScript::LastPageType() { return SelectionServices::Get().lastPageType; }
+std::int32_t LevelSelectionRootScript::LastPageType() {
+    Engine* engine = Engine::TryCurrent();
+    return engine ? engine->Service<SelectionMemory>().lastPageType : -1;
+}
 
 // ---- creation ----------------------------------------------------------------------------
 
@@ -91,7 +101,7 @@ void LevelSelectionRootScript::Awake() {
     }
 
     Engine::Current().NextFrame([] {
-        if (CustomLoadingPanelScript* transition = CustomLoadingPanelScript::Instance()) (void)transition->Hide();
+        (void)Transition::Get().Hide();
     });
 
     Bind(addStaminaButton, [] {
@@ -107,7 +117,7 @@ void LevelSelectionRootScript::Awake() {
     Bind(unlockAllLevelButton, [] {
         Notices::Open(Notices::kUnlockAllLevel, [] {
             if (Stat(StatsType::UnlockAllLevel) >= Stat(StatsType::UnlockAllLevelMax))
-                Notices::Close([] { SelectionServices::UnlockAllLevel(); });
+                Notices::Close([] { SelectionLevels::Get().UnlockAllLevel(); });
         });
     });
     Bind(giftButton, [] { Notices::Open(Notices::kGift, {}); });
@@ -123,7 +133,7 @@ void LevelSelectionRootScript::Awake() {
         ResetPage();
         Show(frontPanel, true);
         Show(selectionPanel, false);
-        SelectionServices::Get().lastPageType = -1;
+        Engine::Current().Service<SelectionMemory>().lastPageType = -1;
     });
 
     if (cellRoot) {
@@ -195,13 +205,13 @@ void LevelSelectionRootScript::ResetPage() {
 
 void LevelSelectionRootScript::SetupPage(std::int32_t typeIndex) {
     ResetPage();
-    SelectionServices::Get().lastPageType = typeIndex;
+    Engine::Current().Service<SelectionMemory>().lastPageType = typeIndex;
     typeIndex_ = typeIndex;
     currentPageIndex_.SetValue(0);
 
     const double now = StatsManager::Now().ToUnixSeconds();
     datalist_.clear();
-    for (LevelInfo* level : SelectionServices::Levels())
+    for (LevelInfo* level : SelectionLevels::Get().Levels())
         if (level && level->pageIndex == typeIndex && static_cast<double>(level->unlockTimeTick) <= now) datalist_.push_back(level);
 
     const std::int32_t perPage = std::max<std::int32_t>(pageCellCount, 0);
@@ -211,7 +221,7 @@ void LevelSelectionRootScript::SetupPage(std::int32_t typeIndex) {
     const auto count = static_cast<std::int32_t>(datalist_.size());
     maxPageCount_ = perPage == 0 ? 0 : (count + perPage - 1) / perPage;
 
-    const std::string last = SelectionServices::LastEnterLevel();
+    const std::string last = SelectionLevels::Get().LastEnterLevel();
     if (perPage > 0 && !last.empty())
         for (std::int32_t i = 0; i < count; ++i)
             if (datalist_[static_cast<std::size_t>(i)]->ID == last) {

@@ -2,8 +2,9 @@
 // The level selection screen. A front panel offers one button per page kind (the button's
 // position in levelButtons is the kind); choosing one opens the selection panel: a grid of
 // pageCellCount level cells for one page of that kind and a row of page dots. The listed levels
-// of a kind are the level manager's levels of that pageIndex, in play order, whose
-// unlockTimeTick (Unix seconds) is not after now; the list is rebuilt each time a kind opens.
+// of a kind are the levels of that pageIndex (SelectionLevels: the level manager's, in play
+// order) whose unlockTimeTick (Unix seconds) is not after now; the list is rebuilt each time a
+// kind opens. A cell tap enters its level through SelectionLevels too.
 //
 // Paging:
 //   a dot tap        the neighbour grid (a copy of cellRoot) shows the new page one screen

@@ -16,7 +16,6 @@
 #include "platform/rx/Subject.h"
 #include "platform/scene/GameObject.h"
 #include "scenes/AssetsHandler.h"
-#include "scenes/SceneServices.h"
 #include "sound/FailureFeedback.h"
 #include "sound/SoundManager_Remote.h"
 #include "sound/SoundPlayer.h"
@@ -121,9 +120,6 @@ void SoundManager::Initialize() {
     ClickSound::SetPlayer([] {
         if (SoundManager* manager = Instance()) manager->PlayClickSound();
     });
-    SceneServices::Get().switchMusic = [](std::int64_t id, double seconds) {
-        if (SoundManager* manager = Instance()) manager->SwitchMusic(id, seconds);
-    };
     if (!s.soundsSeat.Holds()) s.soundsSeat = Seat<GameSounds>::Take(s.sounds);
 
     localKeys_.clear();

@@ -20,7 +20,8 @@
 // remote one with the same number. Numbers without a sound are logged and play nothing.
 //
 // Initialize also connects the rest of the game: the click sound of pressed buttons
-// (ClickSound) and the scene changes' music switch (SceneServices::switchMusic).
+// (ClickSound), and it plays GameSounds (the scene changes' music switch, effect sounds,
+// clips and the failure vibration) from then on.
 //
 // Class-level state (Instance, Player, OnInitFinish) belongs to the running engine. Main loop only.
 #include <optional>
@@ -61,8 +62,8 @@ public:
     std::vector<SoundData> SoundList;
 
     // Makes this the manager, copies the local list, creates the keep-alive "SoundPlayer"
-    // object, installs the click sound and the music switch, plays GameSounds, starts loading the local clips
-    // and plays InitBackgroundMusicId once they are in (unless music was asked for meanwhile).
+    // object, installs the click sound, plays GameSounds, starts loading the local clips and
+    // plays InitBackgroundMusicId once they are in (unless music was asked for meanwhile).
     // Called once; a second call keeps the existing player.
     void Initialize();
     // See the top of this file. Fails at once when Initialize has not run.

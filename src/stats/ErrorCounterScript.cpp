@@ -1,24 +1,25 @@
 #include "stats/ErrorCounterScript.h"
 
-#include "platform/core/Engine.h"
+#include "base/GameConfig.h"
 #include "platform/core/Log.h"
 #include "platform/core/TextFormat.h"
 #include "platform/rx/Subject.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SoleInstance.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "services/AdvertismentManager.h"
-#include "stats/StatsDisplayServices.h"
 
 namespace tx {
 namespace {
 
-struct Current {
-    explicit Current(Engine&) {}
-    Ref<ErrorCounterScript> instance;
-};
+// The game configuration's count, or the default while there is none.
+std::int32_t ConfiguredCount() {
+    const GameConfig* config = GameConfig::Current();
+    return config ? config->InterstitalErrorCount : ErrorCounterScript::kDefaultInterstitialErrorCount;
+}
 
 Task<void> AwaitEnd(Observable<Unit> end) { co_await end; }
 
@@ -26,21 +27,19 @@ Task<void> AwaitEnd(Observable<Unit> end) { co_await end; }
 
 ErrorCounterScript::ErrorCounterScript() { SetReceivesUpdates(false); }
 
-ErrorCounterScript* ErrorCounterScript::Instance() {
-    Engine* engine = Engine::TryCurrent();
-    return engine ? engine->Service<Current>().instance.Get() : nullptr;
-}
+ErrorCounterScript* ErrorCounterScript::Instance() { return SoleInstance<ErrorCounterScript>::Get(); }
 
 void ErrorCounterScript::Awake() {
-    Engine::Current().Service<Current>().instance = this;
+    SoleInstance<ErrorCounterScript>::Set(this);
     GetGameObject()->SetActive(false);
-    currentCount = StatsDisplayServices::Get().interstitialErrorCount();
+    currentCount = ConfiguredCount();
     ShowCount();
     canvasGroup_ = GetComponent<CanvasGroup>();
     if (!canvasGroup_) Log::Warning("ErrorCounterScript: " + GetTransform()->Path() + " has no CanvasGroup; it shows without a fade");
 }
 
 void ErrorCounterScript::OnDestroy() {
+    SoleInstance<ErrorCounterScript>::Clear(this);
     if (CanvasGroup* group = canvasGroup_.Get()) Tweens::Kill(group);
 }
 
@@ -71,7 +70,7 @@ void ErrorCounterScript::ChangeCount() {
     --currentCount;
     if (currentCount <= 0) {
         AdvertismentManager::ShowFV(kInterstitialPlace);
-        currentCount = StatsDisplayServices::Get().interstitialErrorCount();
+        currentCount = ConfiguredCount();
     }
     ShowCount();
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The level's wrong-click counter: counts down the wrong taps left before an interstitial
-// advertisement. It starts at the game configuration's InterstitalErrorCount; each
-// ChangeCount() takes one off, and when that reaches 0 (or below, for a count of 0) the
-// interstitial "LevelErrorClick" is requested and the count starts again. The count shows in
-// counterText as "{0}".
+// advertisement. It starts at the current game configuration's InterstitalErrorCount (3 while
+// none is current); each ChangeCount() takes one off, and when that reaches 0 (or below, for a
+// count of 0) the interstitial "LevelErrorClick" is requested and the count starts again. The
+// count shows in counterText as "{0}".
 //
 // When created it becomes Instance and hides its object; Show() fades it in through the
 // canvas group on the same object, Hide() hides it. Nothing in the game calls ChangeCount():
@@ -25,6 +25,8 @@ class ErrorCounterScript : public TemplateAsset {
 public:
     static constexpr double kFadeInSeconds = 0.25;
     static constexpr const char* kInterstitialPlace = "LevelErrorClick";
+    // The count while no game configuration is current.
+    static constexpr std::int32_t kDefaultInterstitialErrorCount = 3;
 
     Ref<Text> counterText;
     std::int32_t currentCount = 0;

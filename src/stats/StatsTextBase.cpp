@@ -8,7 +8,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Text.h"
-#include "stats/StatsDisplayServices.h"
 #include "stats/StatsManager.h"
 #include "stats/StatsTextFormat.h"
 

@@ -4,13 +4,17 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <thread>
 
+#include "base/Adverts.h"
 #include "base/GameConfig.h"
+#include "base/InputLocks.h"
 #include "boot/GameManager.h"
 #include "boot/GameTypes.h"
 #include "localisation/MLSController.h"
+#include "localisation/MlsGameLink.h"
 #include "platform/assets/AssetSystem.h"
 #include "tools/content/ContentPacker.h"
 #include "platform/audio/AudioDevice.h"
@@ -71,6 +75,34 @@ TEST(GameManagerLocks, InputIsOnExactlyWhenNoLockIsHeld) {
     EXPECT_FALSE(input.Enabled());
     manager->RemoveEventLock(SceneInfoManager::SceneChangeLockKey);
     EXPECT_TRUE(input.Enabled());
+}
+
+TEST(GameManagerRoles, WhileItLivesTheBootObjectHoldsTheInputLocksTheTextShortcutAndTheGamesPlayers) {
+    Engine engine;
+    EventSystem& input = EventSystem::Get();
+    GameObject* object = GameObject::Create("GameManager");
+    auto* manager = object->AddComponent<GameManager>();
+    InputLocks::Get().Add(SceneInfoManager::SceneChangeLockKey);
+    EXPECT_FALSE(input.Enabled()) << "the scene change's lock reaches the boot object";
+    EXPECT_EQ(manager->EventLocks(), (std::set<std::int32_t>{SceneInfoManager::SceneChangeLockKey}));
+    InputLocks::Get().Remove(SceneInfoManager::SceneChangeLockKey);
+    EXPECT_TRUE(input.Enabled());
+    {
+        test::LogCapture log({LogLevel::Warning});
+        EXPECT_EQ(MlsGameLink::Get().GetMls("Start"), "ID-Start");
+        EXPECT_FALSE(log.Contains("asked for before the language table exists")) << "the boot object's own shortcut answers";
+    }
+    bool rewarded = false;
+    Adverts::Get().ShowRV([&] { rewarded = true; }, {}, "tili");
+    EXPECT_TRUE(rewarded) << "the advertising bridge is seated";
+
+    Object::Destroy(object);
+    engine.Step(1.0 / 60);
+    InputLocks::Get().Add(5);
+    EXPECT_TRUE(input.Enabled()) << "once it is gone, locks do nothing";
+    rewarded = false;
+    Adverts::Get().ShowRV([&] { rewarded = true; }, {}, "tili");
+    EXPECT_FALSE(rewarded) << "and no advertisement is shown";
 }
 
 TEST(GameManagerMls, BlankOrMissingTextsShowTheirIdentifier) {

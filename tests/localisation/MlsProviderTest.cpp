@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "localisation/LocalisationTestSupport.h"
-#include "localisation/MlsGameHooks.h"
+#include "localisation/MlsGameLink.h"
 #include "localisation/RichTextMlsProvider.h"
 #include "localisation/TextMlsProvider.h"
 #include "platform/core/Engine.h"
@@ -109,12 +109,16 @@ TEST_F(MlsProviderTest, AProviderWithoutItsLabelIsLoggedWithTheObject) {
     go->GetComponent<TextMlsProvider>()->UpdateText();  // harmless
 }
 
-TEST_F(MlsProviderTest, TextsGoThroughTheGameManagersShortcutOnceInstalled) {
-    MlsGameHooks::SetGetMls([](const std::string& id) { return "<" + id + ">"; });
+TEST_F(MlsProviderTest, TextsGoThroughTheGameManagersShortcutWhileItIsSeated) {
+    class AngledTexts : public MlsGameLink {
+    public:
+        std::string GetMls(const std::string& id) override { return "<" + id + ">"; }
+    } link;
+    Seating seat = Seat<MlsGameLink>::Take(link);
     auto* provider = Make<TextMlsProvider, Text>("Score");
     engine.Step(1.0 / 60);
     EXPECT_EQ(label->GetText(), "<Score>");
-    MlsGameHooks::SetGetMls({});
+    seat.Leave();
     provider->UpdateText();
     EXPECT_EQ(label->GetText(), "得分");
 }

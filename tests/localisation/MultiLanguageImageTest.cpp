@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "localisation/MlsGameHooks.h"
+#include "localisation/MlsGameLink.h"
 #include "platform/core/Engine.h"
 #include "platform/rx/Subject.h"
 #include "platform/scene/GameObject.h"
@@ -15,12 +15,22 @@ namespace {
 
 class MultiLanguageImageTest : public ::testing::Test {
 protected:
+    // The game's start and the pictures of the language, as the test hands them out.
+    class FakeLink : public MlsGameLink {
+    public:
+        explicit FakeLink(MultiLanguageImageTest& test) : test_(test) {}
+        Observable<bool> GameInitFinish() override { return test_.started.AsObservable(); }
+        Observable<Sprite*> GetMultiLanguageSprite(const std::string& name) override {
+            test_.asked.push_back(name);
+            return test_.answers[name].AsObservable();
+        }
+
+    private:
+        MultiLanguageImageTest& test_;
+        Seating seat_ = Seat<MlsGameLink>::Take(*this);
+    };
+
     MultiLanguageImageTest() {
-        MlsGameHooks::SetGameInitFinish([this] { return started.AsObservable(); });
-        MlsGameHooks::SetGetMultiLanguageSprite([this](const std::string& name) {
-            asked.push_back(name);
-            return answers[name].AsObservable();
-        });
         GameObject* go = GameObject::Create("Picture");
         rect = go->AddComponent<RectTransform>();
         rect->SetSizeWithCurrentAnchors(0, 10);
@@ -35,6 +45,7 @@ protected:
     }
 
     Engine engine;
+    FakeLink link{*this};
     Subject<bool> started;
     std::map<std::string, Subject<Sprite*>> answers;
     std::vector<std::string> asked;

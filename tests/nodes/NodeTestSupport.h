@@ -20,7 +20,7 @@
 #include "platform/content/TemplateLoader.h"
 #include "platform/core/Engine.h"
 #include "platform/rx/MessageBroker.h"
-#include "scenes/SceneServices.h"
+#include "support/RoleFakes.h"
 
 namespace tx::test {
 
@@ -85,9 +85,6 @@ protected:
     void SetUp() override {
         RegisterNodeTestTypes();
         NodeJournal().clear();
-        SceneServices& services = SceneServices::Get();
-        services.addEventLock = [this](std::int32_t key) { locks.insert(key); };
-        services.removeEventLock = [this](std::int32_t key) { locks.erase(key); };
         MessageBroker::Default().Receive<EventMessage>().Subscribe([this](const EventMessage& m) {
             if (m.messageType != EventMessageType::NCEventType) return;
             events.push_back(m);
@@ -123,10 +120,11 @@ protected:
         for (int i = 0; i < frames; ++i) engine.Step(1.0 / 60);
     }
 
-    // Before the engine, so that they outlive it: its shutdown may still release locks.
-    std::set<std::int32_t> locks;
     std::vector<EventMessage> events;
     Engine engine;
+    // Seated after the engine is made; gone before its shutdown, whose releases then reach no one.
+    FakeInputLocks inputLocks;
+    std::set<std::int32_t>& locks = inputLocks.held;
 };
 
 }  // namespace tx::test

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "boot/BootStage.h"
+#include "boot/GameRoles.h"
 #include "boot/GameTypes.h"
 #include "messages/EventMessage.h"
 #include "platform/assets/AssetSystem.h"
@@ -47,6 +48,7 @@ TEST(ControlGalleryEndToEnd, AScriptTapsDragsAndSwitchesTheShippedGallery) {
         << packLog.str();
 
     Engine engine;
+    GameRoles roles;  // the game's players, as the boot object owns them
     Application::SetCachePath((folder.Path() / "cache").string());
     Screen::Get().SetScreenSize(540, 960);
     RenderService::Get().SetEnabled(true);

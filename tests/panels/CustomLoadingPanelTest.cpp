@@ -13,7 +13,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "scenes/SceneServices.h"
+#include "base/Transition.h"
 #include "panels/CustomLoadingPanelScript.h"
 
 namespace tx {
@@ -23,6 +23,11 @@ constexpr double kFrame = 1.0 / 60;
 
 Task<void> AwaitHide(Ref<CustomLoadingPanelScript> panel, bool* done) {
     co_await panel->Hide();
+    *done = true;
+}
+
+Task<void> AwaitTask(Task<void> task, bool* done) {
+    co_await task;
     *done = true;
 }
 
@@ -133,7 +138,7 @@ TEST_F(CustomLoadingPanelTest, ATransitionTakesOverFromTheOneUnderWay) {
 
 TEST_F(CustomLoadingPanelTest, TheSceneManagersFadeToBlackGoesThroughIt) {
     bool complete = false;
-    SceneServices::Get().showTransitionType2(0.3).Subscribe([](const Unit&) {}, [&] { complete = true; });
+    Tasks::Start(AwaitTask(Transition::Get().FadeToBlack(0.3), &complete));
     EXPECT_TRUE(object->ActiveSelf());
     EXPECT_EQ(image->GetColor(), Color(0, 0, 0, 0));
     engine.StepFrames(10);
@@ -141,6 +146,37 @@ TEST_F(CustomLoadingPanelTest, TheSceneManagersFadeToBlackGoesThroughIt) {
     engine.StepFrames(12);
     EXPECT_TRUE(complete);
     EXPECT_FLOAT_EQ(Alpha(), 1.0f);
+}
+
+TEST_F(CustomLoadingPanelTest, AsTheTransitionRoleItCoversWithTypeOneAndHides) {
+    bool covered = false;
+    const Color target(0.1f, 0.2f, 0.3f, 1);
+    Tasks::Start(AwaitTask(Transition::Get().Cover(target, 0.5), &covered));
+    EXPECT_TRUE(object->ActiveSelf());
+    EXPECT_EQ(image->GetColor(), target);
+    EXPECT_FLOAT_EQ(Fade(), 1.0f);
+    engine.StepFrames(20);
+    EXPECT_FALSE(covered);
+    engine.StepFrames(12);
+    EXPECT_TRUE(covered) << "done once the wipe has closed";
+    EXPECT_FLOAT_EQ(Fade(), 0.0f);
+
+    bool hidden = false;
+    Tasks::Start(AwaitTask(Transition::Get().Hide(), &hidden));
+    engine.StepFrames(21);
+    EXPECT_TRUE(hidden);
+    EXPECT_FALSE(object->ActiveSelf());
+}
+
+TEST_F(CustomLoadingPanelTest, OnceThePanelIsGoneTheRoleIsDoneAtOnce) {
+    Object::Destroy(object);
+    engine.Step(kFrame);
+    EXPECT_EQ(CustomLoadingPanelScript::Instance(), nullptr);
+    bool covered = false, faded = false;
+    Tasks::Start(AwaitTask(Transition::Get().Cover(Color(0, 0, 0, 1), 1.0), &covered));
+    Tasks::Start(AwaitTask(Transition::Get().FadeToBlack(1.0), &faded));
+    EXPECT_TRUE(covered);
+    EXPECT_TRUE(faded);
 }
 
 TEST(CircleWipe, ClearsAGrowingCircleAroundTheMiddle) {

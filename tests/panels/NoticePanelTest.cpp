@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "boot/GameRoles.h"
 #include "services/GameAnalysisManager.h"
 #include "support/LogCapture.h"
 #include "panels/NoticePanelScript.h"
@@ -79,10 +80,11 @@ TEST_F(NoticePanelTest, HintAndAnswerFollowTheCurrentLevelsFlags) {
         {"hint unlocked", true, false, true, false, false, true},
         {"neither", false, false, false, false, true, true},
     };
+    test::FakeLevelFlags flags;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PanelServices::Get().tipUnlocked = [&c] { return c.tip; };
-        PanelServices::Get().answerUnlocked = [&c] { return c.answer; };
+        flags.tip = c.tip;
+        flags.answer = c.answer;
         Open(NoticePanelScript::kHintAndAnswer, "看看窗台", "猫在窗帘后");
         EXPECT_EQ(On("Kinds/HintAndAnswer/TipText"), c.tipText);
         EXPECT_EQ(On("Kinds/HintAndAnswer/AnswerText"), c.answerText);
@@ -93,7 +95,7 @@ TEST_F(NoticePanelTest, HintAndAnswerFollowTheCurrentLevelsFlags) {
     }
 }
 
-TEST_F(NoticePanelTest, WithoutALevelHookNeitherIsUnlocked) {
+TEST_F(NoticePanelTest, WithoutAPlayerOfTheLevelFlagsNeitherIsUnlocked) {
     Open(NoticePanelScript::kHintAndAnswer);
     EXPECT_TRUE(On("Kinds/HintAndAnswer/TipButton"));
     EXPECT_TRUE(On("Kinds/HintAndAnswer/AnswerButton"));
@@ -102,12 +104,9 @@ TEST_F(NoticePanelTest, WithoutALevelHookNeitherIsUnlocked) {
 }
 
 TEST_F(NoticePanelTest, HintFirstThenAnswer) {
-    bool tip = false, answer = false;
-    PanelServices& services = PanelServices::Get();
-    services.tipUnlocked = [&] { return tip; };
-    services.answerUnlocked = [&] { return answer; };
-    services.markTipUnlock = [&] { tip = true; };
-    services.markAnswerUnlock = [&] { answer = true; };
+    test::FakeLevelFlags flags;
+    const bool& tip = flags.tip;
+    const bool& answer = flags.answer;
     Open(NoticePanelScript::kHintAndAnswer, "提示", "答案");
 
     ASSERT_TRUE(Press("Kinds/HintAndAnswer/AnswerButton"));
@@ -243,7 +242,7 @@ TEST_F(NoticePanelTest, CountedOffersStopAtTheirMaximumAndReportReachingIt) {
         ASSERT_EQ(stage.events.size(), 1u);
         EXPECT_EQ(stage.events[0].kind, 1);
         EXPECT_EQ(stage.events[0].name, "kq_reward_ad");
-        EXPECT_EQ(stage.events[0].params, (PanelServices::EventParams{{c.param, ""}}));
+        EXPECT_EQ(stage.events[0].params, (Analytics::Params{{c.param, ""}}));
         stage.Step(2);
         rewarded = 0;
         ASSERT_TRUE(Press(c.second));
@@ -301,10 +300,8 @@ TEST_F(NoticePanelTest, WithoutAConfigurationTheDefaultsServeAndItIsReported) {
 }
 
 TEST_F(NoticePanelTest, ARewardThatArrivesAfterThePanelWentDoesNothing) {
-    PanelServices::Callback late;
-    PanelServices::Get().showRV = [&](PanelServices::Callback reward, PanelServices::Callback, const std::string&) {
-        late = std::move(reward);
-    };
+    Adverts::Callback late;
+    stage.adverts.onShow = [&](Adverts::Callback reward, Adverts::Callback, const std::string&) { late = std::move(reward); };
     Open(0);
     ASSERT_TRUE(Press("Kinds/Stamina/StaminaAdButton"));
     Object::Destroy(panel);
@@ -322,10 +319,9 @@ TEST_F(NoticePanelTest, ARewardThatArrivesAfterThePanelWentDoesNothing) {
 namespace tx {
 namespace {
 
-TEST(NoticePanelBridges, WithoutHooksOffersGoThroughTheAdvertAndAnalyticsBridges) {
+TEST(NoticePanelBridges, WithTheGamesPlayersOffersGoThroughTheAdvertAndAnalyticsBridges) {
     test::PanelStage stage;
-    PanelServices::Get().showRV = nullptr;
-    PanelServices::Get().sendEvent = nullptr;
+    GameRoles roles;  // seated over the stage's recorders
     std::vector<std::string> sent;
     const auto id = GameAnalysisManager::OnEventSend().Add(
         [&](std::int32_t kind, const std::string& name, const AnalyticsParams* params) {

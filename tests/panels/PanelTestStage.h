@@ -1,7 +1,7 @@
 #pragma once
 // The common panels' test stage: a live interface canvas, a save store and statistics in a
 // temporary folder, the shipped game configuration, and the shipped panel templates placed on
-// the canvas. Advertisements and analytics go through recording hooks.
+// the canvas. Advertisements and analytics go to seated recorders.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,7 +27,7 @@
 #include "save/SaveHandler.h"
 #include "stats/StatsManager.h"
 #include "support/TempFolder.h"
-#include "panels/PanelServices.h"
+#include "support/RoleFakes.h"
 
 namespace tx::test {
 
@@ -50,16 +50,8 @@ inline constexpr const char* kPanelStats = R"({
   ]
 })";
 
-struct AdRequest {
-    std::string placement;
-    bool hasReward = false;
-    bool hasClose = false;
-};
-struct SentEvent {
-    std::int32_t kind = 0;
-    std::string name;
-    PanelServices::EventParams params;
-};
+using AdRequest = FakeAdverts::Request;
+using SentEvent = FakeAnalytics::Event;
 
 class PanelStage {
 public:
@@ -86,17 +78,6 @@ public:
         canvasObject->AddComponent<RectTransform>();
         canvasObject->AddComponent<Canvas>();
         canvas = canvasObject->GetTransform();
-
-        PanelServices& services = PanelServices::Get();
-        services.showRV = [this](PanelServices::Callback reward, PanelServices::Callback close, const std::string& placement) {
-            ads.push_back({placement, static_cast<bool>(reward), static_cast<bool>(close)});
-            if (!grantAds) return;
-            if (reward) reward();
-            if (close) close();
-        };
-        services.sendEvent = [this](std::int32_t kind, const std::string& name, const PanelServices::EventParams& params) {
-            events.push_back({kind, name, params});
-        };
     }
     ~PanelStage() {
         GameConfig::SetCurrent(nullptr);
@@ -158,9 +139,11 @@ public:
     std::unique_ptr<StatsManager> stats;
     std::unique_ptr<GameConfig> config;
     Transform* canvas = nullptr;
-    bool grantAds = true;
-    std::vector<AdRequest> ads;
-    std::vector<SentEvent> events;
+    FakeAdverts adverts;
+    FakeAnalytics analytics;
+    bool& grantAds = adverts.grant;
+    std::vector<AdRequest>& ads = adverts.requests;
+    std::vector<SentEvent>& events = analytics.events;
 };
 
 }  // namespace tx::test

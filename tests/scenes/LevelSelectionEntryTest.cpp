@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "boot/BootStage.h"
+#include "boot/GameRoles.h"
 #include "boot/GameTypes.h"
 #include "platform/assets/AssetSystem.h"
 #include "tools/content/ContentPacker.h"
@@ -25,7 +26,7 @@
 #include "scenes/SceneAssetLoads.h"
 #include "scenes/SceneInfoManager.h"
 #include "scenes/SceneReferenceController.h"
-#include "scenes/SceneServices.h"
+#include "support/RoleFakes.h"
 #include "support/TempFolder.h"
 
 namespace tx {
@@ -38,15 +39,14 @@ TEST(LevelSelectionEntry, PartsSlideInWithInputLockedAndTheSettingsButtonOpensIt
         << packLog.str();
 
     Engine engine;
+    GameRoles roles;  // the game's players, as the boot object owns them
     Application::SetCachePath((folder.Path() / "cache").string());
     Screen::Get().SetScreenSize(540, 960);
     RegisterGameTypes();
     ASSERT_NE(BootStage::Create(BootStage::TemplateFile(std::filesystem::path(TANXUN_SOURCE_DIR) / "content")), nullptr);
     UseAssetSystemForScenes();
-    std::set<std::int32_t> locks;
-    SceneServices& services = SceneServices::Get();
-    services.addEventLock = [&](std::int32_t key) { locks.insert(key); };
-    services.removeEventLock = [&](std::int32_t key) { locks.erase(key); };
+    test::FakeInputLocks inputLocks;
+    const std::set<std::int32_t>& locks = inputLocks.held;
     std::function<void()> eachFrame;
     auto step = [&](const std::function<bool()>& done) {
         for (int i = 0; i < 100000 && !done(); ++i) {

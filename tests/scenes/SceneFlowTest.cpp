@@ -281,20 +281,18 @@ TEST_F(SceneFlowTest, BackSceneFadesThenEntersTheBackScene) {
     SceneInfo* level = Scene("LevelScene", {"Assets/Level.template"});
     level->backScene = menu;
     manager->Initialize();
-    Subject<Unit> fade;
-    std::vector<std::string> banners;
-    SceneServices::Get().showTransitionType2 = [&](double seconds) {
-        EXPECT_DOUBLE_EQ(seconds, 0.3);
-        return fade.AsObservable();
-    };
-    SceneServices::Get().hideBanner = [&](const std::string& name) { banners.push_back(name); };
+    test::FakeTransition transition;
+    test::FakeAdverts adverts;
+    const std::vector<std::string>& banners = adverts.hiddenBanners;
     SceneInfoManager::BackScene();  // no current scene: nothing
     SceneInfoManager::EnterScene(level);
     StepUntil([&] { return SceneInfoManager::CurrentScene() == level && !Locked(); });
     SceneInfoManager::BackScene();
+    ASSERT_EQ(transition.fadeSeconds.size(), 1u);
+    EXPECT_DOUBLE_EQ(transition.fadeSeconds[0], 0.3);
     engine.StepFrames(3);
     EXPECT_EQ(SceneInfoManager::CurrentScene(), level);  // waits for the fade
-    fade.OnCompleted();
+    transition.fadeDone.OnCompleted();
     EXPECT_EQ(banners, (std::vector<std::string>{"EnterLevel"}));
     StepUntil([&] { return SceneInfoManager::CurrentScene() == menu; });
 }

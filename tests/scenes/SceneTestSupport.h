@@ -15,8 +15,8 @@
 #include "platform/scene/World.h"
 #include "scenes/AssetsHandler.h"
 #include "scenes/SceneReferenceController.h"
-#include "scenes/SceneServices.h"
 #include "scenes/TemplateAsset.h"
+#include "support/RoleFakes.h"
 
 namespace tx::test {
 
@@ -113,7 +113,7 @@ private:
     Scene* holder_ = nullptr;
 };
 
-// The boot scene's persistent roots, and services that record the input lock.
+// The boot scene's persistent roots, and seated fakes that record the input locks and the music.
 struct SceneStage {
     SceneStage() {
         Scene& holder = World::Get().CreateHolderScene("boot");
@@ -126,14 +126,12 @@ struct SceneStage {
         refs->panelUiRoot = roots[2];
         refs->maskRoot = roots[3];
         boot->GetTransform()->SetParent(GameObject::Create("Stage")->GetTransform());  // into the live scene: created now
-        SceneServices& services = SceneServices::Get();
-        services.addEventLock = [this](std::int32_t key) { locks.insert(key); };
-        services.removeEventLock = [this](std::int32_t key) { locks.erase(key); };
-        services.switchMusic = [this](std::int64_t id, double) { music.push_back(id); };
     }
     std::vector<Transform*> roots;
-    std::set<std::int32_t> locks;
-    std::vector<std::int64_t> music;
+    FakeInputLocks inputLocks;
+    FakeGameSounds sounds;
+    std::set<std::int32_t>& locks = inputLocks.held;
+    std::vector<std::int64_t>& music = sounds.music;
 };
 
 }  // namespace tx::test

@@ -36,7 +36,7 @@
 #include "scenes/SceneTestSupport.h"
 #include "selection/DragSurface.h"
 #include "selection/LevelSelectionRootScript.h"
-#include "selection/SelectionServices.h"
+#include "selection/SelectionLevels.h"
 #include "stats/StatsManager.h"
 #include "support/TempFolder.h"
 
@@ -96,15 +96,6 @@ public:
         assets = std::make_shared<FakeAssets>();
         AssetsHandler::SetBackend(assets);
 
-        SelectionServices& services = SelectionServices::Get();
-        services.levels = [this] {
-            std::vector<LevelInfo*> list;
-            for (auto& level : levels) list.push_back(level.get());
-            return list;
-        };
-        services.lastEnterLevel = [this] { return lastEntered; };
-        services.enterLevel = [this](LevelInfo* level) { entered.push_back(level ? level->ID : "(none)"); };
-        services.unlockAllLevel = [this] { ++unlockAllCalls; };
         MessageBroker::Default().Receive<EventMessage>().Subscribe([this](const EventMessage& m) { messages.push_back(m); });
     }
 
@@ -267,7 +258,26 @@ public:
         return out;
     }
 
+    // Level play as the selection reaches it: the stage's levels; entries and unlocks recorded.
+    class StageLevels : public SelectionLevels {
+    public:
+        explicit StageLevels(SelectionStage& stage) : stage_(stage) {}
+        std::vector<LevelInfo*> Levels() override {
+            std::vector<LevelInfo*> list;
+            for (auto& level : stage_.levels) list.push_back(level.get());
+            return list;
+        }
+        std::string LastEnterLevel() override { return stage_.lastEntered; }
+        void EnterLevel(LevelInfo* level) override { stage_.entered.push_back(level ? level->ID : "(none)"); }
+        void UnlockAllLevel() override { ++stage_.unlockAllCalls; }
+
+    private:
+        SelectionStage& stage_;
+        Seating seat_ = Seat<SelectionLevels>::Take(*this);
+    };
+
     Engine engine;
+    StageLevels levelPlay{*this};
     TempFolder folder;
     std::unique_ptr<StatsManager> stats;
     std::shared_ptr<FakeAssets> assets;

@@ -5,7 +5,7 @@
 
 #include "platform/device/Haptics.h"
 #include "platform/scene/GameObject.h"
-#include "scenes/SceneServices.h"
+#include "base/GameSounds.h"
 #include "base/AudioClipID.h"
 #include "sound/FailureFeedback.h"
 #include "base/SoundIds.h"
@@ -86,7 +86,7 @@ TEST_F(SoundManagerTest, ClipsWaitForTheAssetCatalogueBeforeTheyLoad) {
     manager->soundList = {{"Assets/Sounds/Menu.wav", 10000}};
     manager->InitBackgroundMusicId = 10000;
     manager->Initialize();
-    SceneServices::Get().switchMusic(10000, 0.2);  // the first scene, entered meanwhile
+    GameSounds::Get().SwitchMusic(10000, 0.2);  // the first scene, entered meanwhile
     Step(10);
     EXPECT_EQ(assets->loads["Assets/Sounds/Menu.wav"], 0);
     EXPECT_FALSE(manager->AllClipsLoaded());
@@ -105,7 +105,7 @@ TEST_F(SoundManagerTest, SceneMusicAskedForWhileItsClipLoadsStartsOnceTheClipIsI
     manager->soundList = {{"Assets/Sounds/Boot.wav", 10012}, {"Assets/Sounds/Menu.wav", 10000}};
     manager->InitBackgroundMusicId = 10012;
     manager->Initialize();
-    SceneServices::Get().switchMusic(10000, 0.5);  // the first scene is entered at once
+    GameSounds::Get().SwitchMusic(10000, 0.5);  // the first scene is entered at once
     Step(240);
     EXPECT_EQ(Music().Clip(), manager->GetClipFromId(10000));  // not silence, not the boot track
     EXPECT_TRUE(Music().IsPlaying());
@@ -225,7 +225,7 @@ TEST_F(SoundManagerTest, StartUpConnectsTheClickSoundTheSceneMusicAndClipNumbers
     ASSERT_EQ(PlayingEffects().size(), 2u);
     EXPECT_EQ(PlayingEffects()[1]->Clip(), Clip(SoundIds::CorrectAnswer));
 
-    SceneServices::Get().switchMusic(SoundIds::LevelMusic, 1.0);
+    GameSounds::Get().SwitchMusic(SoundIds::LevelMusic, 1.0);
     Step(180);
     EXPECT_EQ(Music().Clip(), Clip(SoundIds::LevelMusic));
     EXPECT_TRUE(Music().IsPlaying());

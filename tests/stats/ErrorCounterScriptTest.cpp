@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "base/GameConfig.h"
 #include "platform/rx/Tasks.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -9,7 +10,6 @@
 #include "services/AdvertismentManager.h"
 #include "stats/ErrorCounterScript.h"
 #include "stats/StatsDisplayFixture.h"
-#include "stats/StatsDisplayServices.h"
 
 namespace tx {
 namespace {
@@ -21,8 +21,15 @@ protected:
         AdvertismentManager::FVReadyFunc().Add([] { return true; });
         AdvertismentManager::ShowFVAction().Add([this](const std::string& place) { interstitials.push_back(place); });
     }
+    ~ErrorCounterScriptTest() override { GameConfig::SetCurrent(nullptr); }
+
+    // A counter under a current configuration of `configured` wrong taps.
     ErrorCounterScript* MakeCounter(int configured, bool withGroup = true) {
-        StatsDisplayServices::Get().interstitialErrorCount = [configured] { return configured; };
+        config.InterstitalErrorCount = configured;
+        GameConfig::SetCurrent(&config);
+        return MakeBareCounter(withGroup);
+    }
+    ErrorCounterScript* MakeBareCounter(bool withGroup = true) {
         GameObject* object = Spawn("ErrorCounter", [withGroup](GameObject* o) {
             if (withGroup) o->AddComponent<CanvasGroup>();
             GameObject* child = GameObject::CreateIn("Count", *o->GetScene());
@@ -34,6 +41,7 @@ protected:
     static std::string Shown(const ErrorCounterScript* counter) { return counter->counterText->GetText(); }
 
     std::vector<std::string> interstitials;
+    GameConfig config;
 };
 
 TEST_F(ErrorCounterScriptTest, CountsDownThenRequestsAnInterstitialAndStartsAgain) {
@@ -66,6 +74,14 @@ TEST_F(ErrorCounterScriptTest, CountsDownThenRequestsAnInterstitialAndStartsAgai
         Object::Destroy(counter->GetGameObject());
         engine.Step(1.0 / 60);
     }
+}
+
+TEST_F(ErrorCounterScriptTest, WithoutAConfigurationItCountsFromThree) {
+    ErrorCounterScript* counter = MakeBareCounter();
+    EXPECT_EQ(Shown(counter), "3");
+    for (int i = 0; i < 3; ++i) counter->ChangeCount();
+    EXPECT_EQ(interstitials, std::vector<std::string>{"LevelErrorClick"});
+    EXPECT_EQ(Shown(counter), "3") << "and starts again from three";
 }
 
 TEST_F(ErrorCounterScriptTest, ShowFadesInAndItsTaskEndsWithTheFade) {

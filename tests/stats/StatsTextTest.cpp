@@ -5,7 +5,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
 #include "stats/StatsDisplayFixture.h"
-#include "stats/StatsDisplayServices.h"
 #include "stats/StatsRichText.h"
 #include "stats/StatsText.h"
 #include "support/LogCapture.h"

@@ -2,7 +2,8 @@
 // One run of the game on the shipped content, for end-to-end tests: the stage, the save in a
 // folder of the test's, the statistics and strings of the content folder, the packed content
 // through the asset system, and the scene manager with its persistent assets (the level manager
-// among them) on a 540 × 960 screen. Scripted runs play on it; error lines are collected.
+// among them) on a 540 × 960 screen, with the game's players of the lower layers' roles
+// (GameRoles, as the boot object owns them). Scripted runs play on it; error lines are collected.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "boot/GameRoles.h"
 #include "platform/assets/AssetHandle.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Engine.h"
@@ -48,6 +50,7 @@ public:
     std::string Play(const std::string& text, const std::string& name = "run.txt");
 
     Engine engine;
+    GameRoles roles;
     std::unique_ptr<StatsManager> stats;
     std::unique_ptr<MLSController> strings;
     bool booted = false;
