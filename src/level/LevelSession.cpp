@@ -68,11 +68,14 @@ std::optional<std::string> ItemCaption(const std::string& name) {
     return name.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
 }
 
-Task<void> Logged(Task<void> task, std::string what) {
+// Awaits `task`; an error is logged (naming `what`) and the flow goes on. Composite tasks are
+// made into named locals before they are awaited (GCC 12 mishandles some temporaries inside a
+// co_await expression).
+Task<void> Logged(Task<void> task, const char* what) {
     try {
         co_await task;
     } catch (const std::exception& e) {
-        Log::Error(what + " failed: " + e.what());
+        Log::Error(std::string(what) + " failed: " + e.what());
     }
 }
 
@@ -194,8 +197,8 @@ Task<void> LevelSession::GameStartFlow() {
 
 Task<void> LevelSession::ShowUI() {
     LevelManager::RaiseQuestionChange();
-    co_await Logged(Tasks::WhenAll(LevelView::Hud().ShowTitle(), LevelView::TipButton().ShowTipButton()),
-                    "Showing the level's interface");
+    Task<void> both = Tasks::WhenAll(LevelView::Hud().ShowTitle(), LevelView::TipButton().ShowTipButton());
+    co_await Logged(std::move(both), "Showing the level's interface");
 }
 
 void LevelSession::HideUI() {
@@ -440,9 +443,10 @@ void LevelSession::FeaturePointClick(LevelFeaturePoint* point, PointerEventData*
 }
 
 Task<void> LevelSession::FeatureOpenFlow(Ref<LevelFeatureScript> root, Vector3 position) {
-    LevelFeatureScript* r = root.Get();
-    co_await Logged(Tasks::WhenAll(r ? r->OpenFeature(position) : Tasks::Done(), LevelView::Picture().OpenFeatureMask()),
-                    "Opening the close-up");
+    Task<void> grow = Tasks::Done();
+    if (LevelFeatureScript* r = root.Get()) grow = r->OpenFeature(position);
+    Task<void> both = Tasks::WhenAll(std::move(grow), LevelView::Picture().OpenFeatureMask());
+    co_await Logged(std::move(both), "Opening the close-up");
     state = LevelState::QuestionPending;
 }
 
@@ -540,9 +544,9 @@ void LevelSession::TipButtonClick() {
 void LevelSession::StepFinish() { Run(StepFinishFlow()); }
 
 Task<void> LevelSession::StepFinishFlow() {
-    co_await Logged(Tasks::WhenAll(LevelView::Picture().ResetPos(),
-                                   Task<void>::FromObservable(Tasks::Delay(LevelManager::kStepWaitSeconds))),
-                    "Returning the view");
+    Task<void> both = Tasks::WhenAll(LevelView::Picture().ResetPos(),
+                                     Task<void>::FromObservable(Tasks::Delay(LevelManager::kStepWaitSeconds)));
+    co_await Logged(std::move(both), "Returning the view");
     step += 1;
     if (step >= maxStep) {
         question += 1;

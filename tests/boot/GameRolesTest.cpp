@@ -39,6 +39,7 @@ TEST(GameRoles, TheHintFlagsAreThoseOfTheLevelManagersCurrentLevel) {
 TEST(GameRoles, TheSelectionPlaysTheLevelManager) {
     test::LevelStage stage;
     GameRoles roles;
+    stage.RecordScenesAgain();
     SelectionLevels& levels = SelectionLevels::Get();
     EXPECT_EQ(levels.Levels(), (std::vector<LevelInfo*>{stage.Level(1), stage.Level(2), stage.Level(3)}));
     EXPECT_EQ(levels.LastEnterLevel(), "");

@@ -244,6 +244,8 @@ public:
 
     // The scene has no finish panel from now on.
     void RemoveFinishPanel() { finishSeat_.Leave(); }
+    // The stage's scenes take their seat again, over players seated since (the game's own).
+    void RecordScenesAgain() { seats_.push_back(Seat<LevelScenes>::Take(scenes_)); }
 
 private:
     struct Scenes : LevelScenes {
