@@ -21,7 +21,8 @@ bool GameLoop::Run(LoadedGame& game, const Options& options) {
     // Objects that follow others' positions link up once the first scene is in.
     MessageBroker::Default()
         .Receive<EventMessage>()
-        .First([](const EventMessage& m) { return m.IsType(EventMessageType::BaseEventType, BaseEventType::SceneLoaded); })
+        .First(
+            [](const EventMessage& m) { return m.IsType(EventMessageType::BaseEventType, BaseEventType::SceneLoaded); })
         .Subscribe([](const EventMessage&) { TransformWorldPositionLinker::init(); });
 
     while (!backend.QuitRequested()) {
@@ -30,9 +31,9 @@ bool GameLoop::Run(LoadedGame& game, const Options& options) {
         backend.RunFrame(engine);
     }
     if (runner && !runner->Finished())
-        runner->Abort(backend.QuitRequested()
-                          ? "the run was stopped before this step was done"
-                          : "the run ended after " + std::to_string(options.frames) + " frames, before this step was done");
+        runner->Abort(backend.QuitRequested() ? "the run was stopped before this step was done"
+                                              : "the run ended after " + std::to_string(options.frames) +
+                                                    " frames, before this step was done");
     const bool scriptFailed = runner && runner->Failed();
     game.runner.reset();
     return scriptFailed;

@@ -70,7 +70,8 @@ bool OpenBackend(const Options& options, LoadedGame& game) {
         // threads progress as they would in a window; the engine's clocks stay stepped.
         game.backend = std::make_unique<HeadlessBackend>(HeadlessOptions{options.windowSize, true});
     } else {
-        game.backend = std::make_unique<SdlWindowBackend>(WindowOptions{options.windowSize, Application::ProductName()});
+        game.backend = std::make_unique<SdlWindowBackend>(
+            WindowOptions{options.windowSize, Application::ProductName()});
     }
     std::string backendError;
     if (!game.backend->Open(engine, backendError)) {

@@ -124,7 +124,8 @@ std::optional<int> Options::Parse(int argc, char** argv, Options& options) {
     if (!options.screenshotDir.empty()) {
         std::error_code error;
         std::filesystem::create_directories(options.screenshotDir, error);
-        if (error) return Fail("cannot make the screenshot folder \"" + options.screenshotDir + "\": " + error.message());
+        if (error)
+            return Fail("cannot make the screenshot folder \"" + options.screenshotDir + "\": " + error.message());
     }
     if (!scriptFile.empty())
         if (std::optional<int> stop = LoadScript(scriptFile, options)) return stop;

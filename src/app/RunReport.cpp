@@ -20,8 +20,8 @@ void LogStamina() {
     const auto next = StatsManager::GetStatsRestoreTime(StatsType::Stamina);
     std::string restore = "full";
     if (next != DateTime::MaxValue()) {
-        const double wait =
-            StatsManager::GetStatsRestoreInterval(StatsType::Stamina) - StatsManager::Now().SecondsSince(next);
+        const double wait = StatsManager::GetStatsRestoreInterval(StatsType::Stamina) -
+                            StatsManager::Now().SecondsSince(next);
         restore = TextFormat::Format("next in {0:00}:{1:00}", static_cast<int>(wait) / 60, static_cast<int>(wait) % 60);
     }
     Log::Info(TextFormat::Format("tanxun: stamina {0}/{1} ({2}), first played {3}",
@@ -45,8 +45,8 @@ int RunReport::Write(const LoadedGame& game, bool scriptFailed) {
         return 1;
     }
     const Engine& engine = *game.engine;
-    Log::Info("tanxun: ran " + std::to_string(engine.FrameCount()) + " frames, game time " + std::to_string(engine.Time()) +
-              " s");
+    Log::Info("tanxun: ran " + std::to_string(engine.FrameCount()) + " frames, game time " +
+              std::to_string(engine.Time()) + " s");
     return scriptFailed ? 1 : 0;
 }
 
