@@ -8,7 +8,7 @@ TANXUN_PACKAGES=(
   libspdlog-dev libssl-dev nlohmann-json3-dev libtweeny-dev
   libcurl4-openssl-dev libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   fonts-noto-cjk libbox2d-dev
-  libgtest-dev libgmock-dev libbenchmark-dev python3
+  libgtest-dev libgmock-dev libbenchmark-dev python3 clang-format
 )
 
 tanxun_install_deps() {

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Builds the tests with AddressSanitizer and UndefinedBehaviorSanitizer and runs them with ctest.
+# Checks the formatting (scripts/format.sh --check), then builds the tests with AddressSanitizer
+# and UndefinedBehaviorSanitizer and runs them with ctest.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/deps.sh"
 tanxun_install_deps
+bash "$root/scripts/format.sh" --check
 build="$root/build/test"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DTANXUN_SANITIZE=ON -DTANXUN_WERROR=ON -DTANXUN_TESTS=ON >/dev/null

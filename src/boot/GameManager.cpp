@@ -344,8 +344,10 @@ Task<void> GameManager::SceneInfosFlow() {
     Switch(_noticePanelInfo.Type1, false);
     Switch(_noticePanelInfo.Type2, true);
     Log::Info("GameManager: start notice shown");
+    bootFailing_ = false;
     if (!_noticePanelInfo.ConfirmButtom) {
         Log::Error("GameManager: the start notice has no confirm button");
+        bootFailing_ = true;
         co_return;
     }
     auto clicked = std::make_shared<bool>(false);
@@ -368,7 +370,10 @@ Task<void> GameManager::SceneInfosFlow() {
     if (_startPanelInfo.PanelRoot) _startPanelInfo.PanelRoot->GetGameObject()->SetActive(false);
 }
 
-void GameManager::ShowRetryNotice(int stage) { Tasks::Start(this, RetryFlow(stage)); }
+void GameManager::ShowRetryNotice(int stage) {
+    bootFailing_ = true;
+    Tasks::Start(this, RetryFlow(stage));
+}
 
 Task<void> GameManager::RetryFlow(int stage) {
     SetNotice(_noticePanelInfo.Base, true).Subscribe();

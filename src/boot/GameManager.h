@@ -19,6 +19,10 @@
 //
 // OnInitFinish turns true when the player confirms the start notice, right before the fade:
 // from then on every manager, the configuration and the persistent assets are in.
+//
+// IsBootFailing() is the boot's own report for the run: it turns true when a stage fails (its
+// retry notice comes up) or the start notice cannot be confirmed, and false again when the
+// start notice comes up after a retry.
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -100,6 +104,9 @@ public:
     std::string GetMls(const std::string& id) const;
     Observable<Sprite*> GetMultiLanguageSprite(const std::string& spName) const;
 
+    // The boot failed and no retry got past the failure yet (see the top of this file).
+    bool IsBootFailing() const { return bootFailing_; }
+
     void AddEventLock(std::int32_t key);
     void RemoveEventLock(std::int32_t key);
     const std::set<std::int32_t>& EventLocks() const { return eventLockSet_; }
@@ -132,6 +139,7 @@ private:
     std::set<std::int32_t> eventLockSet_;
     float barHeight_ = 0;
     bool booted_ = false;
+    bool bootFailing_ = false;
     struct Loads;
     Loads* loads_ = nullptr;  // asset handles held for the run
     struct Roles;

@@ -330,6 +330,44 @@ TEST_F(GameManagerBoot, AnUnreachableCatalogueShowsTheRetryNotice) {
     EXPECT_FALSE(run->type1->ActiveSelf());
 }
 
+// The boot's report, which main reads at the end of a run: failing from a failed stage until
+// the start notice comes up after a retry.
+TEST_F(GameManagerBoot, ReportsAFailingBootUntilARetryReachesTheStartNotice) {
+    Pack(true);
+    test::LogCapture log;
+    auto run = Start("file://" + (folder.Path() / "nowhere").string());
+    EXPECT_FALSE(run->manager->IsBootFailing());
+    ASSERT_TRUE(run->Step([&] { return run->type1->ActiveSelf(); }));
+    EXPECT_TRUE(run->manager->IsBootFailing());
+
+    // A retry that fails the same way leaves it failing.
+    const int failures = log.Count(LogLevel::Error, "the remote content failed");
+    ASSERT_TRUE(run->retry->Press());
+    ASSERT_TRUE(run->Step([&] { return log.Count(LogLevel::Error, "the remote content failed") > failures; }));
+    EXPECT_TRUE(run->manager->IsBootFailing());
+
+    // A retry that goes through is still failing while it runs, and not once the start notice is up.
+    run->manager->contentUrl = PackedUrl();
+    ASSERT_TRUE(run->retry->Press());
+    ASSERT_TRUE(run->Step([&] { return log.Contains(LogLevel::Info, "RemoteAssets load finish"); }));
+    EXPECT_TRUE(run->manager->IsBootFailing());
+    ASSERT_TRUE(run->Step([&] { return run->type2->ActiveSelf(); }));
+    EXPECT_FALSE(run->manager->IsBootFailing());
+}
+
+TEST_F(GameManagerBoot, AStartNoticeThatCannotBeConfirmedIsAFailingBoot) {
+    Pack(true);
+    for (const bool withConfirm : {true, false}) {
+        SCOPED_TRACE(withConfirm ? "with its confirm button" : "without");
+        test::LogCapture log;
+        auto run = Start(PackedUrl());
+        if (!withConfirm) run->manager->_noticePanelInfo.ConfirmButtom = Ref<Button>();
+        ASSERT_TRUE(run->Step([&] { return run->type2->ActiveSelf(); }));
+        EXPECT_EQ(run->manager->IsBootFailing(), !withConfirm);
+        EXPECT_EQ(log.Contains(LogLevel::Error, "the start notice has no confirm button"), !withConfirm);
+    }
+}
+
 // The content over HTTP from a server that breaks off, then serves other bytes, then behaves.
 TEST_F(GameManagerBoot, DownloadFailuresShowTheRetryNoticeAndARetryAfterRecoveryGoesOn) {
     Pack(true);

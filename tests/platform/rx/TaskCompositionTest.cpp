@@ -97,10 +97,11 @@ TEST(TaskComposition, DoneGoesOnWithoutWaiting) {
 TEST(TaskComposition, WhenAllRunsTheTasksSideBySideAndResumesWithTheLastOne) {
     Engine engine;
     auto journal = std::make_shared<Journal>(engine);
-    Tasks::Start(AwaitAll(journal, Tasks::WhenAll(Child(journal, "a", Tasks::Delay(0.5)), Child(journal, "b", Tasks::Delay(0.25)))));
+    Tasks::Start(AwaitAll(
+        journal, Tasks::WhenAll(Child(journal, "a", Tasks::Delay(0.5)), Child(journal, "b", Tasks::Delay(0.25)))));
     engine.StepFrames(8, 0.125);
-    EXPECT_EQ(journal->lines, (Lines{"a started@0", "b started@0", "b done@2", "b gone@2", "a done@4", "a gone@4",
-                                     "all@4/Timers"}));
+    EXPECT_EQ(journal->lines,
+              (Lines{"a started@0", "b started@0", "b done@2", "b gone@2", "a done@4", "a gone@4", "all@4/Timers"}));
 }
 
 TEST(TaskComposition, WhenAllOfNothingOrOfFinishedTasksGoesOnAtOnce) {
@@ -219,7 +220,8 @@ TEST(TaskComposition, WhenAnyEndsWithTheFirstToEndEvenWhenItFails) {
              return t;
          },
          {"waiting started@0", "waiting gone@0", "first 1@0/other"}},
-        {"no tasks", [](std::shared_ptr<Journal>) { return std::vector<Task<void>>(); },
+        {"no tasks",
+         [](std::shared_ptr<Journal>) { return std::vector<Task<void>>(); },
          {"caught Tasks::WhenAny needs at least one task@0/other"}},
     };
     for (const Case& c : cases) {
@@ -317,9 +319,8 @@ TEST(TaskComposition, NestedCompositionsAreCancelledWithTheirRoot) {
     EXPECT_EQ(never.ObserverCount(), 2u);
     handle.Cancel();
     EXPECT_FALSE(never.HasObservers());
-    EXPECT_EQ(journal->lines,
-              (Lines{"inner a started@0", "inner b started@0", "outer started@0", "inner a gone@0", "inner b gone@0",
-                     "outer gone@0"}));
+    EXPECT_EQ(journal->lines, (Lines{"inner a started@0", "inner b started@0", "outer started@0", "inner a gone@0",
+                                     "inner b gone@0", "outer gone@0"}));
 }
 
 }  // namespace
