@@ -57,7 +57,8 @@ std::vector<std::uint8_t> MakePng(int width, int height, std::uint8_t seed) {
         z.push_back(static_cast<std::uint8_t>(n >> 8));
         z.push_back(static_cast<std::uint8_t>(~n));
         z.push_back(static_cast<std::uint8_t>(~n >> 8));
-        z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(at), raw.begin() + static_cast<std::ptrdiff_t>(at + n));
+        z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
+                 raw.begin() + static_cast<std::ptrdiff_t>(at + n));
         at += n;
     }
     std::uint32_t a = 1, b = 0;
@@ -96,7 +97,8 @@ struct Content {
             const fs::path path = root / "content" / key;
             fs::create_directories(path.parent_path());
             const auto png = MakePng(64, 64, static_cast<std::uint8_t>(i));
-            std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+            std::ofstream(path, std::ios::binary)
+                .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
             keys.push_back(key);
         }
         std::ostringstream log;
@@ -122,8 +124,10 @@ void BM_InitializeCatalogue(benchmark::State& state) {
     AssetSystem& assets = AssetSystem::Get();
     for (auto _ : state) {
         bool done = false;
-        assets.Initialize(content.Url()).Subscribe([](const Unit&) {}, [&](std::exception_ptr) { done = true; }, [&] { done = true; });
-        if (!StepUntil(engine, [&] { return done; }) || !assets.IsInitialized()) state.SkipWithError("initialise failed");
+        assets.Initialize(content.Url())
+            .Subscribe([](const Unit&) {}, [&](std::exception_ptr) { done = true; }, [&] { done = true; });
+        if (!StepUntil(engine, [&] { return done; }) || !assets.IsInitialized())
+            state.SkipWithError("initialise failed");
     }
 }
 BENCHMARK(BM_InitializeCatalogue)->Unit(benchmark::kMicrosecond);
@@ -140,7 +144,9 @@ void BM_Load100Sprites(benchmark::State& state) {
     for (auto _ : state) {
         handles.clear();
         for (const std::string& key : content.keys) handles.push_back(assets.LoadAs<Sprite>(key));
-        StepUntil(engine, [&] { return std::all_of(handles.begin(), handles.end(), [](const AssetHandle& h) { return h.IsDone(); }); });
+        StepUntil(engine, [&] {
+            return std::all_of(handles.begin(), handles.end(), [](const AssetHandle& h) { return h.IsDone(); });
+        });
         for (const AssetHandle& handle : handles)
             if (!handle.Succeeded()) state.SkipWithError(handle.Error().c_str());
         for (AssetHandle& handle : handles) assets.Release(handle);

@@ -23,7 +23,8 @@ std::string FiveHundredObjects() {
     std::string rows;
     for (int r = 0; r < 25; ++r)
         rows += std::string(r ? "," : "") + R"({"name": "Row", "children": [)" + cells.substr(0, cells.size()) + "]}";
-    return R"({"name": "Grid", "components": [{"$type": "TemplateAsset", "RootType": "GameUi"}], "children": [)" + rows + "]}";
+    return R"({"name": "Grid", "components": [{"$type": "TemplateAsset", "RootType": "GameUi"}], "children": [)" +
+           rows + "]}";
 }
 
 void BM_InstantiateFiveHundredObjectTemplate(benchmark::State& state) {

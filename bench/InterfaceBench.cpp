@@ -28,7 +28,8 @@ void BM_FrameOfSpritesAndTextLabels(benchmark::State& state) {
     auto* camera = tx::GameObject::Create("Camera")->AddComponent<tx::Camera>();
     camera->SetOrthographicSize(9.6f);
     std::vector<std::uint8_t> pixels(64 * 64 * 4);
-    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i * 7 + (i % 4 == 3 ? 200 : 0));
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<std::uint8_t>(i * 7 + (i % 4 == 3 ? 200 : 0));
     auto sprite = std::make_unique<tx::Sprite>("Bench", 64, 64, std::move(pixels));
     for (int i = 0; i < 500; ++i) {
         auto* object = tx::GameObject::Create("Sprite");

@@ -67,5 +67,3 @@ BENCHMARK(BM_KvSaveSysTableUnsynced)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KvSerialiseAndEncryptSysTable)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-

@@ -80,7 +80,8 @@ public:
         engine.Service<PhysicsRaycaster2D>();
         SaveHandler::SetSaveFolder((save_ / "save").string());
         SaveHandler::Initialize();
-        std::unique_ptr<DataAsset> asset = DataAssetLoader::LoadFile(SourceContent() / "Assets" / "Config" / "StatsManager.asset.json");
+        std::unique_ptr<DataAsset> asset = DataAssetLoader::LoadFile(SourceContent() / "Assets" / "Config" /
+                                                                     "StatsManager.asset.json");
         stats_.reset(dynamic_cast<StatsManager*>(asset.release()));
         strings_ = MLSController::FromContent(SourceContent());
         if (!stats_ || !strings_ || !BootStage::Create(BootStage::TemplateFile(SourceContent())))
@@ -89,9 +90,9 @@ public:
         bool statsReady = false, assetsReady = false;
         stats_->Initialize().ToObservable().Subscribe([](const Unit&) {}, [&] { statsReady = true; });
         UseAssetSystemForScenes();
-        AssetSystem::Get().Initialize("file://" + PackedContent().string()).Subscribe([](const Unit&) {}, [&] {
-            assetsReady = true;
-        });
+        AssetSystem::Get()
+            .Initialize("file://" + PackedContent().string())
+            .Subscribe([](const Unit&) {}, [&] { assetsReady = true; });
         Require([&] { return assetsReady && statsReady; }, "the packed content in " + PackedContent().string());
         managerLoad_ = AssetSystem::Get().Load("Assets/Config/SceneInfoManager.asset");
         Require([&] { return managerLoad_.IsDone(); }, "the scene manager");
@@ -102,7 +103,8 @@ public:
         manager->Initialize();
         Require([&] { return persistentIn && LevelManager::Instance() != nullptr; }, "the level manager");
         // Every entry is free, so repeated entries never stop at the stamina notice.
-        StatsManager::SetIntStatsValue(StatsType::InfinityStamina, StatsManager::GetIntStatsCount(StatsType::InfinityStaminaMax));
+        StatsManager::SetIntStatsValue(StatsType::InfinityStamina,
+                                       StatsManager::GetIntStatsCount(StatsType::InfinityStaminaMax));
         // The transition covers the screen at once and lifts at once (the role's own null
         // player, seated over the transition panel).
         instantSeat_ = Seat<Transition>::Take(instant_);

@@ -25,9 +25,10 @@ BENCHMARK(SubjectFanOut)->Arg(1)->Arg(100)->Arg(1000);
 void OperatorChain(benchmark::State& state) {
     Subject<int> subject;
     long sum = 0;
-    subject.Where([](int v) { return v >= 0; }).Select([](int v) { return v * 2; }).DistinctUntilChanged().Subscribe([&sum](int v) {
-        sum += v;
-    });
+    subject.Where([](int v) { return v >= 0; })
+        .Select([](int v) { return v * 2; })
+        .DistinctUntilChanged()
+        .Subscribe([&sum](int v) { sum += v; });
     int i = 0;
     for (auto _ : state) subject.OnNext(i++);
     benchmark::DoNotOptimize(sum);

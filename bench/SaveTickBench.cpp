@@ -27,7 +27,9 @@ void FillStore() {
             case 0: SaveHandler::SetSystemData(key, i, true); break;
             case 1: SaveHandler::SetSystemData(key, i % 2 == 0, true); break;
             case 2: SaveHandler::SetSystemData(key, i * 0.25f, true); break;
-            case 3: SaveHandler::SetSystemData(key, DateTime(2026, 12, 23, 10, 0, i % 60, DateTimeKind::Local), true); break;
+            case 3:
+                SaveHandler::SetSystemData(key, DateTime(2026, 12, 23, 10, 0, i % 60, DateTimeKind::Local), true);
+                break;
             default: SaveHandler::SetSystemData(key, std::vector<int>{i, i + 1, i + 2}, true); break;
         }
     }

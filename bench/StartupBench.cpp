@@ -47,12 +47,14 @@ Outcome RunGame(const std::vector<std::string>& args) {
 }
 
 void BM_StartToNoticeWarmCache(benchmark::State& state) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tanxun-startup-" + std::to_string(getpid()));
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("tanxun-startup-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const std::filesystem::path script = dir / "notice.txt";
     std::ofstream(script) << "wait-log \"GameManager: start notice shown\" 30\nquit\n";
-    const std::vector<std::string> args = {TANXUN_GAME_BINARY, "--headless", "--save-dir", (dir / "save").string(),
-                                           "--cache-dir", (dir / "cache").string(), "--script", script.string()};
+    const std::vector<std::string> args = {
+        TANXUN_GAME_BINARY,       "--headless", "--save-dir",   (dir / "save").string(), "--cache-dir",
+        (dir / "cache").string(), "--script",   script.string()};
     // The first start fills the cache.
     if (!RunGame(args).ok) {
         state.SkipWithError("the game did not reach the start notice");

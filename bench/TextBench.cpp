@@ -56,7 +56,8 @@ void BM_TextTwoHundredLabelsColdCache(benchmark::State& state) {
         for (const auto& label : labels) benchmark::DoNotOptimize(renderer.Render(label, settings).get());
     }
     state.counters["entries"] = static_cast<double>(renderer.GetStats().entries);
-    state.counters["glyphs"] = static_cast<double>(renderer.GetStats().glyphRenders - rendersBefore) / static_cast<double>(state.iterations());
+    state.counters["glyphs"] = static_cast<double>(renderer.GetStats().glyphRenders - rendersBefore) /
+                               static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_TextTwoHundredLabelsColdCache)->Unit(benchmark::kMillisecond);
 

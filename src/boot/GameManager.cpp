@@ -59,7 +59,9 @@ Observable<Unit> SetNotice(const Ref<ActivationAnimationControllerBase>& base, b
     return base->SetActiveOnce(active);
 }
 
-void SendStartEvent() { GameAnalysisManager::SendEvent(1, "kq_start", AnalyticsParams{{"wenxin", AnalyticsValue(std::string())}}); }
+void SendStartEvent() {
+    GameAnalysisManager::SendEvent(1, "kq_start", AnalyticsParams{{"wenxin", AnalyticsValue(std::string())}});
+}
 
 Observable<Unit> AllMerged(SoundManager& sound, MLSController& strings, StatsManager& stats) {
     std::vector<Observable<Unit>> merges;
@@ -112,7 +114,9 @@ struct GameManager::Roles {
     public:
         explicit Mls(GameManager& owner) : owner_(owner) {}
         std::string GetMls(const std::string& id) override { return owner_.GetMls(id); }
-        Observable<Sprite*> GetMultiLanguageSprite(const std::string& name) override { return owner_.GetMultiLanguageSprite(name); }
+        Observable<Sprite*> GetMultiLanguageSprite(const std::string& name) override {
+            return owner_.GetMultiLanguageSprite(name);
+        }
         Observable<bool> GameInitFinish() override { return GameManager::OnInitFinish(); }
 
     private:
@@ -164,7 +168,9 @@ GameManager::~GameManager() {
 
 GameManager* GameManager::Instance() { return SoleInstance<GameManager>::Get(); }
 
-GameConfig* GameManager::GetGameConfig() const { return loads_->config.IsDone() ? loads_->config.ResultAs<GameConfig>() : nullptr; }
+GameConfig* GameManager::GetGameConfig() const {
+    return loads_->config.IsDone() ? loads_->config.ResultAs<GameConfig>() : nullptr;
+}
 
 Observable<bool> GameManager::OnInitFinish() {
     return GameManagerState::Get().onInitFinish.Where([](const bool& v) { return v; }).First();
@@ -204,7 +210,8 @@ std::string GameManager::GetSizeString(double size) {
 }
 
 std::string GameManager::ProgressString(std::int64_t downloaded, std::int64_t total) {
-    return "资源更新中(" + GetSizeString(static_cast<double>(downloaded)) + "/" + GetSizeString(static_cast<double>(total)) + ")";
+    return "资源更新中(" + GetSizeString(static_cast<double>(downloaded)) + "/" +
+           GetSizeString(static_cast<double>(total)) + ")";
 }
 
 bool GameManager::IsPreloadKey(const std::string& key) {
@@ -260,7 +267,8 @@ Task<void> GameManager::LocalManagersFlow() {
 void GameManager::ShowProgress(double fraction, std::int64_t downloaded, std::int64_t total) {
     if (_startPanelInfo.ProgressText) _startPanelInfo.ProgressText->SetText(ProgressString(downloaded, total));
     if (_startPanelInfo.ProgressBar)
-        _startPanelInfo.ProgressBar->SetSizeDelta({_startPanelInfo.ProgressBarMaxWidth * static_cast<float>(fraction), barHeight_});
+        _startPanelInfo.ProgressBar->SetSizeDelta(
+            {_startPanelInfo.ProgressBarMaxWidth * static_cast<float>(fraction), barHeight_});
 }
 
 Task<void> GameManager::RemoteAssetsFlow() {
@@ -359,8 +367,10 @@ Task<void> GameManager::SceneInfosFlow() {
 
     GameManagerState::Get().onInitFinish.OnNext(true);
     auto faded = std::make_shared<bool>(false);
-    Transition::Get().FadeToBlack(kFadeSeconds).ToObservable().Subscribe(
-        [](const auto&) {}, [faded](std::exception_ptr) { *faded = true; }, [faded] { *faded = true; });
+    Transition::Get()
+        .FadeToBlack(kFadeSeconds)
+        .ToObservable()
+        .Subscribe([](const auto&) {}, [faded](std::exception_ptr) { *faded = true; }, [faded] { *faded = true; });
     SendStartEvent();
     Observable<Unit> fadeDone = Tasks::WaitUntil([faded] { return *faded; });
     co_await fadeDone;

@@ -65,10 +65,9 @@ public:
         }
         if (known.empty()) return;
         auto operation = std::make_shared<DownloadOperation>(assets.DownloadDependencies(known));
-        operation->Completed().Subscribe([operation](const Unit&) {},
-                                         [operation](std::exception_ptr) {
-                                             Log::Warning("Level content prefetch failed: " + operation->Error());
-                                         });
+        operation->Completed().Subscribe(
+            [operation](const Unit&) {},
+            [operation](std::exception_ptr) { Log::Warning("Level content prefetch failed: " + operation->Error()); });
     }
 };
 

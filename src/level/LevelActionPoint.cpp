@@ -90,17 +90,12 @@ bool LevelActionPoint::RunAction() {
                    1.0f, kFadeSeconds)
             .SetTarget(object);
     }
-    if (!IsBlank(description))
-        LevelView::Hud().ShowIntro(description);
+    if (!IsBlank(description)) LevelView::Hud().ShowIntro(description);
     if (SkeletonAnimationPlayer* anim = actionAnim.Get(); anim && !IsBlank(actionClipName))
         anim->SetAnimation(0, actionClipName, true);
     if (!IsBlank(soundClip)) {
         AssetsHandler::LoadAssetAsync<AudioClip>(
-            soundClip,
-            [](AudioClip* clip) {
-                GameSounds::Get().PlayClip(clip);
-            },
-            Observable<Unit>::Never());
+            soundClip, [](AudioClip* clip) { GameSounds::Get().PlayClip(clip); }, Observable<Unit>::Never());
     }
     GetGameObject()->SetActive(false);
     return true;

@@ -82,8 +82,10 @@ std::vector<std::string> Keys(const Json& asset, const char* field, const char* 
     auto it = asset.find(field);
     if (it == asset.end() || !it->is_array()) return out;
     for (const Json& item : *it) {
-        if (item.is_string()) out.push_back(item.get<std::string>());
-        else if (inner && item.is_object()) out.push_back(Text(item, inner));
+        if (item.is_string())
+            out.push_back(item.get<std::string>());
+        else if (inner && item.is_object())
+            out.push_back(Text(item, inner));
     }
     return out;
 }
@@ -132,8 +134,8 @@ TextTable ReadTexts(const fs::path& folder, const std::vector<std::pair<fs::path
 
 struct Node {
     std::string name;
-    std::string at;    // the JSON path in the file ("" for the root)
-    std::string path;  // the object path from the root ("" for the root)
+    std::string at;                                               // the JSON path in the file ("" for the root)
+    std::string path;                                             // the object path from the root ("" for the root)
     std::vector<std::pair<std::string, const Json*>> components;  // type name, component
     std::vector<Node> children;
 
@@ -143,7 +145,8 @@ struct Node {
     }
 };
 
-Node ReadNode(const Json& json, const std::string& defaultName, const std::string& at, const std::string& parentPath, bool root) {
+Node ReadNode(const Json& json, const std::string& defaultName, const std::string& at, const std::string& parentPath,
+              bool root) {
     Node node;
     node.name = defaultName;
     node.at = at;
@@ -155,7 +158,8 @@ Node ReadNode(const Json& json, const std::string& defaultName, const std::strin
     if (auto children = json.find("children"); children != json.end() && children->is_array())
         for (std::size_t i = 0; i < children->size(); ++i)
             if ((*children)[i].is_object())
-                node.children.push_back(ReadNode((*children)[i], "GameObject", Index(Member(at, "children"), i), node.path, false));
+                node.children.push_back(
+                    ReadNode((*children)[i], "GameObject", Index(Member(at, "children"), i), node.path, false));
     return node;
 }
 
@@ -238,13 +242,16 @@ struct Checker {
             // Played in its own scene: no picture; the hint button shows the first two error texts.
             if (level.error.size() < 2)
                 Problem(level.file, Member(level.at, "ErrorPointText"),
-                        level.Name() + " is a mini-game level, whose hint button shows the hint and answer texts (the first two " +
+                        level.Name() +
+                            " is a mini-game level, whose hint button shows the hint and answer texts (the first two " +
                             "ErrorPointText entries); it has " + std::to_string(level.error.size()));
-            for (std::size_t i = 0; i < level.error.size() && i < 2; ++i) Localised(level, "ErrorPointText", i, "the hint");
+            for (std::size_t i = 0; i < level.error.size() && i < 2; ++i)
+                Localised(level, "ErrorPointText", i, "the hint");
             return;
         }
         if (level.mainTemplate.empty()) {  // any other key is the validator's key check's
-            Problem(level.file, Member(level.at, "MainTemplate"), level.Name() + " names no picture (MainTemplate has no key)");
+            Problem(level.file, Member(level.at, "MainTemplate"),
+                    level.Name() + " names no picture (MainTemplate has no key)");
             return;
         }
         if (ContentLayout::KindOfKey(level.mainTemplate) != AssetKind::Template) return;  // the key check reports it
@@ -260,7 +267,8 @@ struct Checker {
         FeatureIndexes(level, file, nodes);
     }
 
-    void Points(const LevelRecord& level, const std::string& file, const Node& root, const std::vector<const Node*>& nodes) {
+    void Points(const LevelRecord& level, const std::string& file, const Node& root,
+                const std::vector<const Node*>& nodes) {
         for (const Node* node : nodes)
             for (std::size_t c = 0; c < node->components.size(); ++c) {
                 const auto& [type, component] = node->components[c];
@@ -276,8 +284,8 @@ struct Checker {
             }
     }
 
-    void FeatureArea(const LevelRecord& level, const std::string& file, const Node& root, const Node& point, const Json& component,
-                     const std::string& at) {
+    void FeatureArea(const LevelRecord& level, const std::string& file, const Node& root, const Node& point,
+                     const Json& component, const std::string& at) {
         const std::string here = Member(at, "TargetFeatureArea");
         const std::string who = level.Name() + ", point \"" + point.name + "\": ";
         auto it = component.find("TargetFeatureArea");
@@ -286,16 +294,21 @@ struct Checker {
             return;
         }
         std::string target;
-        if (it->is_string()) target = it->get<std::string>();
-        else if (it->is_object() && it->contains("path") && (*it)["path"].is_string()) target = (*it)["path"].get<std::string>();
-        else return;
+        if (it->is_string())
+            target = it->get<std::string>();
+        else if (it->is_object() && it->contains("path") && (*it)["path"].is_string())
+            target = (*it)["path"].get<std::string>();
+        else
+            return;
         const Node* area = Resolve(root, target);
         if (area && !area->HasComponent(typeid(SpriteRenderer)) && !area->HasComponent(typeid(SpriteMask)))
             Problem(file, here,
-                    who + "the feature area \"" + area->name + "\" has no SpriteRenderer or SpriteMask, so it has no width and the close-up cannot open");
+                    who + "the feature area \"" + area->name +
+                        "\" has no SpriteRenderer or SpriteMask, so it has no width and the close-up cannot open");
     }
 
-    void CloseUp(const LevelRecord& level, const std::string& file, const Node& root, const Node& point, const std::string& at) {
+    void CloseUp(const LevelRecord& level, const std::string& file, const Node& root, const Node& point,
+                 const std::string& at) {
         const std::string& name = point.name;
         const std::string who = level.Name() + ", point \"" + name + "\": ";
         if (!name.empty() && (name.front() == 'E' || name.front() == 'P')) {
@@ -311,8 +324,9 @@ struct Checker {
             const std::vector<TextEntry>& entries = isError ? level.error : level.correct;
             if (static_cast<std::size_t>(*n) > entries.size()) {
                 Problem(file, at,
-                        who + "no " + (isError ? "error" : "correct") + " text entry " + std::to_string(*n) + " (" + field + " of " +
-                            level.file + " " + level.at + " has " + std::to_string(entries.size()) + "), so its close-up is skipped");
+                        who + "no " + (isError ? "error" : "correct") + " text entry " + std::to_string(*n) + " (" +
+                            field + " of " + level.file + " " + level.at + " has " + std::to_string(entries.size()) +
+                            "), so its close-up is skipped");
                 return;
             }
             Localised(level, field, static_cast<std::size_t>(*n - 1), "the point \"" + name + "\"");
@@ -325,7 +339,8 @@ struct Checker {
                 break;
             }
         if (!image)
-            Problem(file, at, who + "the picture has no close-up image child \"" + imageName + "\", so its close-up is skipped");
+            Problem(file, at,
+                    who + "the picture has no close-up image child \"" + imageName + "\", so its close-up is skipped");
         else if (!image->HasComponent(typeid(SpriteRenderer)))
             Problem(file, image->at,
                     who + "the close-up image \"" + imageName + "\" has no SpriteRenderer, so its close-up is skipped");
@@ -363,15 +378,16 @@ struct Checker {
                 auto [it, added] = seen.emplace(*i, node);
                 if (!added)
                     Problem(file, at,
-                            level.Name() + ": the " + (isRoot ? "close-ups" : "feature points") + " \"" + it->second->path + "\" and \"" +
-                                node->path + "\" share the FeatureIndex " + std::to_string(*i) + "; only the first is used");
+                            level.Name() + ": the " + (isRoot ? "close-ups" : "feature points") + " \"" +
+                                it->second->path + "\" and \"" + node->path + "\" share the FeatureIndex " +
+                                std::to_string(*i) + "; only the first is used");
                 if (isPoint) opened.emplace_back(node, *i);
             }
         for (const auto& [node, i] : opened)
             if (!roots.count(i))
                 Problem(file, node->at,
-                        level.Name() + ": the feature point \"" + node->path + "\" opens the close-up " + std::to_string(i) +
-                            ", which no LevelFeatureScript of the picture has");
+                        level.Name() + ": the feature point \"" + node->path + "\" opens the close-up " +
+                            std::to_string(i) + ", which no LevelFeatureScript of the picture has");
     }
 };
 
@@ -386,12 +402,14 @@ std::vector<LevelRecord> Records(const fs::path& folder, const std::vector<std::
         for (std::size_t i = 0; i < list->size(); ++i) {
             const Json& record = (*list)[i];
             if (!record.is_object()) continue;
-            if (record.contains("$type") && !Is(TypeOf(record), ContentTypeKind::DataAsset, typeid(LevelInfo))) continue;
+            if (record.contains("$type") && !Is(TypeOf(record), ContentTypeKind::DataAsset, typeid(LevelInfo)))
+                continue;
             LevelRecord level;
             level.file = file;
             level.at = Index("dataList", i);
             level.id = Text(record, "ID");
-            if (auto t = record.find("MainTemplate"); t != record.end() && t->is_object()) level.mainTemplate = Text(*t, "key");
+            if (auto t = record.find("MainTemplate"); t != record.end() && t->is_object())
+                level.mainTemplate = Text(*t, "key");
             level.correct = Entries(record, "CorrectPointText");
             level.error = Entries(record, "ErrorPointText");
             level.finding = Flag(record, "isFindingLevel");
@@ -413,11 +431,12 @@ void LevelContentCheck::Run(const fs::path& folder, std::vector<ContentProblem>&
     const fs::path assets = folder / std::string(ContentLayout::AssetsFolder);
     if (!fs::is_directory(assets, error)) return;
     std::vector<std::pair<fs::path, Json>> dataAssets;
-    for (fs::recursive_directory_iterator it(assets, fs::directory_options::skip_permission_denied, error), end; !error && it != end;
-         it.increment(error)) {
+    for (fs::recursive_directory_iterator it(assets, fs::directory_options::skip_permission_denied, error), end;
+         !error && it != end; it.increment(error)) {
         if (!it->is_regular_file(error)) continue;
         const std::string relative = fs::relative(it->path(), folder, error).generic_string();
-        if (error || !relative.ends_with(".asset.json") || ContentLayout::KindOfFile(relative) != AssetKind::DataAsset) continue;
+        if (error || !relative.ends_with(".asset.json") || ContentLayout::KindOfFile(relative) != AssetKind::DataAsset)
+            continue;
         if (std::optional<Json> json = ReadJson(it->path())) dataAssets.emplace_back(it->path(), std::move(*json));
     }
     std::sort(dataAssets.begin(), dataAssets.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

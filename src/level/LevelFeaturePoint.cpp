@@ -7,7 +7,9 @@ namespace tx {
 LevelFeaturePoint::LevelFeaturePoint() = default;
 LevelFeaturePoint::~LevelFeaturePoint() = default;
 
-void LevelFeaturePoint::Reflect(TypeInfo<LevelFeaturePoint>& t) { t.Field("FeatureIndex", &LevelFeaturePoint::FeatureIndex); }
+void LevelFeaturePoint::Reflect(TypeInfo<LevelFeaturePoint>& t) {
+    t.Field("FeatureIndex", &LevelFeaturePoint::FeatureIndex);
+}
 
 void LevelFeaturePoint::Awake() { LevelManager::RegisterFeaturePoint(this); }
 

@@ -13,7 +13,9 @@ namespace tx {
 LevelFeatureScript::LevelFeatureScript() = default;
 LevelFeatureScript::~LevelFeatureScript() = default;
 
-void LevelFeatureScript::Reflect(TypeInfo<LevelFeatureScript>& t) { t.Field("FeatureIndex", &LevelFeatureScript::FeatureIndex); }
+void LevelFeatureScript::Reflect(TypeInfo<LevelFeatureScript>& t) {
+    t.Field("FeatureIndex", &LevelFeatureScript::FeatureIndex);
+}
 
 Transform* LevelFeatureScript::tr() const { return tr_ ? tr_.Get() : GetTransform(); }
 
@@ -54,9 +56,9 @@ Task<void> LevelFeatureScript::CloseFeature() {
     Ref<LevelFeatureScript> self = this;
     return [](std::shared_ptr<int> left, Ref<LevelFeatureScript> me) -> Task<void> {
         {
-        Observable<Unit> until = Tasks::WaitUntil([left] { return *left <= 0; });
-        co_await until;
-    }
+            Observable<Unit> until = Tasks::WaitUntil([left] { return *left <= 0; });
+            co_await until;
+        }
         if (!me) co_return;
         me->GetGameObject()->SetActive(false);
         me->tr()->SetLocalScale(Vector3{1, 1, 1});

@@ -57,8 +57,8 @@ public:
     RemoteObject MainTemplate;
     MLSID Name;
     MLSID Title;
-    MLSID InGameTitle;   // "{0}" = answers of the current question
-    MLSID InGameTarget;  // "{0}" = answers still to find
+    MLSID InGameTitle;                    // "{0}" = answers of the current question
+    MLSID InGameTarget;                   // "{0}" = answers still to find
     std::vector<MLSID> CorrectPointText;  // entry n-1 for the point "P<n>"
     std::vector<MLSID> ErrorPointText;    // entry n-1 for "E<n>"; mini-games: 0 hint, 1 answer
     std::vector<RemoteAudioClip> CorrectPointAudioClips;

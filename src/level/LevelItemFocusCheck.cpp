@@ -15,7 +15,8 @@ void LevelItemFocusCheck::Reflect(TypeInfo<LevelItemFocusCheck>& t) { t.Field("i
 
 void LevelItemFocusCheck::Awake() {
     if (!item)
-        Log::Error("LevelItemFocusCheck on \"" + GetTransform()->Path() + "\": no item (LevelItemPoint) is set, so the check never holds");
+        Log::Error("LevelItemFocusCheck on \"" + GetTransform()->Path() +
+                   "\": no item (LevelItemPoint) is set, so the check never holds");
 }
 
 bool LevelItemFocusCheck::Check() {

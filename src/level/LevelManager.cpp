@@ -125,7 +125,8 @@ void LevelManager::Init() {
         }
         level->Initialize(static_cast<std::int32_t>(i + 1));
         LevelInfo* before = i > 0 ? dataList[i - 1].get() : nullptr;
-        if (i == 0 || (before && before->Completed() && !(level->StateBits() & LevelInfo::UNLOCK_MASK))) level->Unlock();
+        if (i == 0 || (before && before->Completed() && !(level->StateBits() & LevelInfo::UNLOCK_MASK)))
+            level->Unlock();
     }
     if (IsBlank(LastLevelSaveKey)) {
         Log::Error("LevelManager: LastLevelSaveKey is blank; the last entered level is not remembered");
@@ -289,10 +290,14 @@ void LevelManager::SceneReady() { Current().SceneReady(); }
 void LevelManager::gameStart(Unit) { Current().GameStart(); }
 void LevelManager::SpGameStart() { Current().SpGameStart(); }
 
-void LevelManager::RegisterQuestionPoint(LevelQuestionPoint* point) { Current().RegisterQuestionPoint(point, Instance()); }
+void LevelManager::RegisterQuestionPoint(LevelQuestionPoint* point) {
+    Current().RegisterQuestionPoint(point, Instance());
+}
 void LevelManager::RegisterFeatureRoot(LevelFeatureScript* root) { Current().RegisterFeatureRoot(root); }
 void LevelManager::RegisterFeaturePoint(LevelFeaturePoint* point) { Current().RegisterFeaturePoint(point); }
-void LevelManager::RegisterTipRequirementPoint(TipRequirementSetting* setting) { Current().RegisterTipRequirementPoint(setting); }
+void LevelManager::RegisterTipRequirementPoint(TipRequirementSetting* setting) {
+    Current().RegisterTipRequirementPoint(setting);
+}
 void LevelManager::RegisterItemPoint(LevelItemPoint* point) { Current().RegisterItemPoint(point); }
 void LevelManager::RegisterFinishAnim(TimelinePlayer* player) { Current().RegisterFinishAnim(player); }
 

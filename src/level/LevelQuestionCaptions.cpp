@@ -7,7 +7,9 @@
 
 namespace tx {
 
-void LevelQuestionCaptions::Reflect(TypeInfo<LevelQuestionCaptions>& t) { t.Field("captions", &LevelQuestionCaptions::captions); }
+void LevelQuestionCaptions::Reflect(TypeInfo<LevelQuestionCaptions>& t) {
+    t.Field("captions", &LevelQuestionCaptions::captions);
+}
 
 std::string LevelQuestionCaptions::CaptionOf(std::int32_t question) const {
     if (question < 1 || static_cast<std::size_t>(question) > captions.size()) return {};

@@ -56,7 +56,8 @@ void LevelQuestionPoint::Register() {
 void LevelQuestionPoint::Awake() {
     Register();
     questionChange_ = LevelManager::OnQuestionChange().Subscribe([this](const Unit&) { onQuestionChange(); });
-    const bool blankClip = std::all_of(soundClip.begin(), soundClip.end(), [](unsigned char c) { return std::isspace(c); });
+    const bool blankClip = std::all_of(soundClip.begin(), soundClip.end(),
+                                       [](unsigned char c) { return std::isspace(c); });
     if (!blankClip) {
         clip_ = std::make_unique<ClipLoad>();
         clip_->clip.key = soundClip;
@@ -123,7 +124,9 @@ void LevelQuestionPoint::ChangeMatColor(std::function<void()> stepFinish) {
     Tweens::To(getter(kHsvSaturation), setter(kHsvSaturation), 1.0f, kFoundTweenSeconds)
         .SetTarget(GetGameObject())
         .OnComplete(done);
-    Tweens::To(getter(kHsvBright), setter(kHsvBright), 1.0f, kFoundTweenSeconds).SetTarget(GetGameObject()).OnComplete(done);
+    Tweens::To(getter(kHsvBright), setter(kHsvBright), 1.0f, kFoundTweenSeconds)
+        .SetTarget(GetGameObject())
+        .OnComplete(done);
 }
 
 }  // namespace tx

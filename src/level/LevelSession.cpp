@@ -44,7 +44,8 @@ struct LevelSession::Tap {
     }
     bool Hits(const GameObject* target) const {
         if (!target) return false;
-        return std::any_of(hits.begin(), hits.end(), [target](const RaycastResult& hit) { return hit.Object() == target; });
+        return std::any_of(hits.begin(), hits.end(),
+                           [target](const RaycastResult& hit) { return hit.Object() == target; });
     }
 };
 
@@ -110,8 +111,9 @@ void LevelSession::Run(Task<void> flow) {
 }
 
 std::int32_t LevelSession::CountOfQuestion(std::int32_t q) const {
-    return static_cast<std::int32_t>(std::count_if(questionPoints.begin(), questionPoints.end(),
-                                                   [q](const Ref<LevelQuestionPoint>& p) { return p && p->TargetQuestion == q; }));
+    return static_cast<std::int32_t>(
+        std::count_if(questionPoints.begin(), questionPoints.end(),
+                      [q](const Ref<LevelQuestionPoint>& p) { return p && p->TargetQuestion == q; }));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -120,7 +122,8 @@ std::int32_t LevelSession::CountOfQuestion(std::int32_t q) const {
 void LevelSession::Enter(Ref<LevelInfo> lastLevel) { Run(EnterFlow(std::move(lastLevel))); }
 
 Task<void> LevelSession::EnterFlow(Ref<LevelInfo> lastLevel) {
-    co_await Logged(Transition::Get().Cover(Color{0, 0, 0, 1}, LevelManager::kTransitionSeconds), "The level's transition");
+    co_await Logged(Transition::Get().Cover(Color{0, 0, 0, 1}, LevelManager::kTransitionSeconds),
+                    "The level's transition");
     LevelInfo* entered = level.Get();
     if (!entered) co_return;
     // What the scene manager announces while this entry enters its scene is its own; any scene
@@ -168,7 +171,8 @@ Task<void> LevelSession::SceneReadyFlow() {
     } catch (const std::exception& e) {
         Log::Error("Level \"" + entered->ID + "\": " + e.what());
     }
-    if (!picture) Log::Error("Level \"" + entered->ID + "\": its picture \"" + entered->MainTemplate.key + "\" did not load");
+    if (!picture)
+        Log::Error("Level \"" + entered->ID + "\": its picture \"" + entered->MainTemplate.key + "\" did not load");
     co_await Tasks::NextFrame();
     GameStart();
 }
@@ -230,8 +234,8 @@ void LevelSession::RegisterQuestionPoint(LevelQuestionPoint* point, LevelManager
         if (manager && manager->findingGameMat)
             point->SetAsFindingGameQuestionPoint(*manager->findingGameMat);
         else
-            Log::Error(LevelName() + ": no finding material is configured for the point \"" + point->GetGameObject()->Name() +
-                       "\"");
+            Log::Error(LevelName() + ": no finding material is configured for the point \"" +
+                       point->GetGameObject()->Name() + "\"");
     }
 }
 
@@ -336,7 +340,8 @@ void LevelSession::Accept(LevelQuestionPoint* point, bool inComplexLevel) {
 
 Task<void> LevelSession::AcceptFlow(Ref<LevelQuestionPoint> point, Vector3 scale, bool inFeature, bool withFeature) {
     if (LevelQuestionPoint* p = point.Get())
-        co_await Logged(LevelView::Picture().ShowCorrectEffect(p->GetTransform(), scale, inFeature), "The answer's effect");
+        co_await Logged(LevelView::Picture().ShowCorrectEffect(p->GetTransform(), scale, inFeature),
+                        "The answer's effect");
     if (withFeature)
         if (LevelQuestionPoint* p = point.Get()) co_await Logged(LevelView::Picture().ShowFeature(p), "The close-up");
     co_await StepFinishFlow();
@@ -358,7 +363,8 @@ Task<void> LevelSession::ErrorFeatureFlow(Ref<LevelQuestionPoint> point) {
     state = LevelState::QuestionPending;
 }
 
-void LevelSession::QuestionPointClick(LevelQuestionPoint* point, PointerEventData* pointerData, bool isError, bool hidden) {
+void LevelSession::QuestionPointClick(LevelQuestionPoint* point, PointerEventData* pointerData, bool isError,
+                                      bool hidden) {
     if (!point || ended_) return;  // an ended entry takes no taps
     const Tap tap(pointerData);
     GameObject* object = point->GetGameObject();

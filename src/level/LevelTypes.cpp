@@ -29,7 +29,8 @@ void RegisterLevelTypes() {
     ContentTypes::RegisterRecord<RemoteObject>(
         "RemoteObject", +[](TypeInfo<RemoteObject>& t) { t.Field("key", &RemoteObject::key, AssetKind::Template); });
     ContentTypes::RegisterRecord<RemoteAudioClip>(
-        "RemoteAudioClip", +[](TypeInfo<RemoteAudioClip>& t) { t.Field("key", &RemoteAudioClip::key, AssetKind::AudioClip); });
+        "RemoteAudioClip",
+        +[](TypeInfo<RemoteAudioClip>& t) { t.Field("key", &RemoteAudioClip::key, AssetKind::AudioClip); });
     ContentTypes::RegisterDataAsset<LevelInfo>("LevelInfo", &LevelInfo::Reflect);
     ContentTypes::RegisterDataAsset<LevelManager>("LevelManager", &LevelManager::Reflect);
     ContentTypes::RegisterComponent<LevelQuestionPoint>("LevelQuestionPoint", &LevelQuestionPoint::Reflect);
@@ -43,8 +44,8 @@ void RegisterLevelTypes() {
     ContentTypes::RegisterComponent<TipItemEffectSubCell>("TipItemEffectSubCell", &TipItemEffectSubCell::Reflect);
     ContentTypes::RegisterComponent<TipButtonScript, TemplateAsset>("TipButtonScript", &TipButtonScript::Reflect);
     ContentTypes::RegisterComponent<LevelItemFocusCheck>("LevelItemFocusCheck", &LevelItemFocusCheck::Reflect);
-    ContentTypes::RegisterComponent<ValidLevelActionClickCheck>("ValidLevelActionClickCheck",
-                                                                +[](TypeInfo<ValidLevelActionClickCheck>&) {});
+    ContentTypes::RegisterComponent<ValidLevelActionClickCheck>(
+        "ValidLevelActionClickCheck", +[](TypeInfo<ValidLevelActionClickCheck>&) {});
     LevelContentCheck::Register();
 }
 

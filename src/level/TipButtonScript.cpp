@@ -55,9 +55,9 @@ Task<void> TipButtonScript::Show() {
     }
     return [](std::shared_ptr<bool> finished) -> Task<void> {
         {
-        Observable<Unit> until = Tasks::WaitUntil([finished] { return *finished; });
-        co_await until;
-    }
+            Observable<Unit> until = Tasks::WaitUntil([finished] { return *finished; });
+            co_await until;
+        }
     }(done);
 }
 

@@ -13,7 +13,9 @@ namespace tx {
 TipItemEffectSubCell::TipItemEffectSubCell() = default;
 TipItemEffectSubCell::~TipItemEffectSubCell() { showCor_.Dispose(); }
 
-void TipItemEffectSubCell::Reflect(TypeInfo<TipItemEffectSubCell>& t) { t.Field("particle", &TipItemEffectSubCell::particle); }
+void TipItemEffectSubCell::Reflect(TypeInfo<TipItemEffectSubCell>& t) {
+    t.Field("particle", &TipItemEffectSubCell::particle);
+}
 
 void TipItemEffectSubCell::Show(Transform* target) {
     if (running_) return;
@@ -42,7 +44,8 @@ void TipItemEffectSubCell::Loop() {
     }
     if (Transform* target = transStep_.Get()) {
         const Vector3 p = target->Position();
-        GetTransform()->SetPosition(Vector3{p.x + std::sin(a_) * rotateRedius, p.y + std::cos(a_) * rotateRedius, 2 * p.z});
+        GetTransform()->SetPosition(
+            Vector3{p.x + std::sin(a_) * rotateRedius, p.y + std::cos(a_) * rotateRedius, 2 * p.z});
     }
     a_ += static_cast<float>(Engine::Current().DeltaTime()) * rotateSpeed;
 }

@@ -52,7 +52,8 @@ TipRequirementSetting::TipRequirementSetting() = default;
 TipRequirementSetting::~TipRequirementSetting() = default;
 
 void TipRequirementSetting::Reflect(TypeInfo<TipRequirementSetting>& t) {
-    t.Field("requirements", &TipRequirementSetting::requirements).Field("itemRequirement", &TipRequirementSetting::itemRequirement);
+    t.Field("requirements", &TipRequirementSetting::requirements)
+        .Field("itemRequirement", &TipRequirementSetting::itemRequirement);
 }
 
 void TipRequirementSetting::Awake() { LevelManager::RegisterTipRequirementPoint(this); }

@@ -5,7 +5,8 @@
 
 namespace tx {
 
-ColData::ColData(std::string _id, int length) : id(std::move(_id)), data(static_cast<std::size_t>(std::max(length, 0))) {}
+ColData::ColData(std::string _id, int length)
+    : id(std::move(_id)), data(static_cast<std::size_t>(std::max(length, 0))) {}
 
 void ColData::Check(int index, int limit) const {
     if (index < 0 || index >= limit)

@@ -14,7 +14,8 @@ std::unique_ptr<ExcelFileData> AsSheets(std::unique_ptr<DataAsset> asset, const 
         asset.release();
         return std::unique_ptr<ExcelFileData>(sheets);
     }
-    ContentProblem::Deliver({{source, "", "is a data asset of another type, not a language sheet (ExcelFileData)"}}, problems);
+    ContentProblem::Deliver({{source, "", "is a data asset of another type, not a language sheet (ExcelFileData)"}},
+                            problems);
     return nullptr;
 }
 
@@ -29,18 +30,21 @@ std::unique_ptr<ExcelFileData> ExcelFileData::FromSheetText(std::string_view tex
     return AsSheets(DataAssetLoader::Load(SheetFile::ToDataAssetJson(sheet), source, name, problems), source, problems);
 }
 
-std::unique_ptr<ExcelFileData> ExcelFileData::LoadFromContent(const std::filesystem::path& contentFolder, const std::string& key,
+std::unique_ptr<ExcelFileData> ExcelFileData::LoadFromContent(const std::filesystem::path& contentFolder,
+                                                              const std::string& key,
                                                               std::vector<ContentProblem>* problems) {
     const std::filesystem::path sheetFile = ContentLayout::SheetFileOfKey(contentFolder, key);
     std::error_code error;
     if (!sheetFile.empty() && std::filesystem::is_regular_file(sheetFile, error)) {
         auto text = ContentProblem::ReadFile(sheetFile, "language sheet", problems);
         if (!text) return nullptr;
-        return FromSheetText(*text, std::filesystem::relative(sheetFile, contentFolder, error).generic_string(), problems);
+        return FromSheetText(*text, std::filesystem::relative(sheetFile, contentFolder, error).generic_string(),
+                             problems);
     }
     const std::filesystem::path assetFile = ContentLayout::FileOfKey(contentFolder, key);
     if (ContentLayout::KindOfKey(key) != AssetKind::DataAsset || !std::filesystem::is_regular_file(assetFile, error)) {
-        ContentProblem::Deliver({{key, "", "there is no language sheet of this key in " + contentFolder.string()}}, problems);
+        ContentProblem::Deliver({{key, "", "there is no language sheet of this key in " + contentFolder.string()}},
+                                problems);
         return nullptr;
     }
     return AsSheets(DataAssetLoader::LoadFile(assetFile, problems), key, problems);

@@ -23,7 +23,8 @@ public:
     // "….sheet.csv" when there is one, else "….asset.json". Every fault goes to `problems`
     // (or the error log) naming the file; rows with faults are left out. Null when there is
     // no such file or it is no ExcelFileData.
-    static std::unique_ptr<ExcelFileData> LoadFromContent(const std::filesystem::path& contentFolder, const std::string& key,
+    static std::unique_ptr<ExcelFileData> LoadFromContent(const std::filesystem::path& contentFolder,
+                                                          const std::string& key,
                                                           std::vector<ContentProblem>* problems = nullptr);
     // A sheet's CSV text (`source` names it in messages).
     static std::unique_ptr<ExcelFileData> FromSheetText(std::string_view text, const std::string& source,

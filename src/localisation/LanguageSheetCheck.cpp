@@ -30,8 +30,10 @@ std::vector<std::string> Texts(const nlohmann::json& asset, const char* field, c
     const auto it = asset.find(field);
     if (it == asset.end() || !it->is_array()) return out;
     for (const nlohmann::json& item : *it) {
-        if (item.is_string()) out.push_back(item.get<std::string>());
-        else if (inner && item.is_object() && item.contains(inner) && item[inner].is_string()) out.push_back(item[inner].get<std::string>());
+        if (item.is_string())
+            out.push_back(item.get<std::string>());
+        else if (inner && item.is_object() && item.contains(inner) && item[inner].is_string())
+            out.push_back(item[inner].get<std::string>());
     }
     return out;
 }
@@ -76,7 +78,8 @@ void LanguageSheetCheck::Run(const fs::path& folder, std::vector<ContentProblem>
             c.languages = Texts(asset, "languageOrder");
             c.sheets = Texts(asset, "targetExcels");
             c.remotes = Texts(asset, "remoteAssets", "key");
-            if (auto f = asset.find("multiLanguageSpriteFolder"); f != asset.end() && f->is_array()) c.spriteFolders = f->size();
+            if (auto f = asset.find("multiLanguageSpriteFolder"); f != asset.end() && f->is_array())
+                c.spriteFolders = f->size();
             controllers.push_back(std::move(c));
         } else if (type == "MLSController_Remote") {
             remoteSheets[ContentLayout::KeyOfFile(relative)] = Texts(asset, "targetExcels");
@@ -91,10 +94,13 @@ void LanguageSheetCheck::Run(const fs::path& folder, std::vector<ContentProblem>
     for (Controller& c : controllers) {
         const std::string game(LanguageName(SupportLanguageType::简体中文));
         if (std::find(c.languages.begin(), c.languages.end(), game) == c.languages.end())
-            problem(c.file, 0, "languageOrder: does not hold " + game + ", the game's language; every text would show its identifier");
+            problem(c.file, 0,
+                    "languageOrder: does not hold " + game +
+                        ", the game's language; every text would show its identifier");
         if (c.spriteFolders != c.languages.size())
-            problem(c.file, 0, "multiLanguageSpriteFolder: has " + std::to_string(c.spriteFolders) + " folders for " +
-                                   std::to_string(c.languages.size()) + " languages of languageOrder");
+            problem(c.file, 0,
+                    "multiLanguageSpriteFolder: has " + std::to_string(c.spriteFolders) + " folders for " +
+                        std::to_string(c.languages.size()) + " languages of languageOrder");
         for (const std::string& remote : c.remotes)
             if (auto it = remoteSheets.find(remote); it != remoteSheets.end())
                 c.sheets.insert(c.sheets.end(), it->second.begin(), it->second.end());
@@ -112,14 +118,15 @@ void LanguageSheetCheck::Run(const fs::path& folder, std::vector<ContentProblem>
             const SheetFile::Sheet sheet = SheetFile::Parse(*text, file, own);
             if (sheet.headerLine > 0 && sheet.languages != c.languages)
                 problem(file, sheet.headerLine,
-                        "the header's languages (" + Joined(sheet.languages) + ") do not match languageOrder of " + c.file + " (" +
-                            Joined(c.languages) + ")");
+                        "the header's languages (" + Joined(sheet.languages) + ") do not match languageOrder of " +
+                            c.file + " (" + Joined(c.languages) + ")");
             for (const SheetFile::Row& row : sheet.rows) {
                 auto [it, added] = firstRow.emplace(row.id, std::pair{file, row.line});
                 if (!added && it->second.first != file)
                     problem(file, row.line,
                             "identifier \"" + row.id + "\" is also a row of " + it->second.first + " (line " +
-                                std::to_string(it->second.second) + "), another sheet of " + c.file + "; the game keeps the first");
+                                std::to_string(it->second.second) + "), another sheet of " + c.file +
+                                "; the game keeps the first");
             }
         }
     }

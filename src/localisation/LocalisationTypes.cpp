@@ -20,7 +20,8 @@ namespace tx {
 
 void RegisterLocalisationTypes() {
     ContentTypes::RegisterEnum<SupportLanguageType>(
-        "SupportLanguageType", {{"UNKNOWN", SupportLanguageType::UNKNOWN}, {"简体中文", SupportLanguageType::简体中文}});
+        "SupportLanguageType",
+        {{"UNKNOWN", SupportLanguageType::UNKNOWN}, {"简体中文", SupportLanguageType::简体中文}});
     ContentTypes::RegisterRecord<ColData>("ColData");
     ContentTypes::RegisterRecord<ExcelSheetData>("ExcelSheetData");
     ContentTypes::RegisterDataAsset<ExcelFileData>("ExcelFileData");

@@ -28,7 +28,8 @@ MlsStatics* Statics() {
 }
 
 bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+    return std::all_of(text.begin(), text.end(),
+                       [](unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
 }
 
 }  // namespace
@@ -74,7 +75,8 @@ MLSController::~MLSController() {
     for (MLSControllerRef& ref : remoteAssets) ref.ReleaseRemote();
 }
 
-std::unique_ptr<MLSController> MLSController::FromContent(const std::filesystem::path& contentFolder, const std::string& key) {
+std::unique_ptr<MLSController> MLSController::FromContent(const std::filesystem::path& contentFolder,
+                                                          const std::string& key) {
     const std::filesystem::path file = ContentLayout::FileOfKey(contentFolder, key);
     std::unique_ptr<DataAsset> asset = DataAssetLoader::LoadFile(file);
     auto* controller = dynamic_cast<MLSController*>(asset.get());
@@ -149,7 +151,8 @@ void MLSController::Initialize() {
         else
             file = ExcelFileData::LoadFromContent(contentFolder_, key.key);
         if (!file) {
-            Log::Error("MLSController " + Name() + ": the local sheet " + key.key + " is missing; its texts show their identifiers");
+            Log::Error("MLSController " + Name() + ": the local sheet " + key.key +
+                       " is missing; its texts show their identifiers");
             continue;
         }
         AddRows(*file, key.key, column, false);
@@ -168,8 +171,8 @@ void MLSController::AddRows(const ExcelFileData& file, const std::string& sheetK
                 Log::Error("language sheet " + sheetKey + ": row \"" + data.id + "\" has no " +
                            std::string(LanguageName(CurrentLanguage())) + " column");
             if (auto found = sources_.find(data.id); found != sources_.end()) {
-                Log::Error(std::string(remote ? "remote " : "") + "language sheet " + sheetKey + ": identifier \"" + data.id +
-                           "\" is already in the table from " + found->second + "; the first text stays");
+                Log::Error(std::string(remote ? "remote " : "") + "language sheet " + sheetKey + ": identifier \"" +
+                           data.id + "\" is already in the table from " + found->second + "; the first text stays");
                 continue;
             }
             table_.emplace(data.id, std::move(text));
@@ -207,7 +210,8 @@ std::string MLSController::GetLocalizedString(const std::string& id) {
     if (controller->reportedMissing_.insert(id).second) {
         const std::string sheet = controller->SheetOf(id);
         if (sheet.empty())
-            Log::Warning("text \"" + id + "\" is in no language sheet (" + controller->SheetList() + "); showing \"" + fallback + "\"");
+            Log::Warning("text \"" + id + "\" is in no language sheet (" + controller->SheetList() + "); showing \"" +
+                         fallback + "\"");
         else
             Log::Warning("text \"" + id + "\" of language sheet " + sheet + " is empty in " +
                          std::string(LanguageName(CurrentLanguage())) + "; showing \"" + fallback + "\"");
@@ -220,8 +224,8 @@ Observable<Sprite*> MLSController::GetMultiLanguageSprite(const std::string& spN
     if (language == SupportLanguageType::简体中文) return Observable<Sprite*>::Return(nullptr);
     const int column = ColumnIndex();
     if (column < 0 || static_cast<std::size_t>(column) >= multiLanguageSpriteFolder.size()) {
-        Log::Error("multi-language picture \"" + spName + "\": no picture folder for " + std::string(LanguageName(language)) +
-                   " in MLSController " + Name());
+        Log::Error("multi-language picture \"" + spName + "\": no picture folder for " +
+                   std::string(LanguageName(language)) + " in MLSController " + Name());
         return Observable<Sprite*>::Return(nullptr);
     }
     const std::string key = multiLanguageSpriteFolder[static_cast<std::size_t>(column)] + "/" + spName + ".png";
@@ -229,14 +233,18 @@ Observable<Sprite*> MLSController::GetMultiLanguageSprite(const std::string& spN
     if (!load.IsValid()) load = AssetsHandler::Load(key);
     return load.Completed().First().Select([spName, key](Object* object) -> Sprite* {
         auto* sprite = dynamic_cast<Sprite*>(object);
-        if (!sprite) Log::Error("multi-language picture \"" + spName + "\" could not be loaded (" + key + "); the default stays");
+        if (!sprite)
+            Log::Error("multi-language picture \"" + spName + "\" could not be loaded (" + key +
+                       "); the default stays");
         return sprite;
     });
 }
 
 Observable<Unit> MLSController::LoadRemoteAssets() {
     MlsStatics* s = Statics();
-    if (!s) return Observable<Unit>::Throw(std::runtime_error("MLSController.LoadRemoteAssets: there is no running engine"));
+    if (!s)
+        return Observable<Unit>::Throw(
+            std::runtime_error("MLSController.LoadRemoteAssets: there is no running engine"));
     if (s->onInitFinish.Value()) return Observable<Unit>::Return(Unit{});
     if (merge_ && !merge_->done) return merge_->Outcome(merge_);
     if (remoteMerged_.size() != remoteAssets.size()) remoteMerged_.assign(remoteAssets.size(), false);
@@ -277,11 +285,13 @@ void MLSController::StartRemote(const std::shared_ptr<RemoteMerge>& merge, std::
         });
 }
 
-void MLSController::MergeRemote(const std::shared_ptr<RemoteMerge>& merge, std::size_t index, MLSController_Remote* remote) {
+void MLSController::MergeRemote(const std::shared_ptr<RemoteMerge>& merge, std::size_t index,
+                                MLSController_Remote* remote) {
     MLSControllerRef& ref = remoteAssets[index];
     if (!remote) {
         const std::string reason = ref.LoadError();
-        FinishRemote(merge, index, ref.key + ": " + (reason.empty() ? "it is not an MLSController_Remote asset" : reason));
+        FinishRemote(merge, index,
+                     ref.key + ": " + (reason.empty() ? "it is not an MLSController_Remote asset" : reason));
         return;
     }
     // Every sheet of the bundle is loaded before any row is merged, so a bundle is merged whole

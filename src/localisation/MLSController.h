@@ -45,9 +45,9 @@ public:
     ~MLSController() override;
 
     // ---- Configuration ---------------------------------------------------------------------
-    std::vector<AssetKey> targetExcels;               // local sheets (ExcelFileData keys)
-    std::vector<MLSControllerRef> remoteAssets;       // remote sheet bundles
-    std::vector<SupportLanguageType> languageOrder;   // the language of each sheet column
+    std::vector<AssetKey> targetExcels;                  // local sheets (ExcelFileData keys)
+    std::vector<MLSControllerRef> remoteAssets;          // remote sheet bundles
+    std::vector<SupportLanguageType> languageOrder;      // the language of each sheet column
     std::vector<std::string> multiLanguageSpriteFolder;  // per entry of languageOrder: picture key folder
 
     static void Reflect(TypeInfo<MLSController>& t);

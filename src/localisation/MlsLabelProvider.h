@@ -63,7 +63,8 @@ private:
     }
     std::string Describe() const {
         const GameObject* go = GetGameObject();
-        return std::string(LabelName()) + " provider on \"" + (go ? go->Name() : std::string("?")) + "\" (text \"" + id.ID + "\")";
+        return std::string(LabelName()) + " provider on \"" + (go ? go->Name() : std::string("?")) + "\" (text \"" +
+               id.ID + "\")";
     }
 
     Ref<Label> text_;

@@ -4,9 +4,9 @@ namespace tx {
 namespace {
 
 const char* BaseName(std::int32_t v) {
-    static const char* names[] = {"UNKNOWN",          "AssetsLoaded",      "AssetsReleased",     "StartEnterScene",
-                                  "SceneLoaded",      "SceneInstantiated", "SceneReleased",      "SceneObjectStart",
-                                  "SceneObjectInit",  "SceneObjectEnable", "SceneObjectDisable", "SceneObjectDestroy"};
+    static const char* names[] = {"UNKNOWN",         "AssetsLoaded",      "AssetsReleased",     "StartEnterScene",
+                                  "SceneLoaded",     "SceneInstantiated", "SceneReleased",      "SceneObjectStart",
+                                  "SceneObjectInit", "SceneObjectEnable", "SceneObjectDisable", "SceneObjectDestroy"};
     return v >= 0 && v < 12 ? names[v] : nullptr;
 }
 

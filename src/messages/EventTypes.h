@@ -62,10 +62,14 @@ struct EventTypeValue {
 
     constexpr EventTypeValue() = default;
     constexpr EventTypeValue(EventMessageType e, std::int32_t v) : enumeration(e), value(v) {}
-    constexpr EventTypeValue(BaseEventType v) : enumeration(EventMessageType::BaseEventType), value(static_cast<std::int32_t>(v)) {}
-    constexpr EventTypeValue(PanelMessageType v) : enumeration(EventMessageType::PanelMessageType), value(static_cast<std::int32_t>(v)) {}
-    constexpr EventTypeValue(PointerEventType v) : enumeration(EventMessageType::PointerEventType), value(static_cast<std::int32_t>(v)) {}
-    constexpr EventTypeValue(NCEventType v) : enumeration(EventMessageType::NCEventType), value(static_cast<std::int32_t>(v)) {}
+    constexpr EventTypeValue(BaseEventType v)
+        : enumeration(EventMessageType::BaseEventType), value(static_cast<std::int32_t>(v)) {}
+    constexpr EventTypeValue(PanelMessageType v)
+        : enumeration(EventMessageType::PanelMessageType), value(static_cast<std::int32_t>(v)) {}
+    constexpr EventTypeValue(PointerEventType v)
+        : enumeration(EventMessageType::PointerEventType), value(static_cast<std::int32_t>(v)) {}
+    constexpr EventTypeValue(NCEventType v)
+        : enumeration(EventMessageType::NCEventType), value(static_cast<std::int32_t>(v)) {}
 
     constexpr bool operator==(const EventTypeValue&) const = default;
 

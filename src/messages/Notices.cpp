@@ -42,7 +42,8 @@ bool Notices::IsOpen() {
 }
 
 void Notices::SetOpen(bool open) {
-    if (Engine* engine = Engine::TryCurrent(); engine && !engine->ShuttingDown()) engine->Service<NoticeState>().open = open;
+    if (Engine* engine = Engine::TryCurrent(); engine && !engine->ShuttingDown())
+        engine->Service<NoticeState>().open = open;
 }
 
 }  // namespace tx

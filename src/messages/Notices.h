@@ -23,7 +23,8 @@ public:
     static constexpr std::int32_t kHintAndAnswer = 8;
 
     // Opens the notice of `kind`; `reward` runs on its reward.
-    static void Open(std::int32_t kind, std::function<void()> reward = {}, std::string text = {}, std::string text2 = {});
+    static void Open(std::int32_t kind, std::function<void()> reward = {}, std::string text = {},
+                     std::string text2 = {});
     // Closes the notice; `closed` runs once it is hidden.
     static void Close(std::function<void()> closed);
 

@@ -24,7 +24,8 @@ void ActivationCheck::Reflect(TypeInfo<ActivationCheck>& t) {
 
 bool ActivationCheck::Check() {
     auto passes = [](const CheckData& entry) { return entry.Passes(); };
-    return checkAny ? std::any_of(checkData.begin(), checkData.end(), passes) : std::all_of(checkData.begin(), checkData.end(), passes);
+    return checkAny ? std::any_of(checkData.begin(), checkData.end(), passes)
+                    : std::all_of(checkData.begin(), checkData.end(), passes);
 }
 
 }  // namespace tx

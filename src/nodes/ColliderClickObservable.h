@@ -16,7 +16,10 @@ namespace tx {
 
 class Collider2D;
 
-class ColliderClickObservable : public Component, public PointerClickHandler, public PointerUpHandler, public PointerDownHandler {
+class ColliderClickObservable : public Component,
+                                public PointerClickHandler,
+                                public PointerUpHandler,
+                                public PointerDownHandler {
 public:
     using PointerStream = Observable<std::shared_ptr<PointerEventData>>;
 

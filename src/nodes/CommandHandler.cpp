@@ -74,8 +74,9 @@ void CommandHandler::CreateQueue(std::int32_t queueLine) {
     s.queues.emplace_back(queueLine, std::make_shared<Queue>());
 }
 
-bool CommandHandler::ExecuteCommand(Observable<Unit> observable, ExecuteType executeType, const std::string& commandTitle,
-                                    std::int32_t queueLine, std::function<void()> onEnd) {
+bool CommandHandler::ExecuteCommand(Observable<Unit> observable, ExecuteType executeType,
+                                    const std::string& commandTitle, std::int32_t queueLine,
+                                    std::function<void()> onEnd) {
     CommandState& s = State();
     if (auto it = s.replacements.find(commandTitle); it != s.replacements.end()) observable = it->second;
     if (onEnd) observable = observable.Finally(onEnd);
@@ -94,9 +95,7 @@ bool CommandHandler::ExecuteCommand(Observable<Unit> observable, ExecuteType exe
 
     std::lock_guard guard(q->lock);
     switch (executeType) {
-        case ExecuteType::AddToQueue:
-            q->list.push_back(std::move(entry));
-            break;
+        case ExecuteType::AddToQueue: q->list.push_back(std::move(entry)); break;
         case ExecuteType::NotExecuteWhenActionExist:
             if (!q->list.empty()) {
                 if (onEnd) onEnd();
@@ -110,8 +109,7 @@ bool CommandHandler::ExecuteCommand(Observable<Unit> observable, ExecuteType exe
             else
                 q->list.insert(q->list.begin() + 1, std::move(entry));
             break;
-        case ExecuteType::FreeAction:
-            break;
+        case ExecuteType::FreeAction: break;
     }
     OnInserted(*q);
     return true;
@@ -146,9 +144,7 @@ void CommandHandler::AddReplacementCommand(const std::string& id, Observable<Uni
     it->second = it->second.Zip(observable, [](const Unit&, const Unit&) { return Unit{}; });
 }
 
-void CommandHandler::DropReplacementCommand(const std::string& id, Observable<Unit>) {
-    State().replacements.erase(id);
-}
+void CommandHandler::DropReplacementCommand(const std::string& id, Observable<Unit>) { State().replacements.erase(id); }
 
 bool CommandHandler::HasReplacementCommand(const std::string& id) { return State().replacements.contains(id); }
 

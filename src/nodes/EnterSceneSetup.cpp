@@ -45,8 +45,8 @@ void EnterSceneSetup::Fire() {
     const std::int32_t key = GetInstanceID();
     std::shared_ptr<int> runs = runs_;
     if ((*runs)++ == 0) InputLocks::Get().Add(key);
-    CommandHandler::ExecuteCommand(node->GetObservable(), node->ExecuteType, node->CommandTitle(), node->ExecuteQueueIndex,
-                                   [key, runs] {
+    CommandHandler::ExecuteCommand(node->GetObservable(), node->ExecuteType, node->CommandTitle(),
+                                   node->ExecuteQueueIndex, [key, runs] {
                                        if (--*runs == 0) InputLocks::Get().Remove(key);
                                    });
 }

@@ -17,7 +17,8 @@ void EventMessageSetup::Init(NodeData* nc) {
         .Receive<EventMessage>()
         .Where([self](const EventMessage& m) {
             const EventMessageSetup* setup = self.Get();
-            return setup && m.IsType(static_cast<EventMessageType>(setup->targetEventType), setup->targetType) && setup->Accepts(m);
+            return setup && m.IsType(static_cast<EventMessageType>(setup->targetEventType), setup->targetType) &&
+                   setup->Accepts(m);
         })
         .ObserveOnMainLoop()
         .Subscribe([self](const EventMessage& m) {

@@ -48,11 +48,13 @@ void LeaveSceneSetup::Fire() {
     std::shared_ptr<Holds> holds = holds_;
     if (instantiate && holds->instantiate++ == 0) SceneInfoManager::AddInstantiateLock(key);
     if (release && holds->release++ == 0) SceneInfoManager::AddReleaseLock(key);
-    CommandHandler::ExecuteCommand(node->GetObservable(), node->ExecuteType, node->CommandTitle(), node->ExecuteQueueIndex,
-                                   [key, instantiate, release, holds] {
+    CommandHandler::ExecuteCommand(node->GetObservable(), node->ExecuteType, node->CommandTitle(),
+                                   node->ExecuteQueueIndex, [key, instantiate, release, holds] {
                                        const bool live = Engine::TryCurrent() != nullptr;
-                                       if (instantiate && --holds->instantiate == 0 && live) SceneInfoManager::RemoveInstantiateLock(key);
-                                       if (release && --holds->release == 0 && live) SceneInfoManager::RemoveReleaseLock(key);
+                                       if (instantiate && --holds->instantiate == 0 && live)
+                                           SceneInfoManager::RemoveInstantiateLock(key);
+                                       if (release && --holds->release == 0 && live)
+                                           SceneInfoManager::RemoveReleaseLock(key);
                                    });
 }
 

@@ -19,7 +19,9 @@ std::string NameOf(const NodeCompleteAction* action) {
 
 }  // namespace
 
-void NodeCompleteAction::Reflect(TypeInfo<NodeCompleteAction>& t) { t.Field("StartDelay", &NodeCompleteAction::StartDelay); }
+void NodeCompleteAction::Reflect(TypeInfo<NodeCompleteAction>& t) {
+    t.Field("StartDelay", &NodeCompleteAction::StartDelay);
+}
 
 Observable<Unit> NodeCompleteAction::GetObservable() {
     const Ref<NodeCompleteAction> self(this);

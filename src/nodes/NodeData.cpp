@@ -112,7 +112,8 @@ void NodeData::Initialize(NodeController* nc) {
     auto dropSelf = [&](auto& list, const char* what, auto refOf) {
         const auto before = list.size();
         std::erase_if(list, [&](const auto& entry) { return nc && refOf(entry) == own; });
-        if (list.size() != before) Log::Error("node \"" + Name() + "\" lists itself as its own " + what + "; that entry is left out");
+        if (list.size() != before)
+            Log::Error("node \"" + Name() + "\" lists itself as its own " + what + "; that entry is left out");
     };
     dropSelf(ParallelActingNodes, "parallel node", [](const ParallelNode& p) { return p.Node; });
     dropSelf(CompleteChildNodes, "child", [](const Ref<NodeController>& r) { return r; });
@@ -153,20 +154,25 @@ void NodeData::Setup() {
             });
         }
     }
-    for (NodeCompleteAction* action : object->GetComponents<NodeCompleteAction>()) CompleteActions.push_back(action->GetObservable());
+    for (NodeCompleteAction* action : object->GetComponents<NodeCompleteAction>())
+        CompleteActions.push_back(action->GetObservable());
 }
 
 bool NodeData::IsComplete() const {
     if (NodeCompletionChecks.empty()) return !InvertCheckResult;
     bool result;
     if (NeedAllComplete)
-        result = std::all_of(NodeCompletionChecks.begin(), NodeCompletionChecks.end(), [](const auto& check) { return check(); });
+        result = std::all_of(NodeCompletionChecks.begin(), NodeCompletionChecks.end(),
+                             [](const auto& check) { return check(); });
     else
-        result = std::any_of(NodeCompletionChecks.begin(), NodeCompletionChecks.end(), [](const auto& check) { return check(); });
+        result = std::any_of(NodeCompletionChecks.begin(), NodeCompletionChecks.end(),
+                             [](const auto& check) { return check(); });
     return InvertCheckResult ? !result : result;
 }
 
-void NodeData::CheckCompletion() { CommandHandler::ExecuteCommand(GetObservable(), ExecuteType, CommandTitle(), ExecuteQueueIndex); }
+void NodeData::CheckCompletion() {
+    CommandHandler::ExecuteCommand(GetObservable(), ExecuteType, CommandTitle(), ExecuteQueueIndex);
+}
 
 Observable<Unit> NodeData::GetObservable() {
     NodeController* holder = _holder.Get();
@@ -191,9 +197,7 @@ Observable<Unit> NodeData::GetObservable() {
             return node->IsComplete() ? node->OnComplete() : node->OnIncomplete();
         });
         if (!lock) return run;
-        return run.Finally([key] {
-            InputLocks::Get().Remove(key);
-        });
+        return run.Finally([key] { InputLocks::Get().Remove(key); });
     });
     return Observable<Unit>::Create([run, h, self](const Observer<Unit>& o) -> Disposable {
         if (nestedRuns >= kMaxNestedRuns) {
@@ -237,11 +241,12 @@ Observable<Unit> NodeData::BranchRun(bool complete) {
                 NodeData* childNode = controller ? controller->Node() : nullptr;
                 if (childNode) children.push_back(childNode->GetObservable());
             }
-            return Observable<Unit>::WhenAll(std::move(children)).ContinueWith([h, self, complete]() -> Observable<Unit> {
-                NodeData* finished = Resolve(h, self);
-                if (finished) Publish(h.Get(), *finished, complete, NCEventType::NodeControllerFinish);
-                return Done();
-            });
+            return Observable<Unit>::WhenAll(std::move(children))
+                .ContinueWith([h, self, complete]() -> Observable<Unit> {
+                    NodeData* finished = Resolve(h, self);
+                    if (finished) Publish(h.Get(), *finished, complete, NCEventType::NodeControllerFinish);
+                    return Done();
+                });
         });
     });
 }

@@ -44,7 +44,8 @@ struct Walker {
         problems.push_back(ContentProblem{file, at, "the node on \"" + name + "\" lists itself as its own " + what});
     }
 
-    void CheckList(const Json& data, const char* field, const std::string& at, const std::string& own, const std::string& name) {
+    void CheckList(const Json& data, const char* field, const std::string& at, const std::string& own,
+                   const std::string& name) {
         auto it = data.find(field);
         if (it == data.end() || !it->is_array()) return;
         for (std::size_t i = 0; i < it->size(); ++i) {
@@ -66,7 +67,8 @@ struct Walker {
                 const Json& component = (*components)[c];
                 if (!component.is_object()) continue;
                 auto type = component.find("$type");
-                if (type == component.end() || !type->is_string() || !IsNodeController(type->get<std::string>())) continue;
+                if (type == component.end() || !type->is_string() || !IsNodeController(type->get<std::string>()))
+                    continue;
                 auto data = component.find("_data");
                 if (data == component.end() || !data->is_object()) continue;
                 const std::string here = (at.empty() ? "" : at + ".") + "components[" + std::to_string(c) + "]._data";
@@ -99,7 +101,8 @@ struct Walker {
 
 void NodeGraphCheck::Register() { ContentValidator::AddFolderCheck("node graph", &NodeGraphCheck::Run); }
 
-void NodeGraphCheck::CheckTemplate(std::string_view text, const std::string& file, std::vector<ContentProblem>& problems) {
+void NodeGraphCheck::CheckTemplate(std::string_view text, const std::string& file,
+                                   std::vector<ContentProblem>& problems) {
     Json root = Json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) return;
     Walker walker{file, problems};
@@ -110,8 +113,8 @@ void NodeGraphCheck::Run(const fs::path& folder, std::vector<ContentProblem>& pr
     std::error_code error;
     const fs::path assets = folder / std::string(ContentLayout::AssetsFolder);
     if (!fs::is_directory(assets, error)) return;
-    for (fs::recursive_directory_iterator it(assets, fs::directory_options::skip_permission_denied, error), end; !error && it != end;
-         it.increment(error)) {
+    for (fs::recursive_directory_iterator it(assets, fs::directory_options::skip_permission_denied, error), end;
+         !error && it != end; it.increment(error)) {
         if (!it->is_regular_file(error)) continue;
         const std::string relative = fs::relative(it->path(), folder, error).generic_string();
         if (error || ContentLayout::KindOfFile(relative) != AssetKind::Template) continue;

@@ -20,15 +20,19 @@
 namespace tx {
 
 void RegisterNodeTypes() {
-    ContentTypes::RegisterComponent<SceneObjectEventSender>("SceneObjectEventSender", +[](TypeInfo<SceneObjectEventSender>&) {});
-    ContentTypes::RegisterComponent<PointerEventSender>("PointerEventSender", +[](TypeInfo<PointerEventSender>&) {});
-    ContentTypes::RegisterComponent<ColliderClickObservable>("ColliderClickObservable", +[](TypeInfo<ColliderClickObservable>&) {});
+    ContentTypes::RegisterComponent<SceneObjectEventSender>(
+        "SceneObjectEventSender", +[](TypeInfo<SceneObjectEventSender>&) {});
+    ContentTypes::RegisterComponent<PointerEventSender>(
+        "PointerEventSender", +[](TypeInfo<PointerEventSender>&) {});
+    ContentTypes::RegisterComponent<ColliderClickObservable>(
+        "ColliderClickObservable", +[](TypeInfo<ColliderClickObservable>&) {});
 
     using ExecuteType = CommandHandler::ExecuteType;
-    ContentTypes::RegisterEnum<ExecuteType>("ExecuteType", {{"AddToQueue", ExecuteType::AddToQueue},
-                                                            {"NotExecuteWhenActionExist", ExecuteType::NotExecuteWhenActionExist},
-                                                            {"CutInQueue", ExecuteType::CutInQueue},
-                                                            {"FreeAction", ExecuteType::FreeAction}});
+    ContentTypes::RegisterEnum<ExecuteType>("ExecuteType",
+                                            {{"AddToQueue", ExecuteType::AddToQueue},
+                                             {"NotExecuteWhenActionExist", ExecuteType::NotExecuteWhenActionExist},
+                                             {"CutInQueue", ExecuteType::CutInQueue},
+                                             {"FreeAction", ExecuteType::FreeAction}});
     ContentTypes::RegisterRecord<ParallelNode>("ParallelNode");
     ContentTypes::RegisterRecord<NodeData>("NodeData");
     ContentTypes::RegisterRecord<NodeDataCollection>("NodeDataCollection");
@@ -45,7 +49,8 @@ void RegisterNodeTypes() {
 
     ContentTypes::RegisterRecord<ActivationCheck::CheckData>("ActivationCheckData");
     ContentTypes::RegisterComponent<ActivationCheck>("ActivationCheck");
-    ContentTypes::RegisterComponent<FunctionalCheck>("FunctionalCheck", +[](TypeInfo<FunctionalCheck>&) {});
+    ContentTypes::RegisterComponent<FunctionalCheck>(
+        "FunctionalCheck", +[](TypeInfo<FunctionalCheck>&) {});
     ContentTypes::RegisterComponent<LastSceneCheck>("LastSceneCheck");
 
     NodeGraphCheck::Register();

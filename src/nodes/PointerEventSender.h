@@ -14,7 +14,10 @@ namespace tx {
 
 class Button;
 
-class PointerEventSender : public Component, public PointerClickHandler, public PointerDownHandler, public PointerUpHandler {
+class PointerEventSender : public Component,
+                           public PointerClickHandler,
+                           public PointerDownHandler,
+                           public PointerUpHandler {
 public:
     PointerEventSender();
 

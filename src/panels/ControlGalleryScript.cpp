@@ -39,7 +39,8 @@ void ControlGalleryScript::Start() {
 }
 
 void ControlGalleryScript::ShowSlider(float value) {
-    if (Text* t = sliderLabel.Get()) t->SetText(TextFormat::Format("数值 {0}%", static_cast<int>(std::lround(value * 100))));
+    if (Text* t = sliderLabel.Get())
+        t->SetText(TextFormat::Format("数值 {0}%", static_cast<int>(std::lround(value * 100))));
 }
 
 void ControlGalleryScript::ShowToggle(bool on) {

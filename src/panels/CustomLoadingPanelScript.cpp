@@ -47,7 +47,8 @@ void CustomLoadingPanelScript::Initialize() {
     if (Image* image = img.Get()) {
         if (!image->GetMaterial()) image->SetMaterial(Material(kEffect));
     } else {
-        Log::Error("CustomLoadingPanelScript \"" + GetGameObject()->Name() + "\": no Image on its object; transitions show nothing");
+        Log::Error("CustomLoadingPanelScript \"" + GetGameObject()->Name() +
+                   "\": no Image on its object; transitions show nothing");
     }
     if (!QuadEffects::Has(kEffect)) RegisterEffect();
     transitionSeat_ = Seat<Transition>::Take(*this);
@@ -155,11 +156,11 @@ Task<void> CustomLoadingPanelScript::Hide() {
                  .SetTarget(this);
     Subject<Unit> done;
     TweenAsObservable::AsObservable(tween_).Subscribe(
-        [](const Unit&) {},
-        [done](std::exception_ptr e) { done.OnError(std::move(e)); },
+        [](const Unit&) {}, [done](std::exception_ptr e) { done.OnError(std::move(e)); },
         [self, ticket, done] {
             CustomLoadingPanelScript* panel = self.Get();
-            if (panel && panel->ticket_ == ticket && !panel->IsDestroyPending()) panel->GetGameObject()->SetActive(false);
+            if (panel && panel->ticket_ == ticket && !panel->IsDestroyPending())
+                panel->GetGameObject()->SetActive(false);
             done.OnCompleted();
         });
     return AwaitEnd(done.AsObservable());

@@ -120,10 +120,11 @@ void NoticePanelScript::preparePanel(const EventMessage& message) {
     }
 
     SwitchOwner(closeButton, false);
-    const double delay =
-        FromConfig([](const GameConfig& c) { return c.StaminaPanelCloseButtonShowingDelay; }, "the close button delay");
+    const double delay = FromConfig([](const GameConfig& c) { return c.StaminaPanelCloseButtonShowingDelay; },
+                                    "the close button delay");
     Ref<Button> close = closeButton;
-    closeButtonDelay_.Set(Rx::Timer(delay > 0 ? delay : 0).Subscribe([close](const Unit&) { SwitchOwner(close, true); }).AddTo(this));
+    closeButtonDelay_.Set(
+        Rx::Timer(delay > 0 ? delay : 0).Subscribe([close](const Unit&) { SwitchOwner(close, true); }).AddTo(this));
 
     Notices::SetOpen(true);
 }
@@ -153,8 +154,8 @@ void NoticePanelScript::OnStaminaAd() {
         [self] {
             NoticePanelScript* panel = self.Get();
             if (!panel) return;
-            const std::int32_t reward =
-                FromConfig([](const GameConfig& c) { return c.AdStaminaRewardCount; }, "the stamina reward");
+            const std::int32_t reward = FromConfig([](const GameConfig& c) { return c.AdStaminaRewardCount; },
+                                                   "the stamina reward");
             StatsManager::ChangeIntStatsValue(StatsType::Stamina, reward, "");
             panel->CallbackNextFrame();
         },

@@ -87,7 +87,8 @@ public:
 
     // The messages that open the notice of `kind` (`reward` runs on its reward; the two texts
     // are the hint and answer of kind 8) and close it (`closed` runs once it is hidden): Notices.
-    static void Open(std::int32_t kind, std::function<void()> reward = {}, std::string text = {}, std::string text2 = {});
+    static void Open(std::int32_t kind, std::function<void()> reward = {}, std::string text = {},
+                     std::string text2 = {});
     static void Close(std::function<void()> closed);
 
     void ClosePanel(std::function<void()> callback) override;

@@ -30,9 +30,11 @@ void RegisterPanelTypes() {
     ContentTypes::RegisterComponent<SettingPanelScript, CommonPanelScript>("SettingPanelScript");
     ContentTypes::RegisterComponent<LoadingPanelScript>("LoadingPanelScript");
     ContentTypes::RegisterComponent<CustomLoadingPanelScript>("CustomLoadingPanelScript");
-    ContentTypes::RegisterComponent<SliderReleaseSound>("SliderReleaseSound", +[](TypeInfo<SliderReleaseSound>&) {});
+    ContentTypes::RegisterComponent<SliderReleaseSound>(
+        "SliderReleaseSound", +[](TypeInfo<SliderReleaseSound>&) {});
     ContentTypes::RegisterComponent<PanelMessageButton>("PanelMessageButton");
-    ContentTypes::RegisterComponent<HideTransitionOnStart>("HideTransitionOnStart", +[](TypeInfo<HideTransitionOnStart>&) {});
+    ContentTypes::RegisterComponent<HideTransitionOnStart>(
+        "HideTransitionOnStart", +[](TypeInfo<HideTransitionOnStart>&) {});
     ContentTypes::RegisterComponent<ClosePanelButton, PanelMessageButton>("ClosePanelButton");
     ContentTypes::RegisterComponent<PanelGalleryScript>("PanelGalleryScript");
     ContentTypes::RegisterComponent<ControlGalleryScript>("ControlGalleryScript");

@@ -35,13 +35,17 @@ void SettingPanelScript::Initialize() {
         slider->SetValue(StatsManager::GetFloatStatsValue(type));
         BindLook(slider->GetGameObject(),
                  StatsManager::GetFloatStatsObserver(type).Select([](const float& v) { return !IsOff(v); }));
-        slider->OnValueChanged().Subscribe([type](const float& v) { StatsManager::SetFloatStatsValue(type, v); }).AddTo(this);
+        slider->OnValueChanged()
+            .Subscribe([type](const float& v) { StatsManager::SetFloatStatsValue(type, v); })
+            .AddTo(this);
         if (!slider->GetGameObject()->GetComponent<SliderReleaseSound>())
             slider->GetGameObject()->AddComponent<SliderReleaseSound>();
     }
     if (Button* vib = vibButton.Get()) {
         BindLook(vib->GetGameObject(),
-                 StatsManager::GetBoolStatsObserver(StatsType::VibrationMute).Select([](const bool& muted) { return !muted; }));
+                 StatsManager::GetBoolStatsObserver(StatsType::VibrationMute).Select([](const bool& muted) {
+                     return !muted;
+                 }));
         vib->OnClickAsObservable()
             .Subscribe([](const Unit&) { StatsManager::SwitchBoolStatsValue(StatsType::VibrationMute); })
             .AddTo(this);

@@ -17,7 +17,8 @@ std::string SaveEntryCipher::Md5Vector(const std::string& text) {
 
 const Bytes& SaveEntryCipher::KeyFor(const std::string& passPhrase) {
     auto it = keys_.find(passPhrase);
-    if (it == keys_.end()) it = keys_.emplace(passPhrase, KeyDerivation::Pbkdf1Sha1Extended(ToBytes(passPhrase), 100, 32)).first;
+    if (it == keys_.end())
+        it = keys_.emplace(passPhrase, KeyDerivation::Pbkdf1Sha1Extended(ToBytes(passPhrase), 100, 32)).first;
     return it->second;
 }
 

@@ -73,8 +73,8 @@ TextMap LoadSystemTable() {
     State& s = S();
     auto result = Library().Load<TextMap>(SaveHandler::SYS_DATA_FILE_NAME, TextMap{}, s.saveSettings);
     if (result.status == KvKeyStatus::WrongType)
-        Log::Error("save file " + s.saveSettings.FilePath().string() + ": entry \"sys\" is not a table (" + result.error +
-                   "); starting with an empty table");
+        Log::Error("save file " + s.saveSettings.FilePath().string() + ": entry \"sys\" is not a table (" +
+                   result.error + "); starting with an empty table");
     if (!result.file.writable)
         Log::Error("save file " + s.saveSettings.FilePath().string() +
                    " can be neither read nor replaced; progress of this run will not be saved");
@@ -123,7 +123,9 @@ void ImmediateSave() {
     WriteLoadedSlot();
 }
 
-std::vector<int> SlotList() { return S().existTempDataSlotSet ? S().existTempDataSlotSet->Value() : std::vector<int>{}; }
+std::vector<int> SlotList() {
+    return S().existTempDataSlotSet ? S().existTempDataSlotSet->Value() : std::vector<int>{};
+}
 
 bool SlotExists(int slot) {
     const auto list = SlotList();
@@ -163,7 +165,8 @@ void SaveHandler::Initialize() {
     s.systemDataDic = LoadSystemTable();
     const bool loadedEmpty = s.systemDataDic->empty();
     s.changedSystemDataDic.clear();
-    s.existTempDataSlotSet = std::make_unique<SaveObject<std::vector<int>>>(EXIST_TEMP_SLOT_TITLE, std::vector<int>{}, true, 0);
+    s.existTempDataSlotSet = std::make_unique<SaveObject<std::vector<int>>>(EXIST_TEMP_SLOT_TITLE, std::vector<int>{},
+                                                                            true, 0);
     s.playedVersionList = GetSystemData<std::vector<std::string>>(PLAYED_VERSION_TITLE, {});
     s.isNewPlayer = loadedEmpty;
     const std::string version = Application::Version();
@@ -181,7 +184,8 @@ void SaveHandler::Initialize() {
             DeferredSave();
             ImmediateSave();
         } catch (const std::exception& e) {
-            Log::Error(std::string("SaveHandler: the last changes could not be written as the game stopped: ") + e.what());
+            Log::Error(std::string("SaveHandler: the last changes could not be written as the game stopped: ") +
+                       e.what());
         }
     });
 }
@@ -340,7 +344,9 @@ void SaveHandler::ResetData(const std::vector<std::string>& transmitKeys) {
     s.tableReset.OnNext(Unit{});
 }
 
-std::string SaveHandler::GetMd5Str(const std::string& convertString) { return SaveEntryCipher::Md5Vector(convertString); }
+std::string SaveHandler::GetMd5Str(const std::string& convertString) {
+    return SaveEntryCipher::Md5Vector(convertString);
+}
 
 std::string SaveHandler::EncryptString(const std::string& plainText, const std::string& passPhrase) {
     return S().cipher.Encrypt(plainText, passPhrase);

@@ -17,10 +17,15 @@ public:
     // Reads the stored value (or `defaultValue`); writes nothing. Throws the store's error
     // when a system entry is made before the store is initialised or the stored text is bad.
     SaveObject(std::string id, T defaultValue, bool isSystem = true, int groupId = 0)
-        : _id(std::move(id)), _isSystem(isSystem), _groupID(groupId), _defaultValue(std::move(defaultValue)),
-          _value(), _onValueChange(_value) {
+        : _id(std::move(id)),
+          _isSystem(isSystem),
+          _groupID(groupId),
+          _defaultValue(std::move(defaultValue)),
+          _value(),
+          _onValueChange(_value) {
         initVlaue();
-        if (!_isSystem) tempChanged_ = SaveHandler::TempDataTableChanged().Subscribe([this](const Unit&) { initVlaue(); });
+        if (!_isSystem)
+            tempChanged_ = SaveHandler::TempDataTableChanged().Subscribe([this](const Unit&) { initVlaue(); });
         reset_ = SaveHandler::TableReset().Subscribe([this](const Unit&) { initVlaue(); });
     }
     ~SaveObject() { Dispose(); }

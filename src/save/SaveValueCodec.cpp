@@ -152,14 +152,41 @@ std::vector<std::string> SaveValueCodec::FromJson<std::vector<std::string>>(std:
     return out;
 }
 
-template <> const char* SaveValueCodec::TypeName<bool>() { return "on/off value"; }
-template <> const char* SaveValueCodec::TypeName<int>() { return "integer"; }
-template <> const char* SaveValueCodec::TypeName<std::int64_t>() { return "integer"; }
-template <> const char* SaveValueCodec::TypeName<float>() { return "float"; }
-template <> const char* SaveValueCodec::TypeName<double>() { return "float"; }
-template <> const char* SaveValueCodec::TypeName<std::string>() { return "text"; }
-template <> const char* SaveValueCodec::TypeName<DateTime>() { return "date-time"; }
-template <> const char* SaveValueCodec::TypeName<std::vector<int>>() { return "list of integers"; }
-template <> const char* SaveValueCodec::TypeName<std::vector<std::string>>() { return "list of text"; }
+template <>
+const char* SaveValueCodec::TypeName<bool>() {
+    return "on/off value";
+}
+template <>
+const char* SaveValueCodec::TypeName<int>() {
+    return "integer";
+}
+template <>
+const char* SaveValueCodec::TypeName<std::int64_t>() {
+    return "integer";
+}
+template <>
+const char* SaveValueCodec::TypeName<float>() {
+    return "float";
+}
+template <>
+const char* SaveValueCodec::TypeName<double>() {
+    return "float";
+}
+template <>
+const char* SaveValueCodec::TypeName<std::string>() {
+    return "text";
+}
+template <>
+const char* SaveValueCodec::TypeName<DateTime>() {
+    return "date-time";
+}
+template <>
+const char* SaveValueCodec::TypeName<std::vector<int>>() {
+    return "list of integers";
+}
+template <>
+const char* SaveValueCodec::TypeName<std::vector<std::string>>() {
+    return "list of text";
+}
 
 }  // namespace tx

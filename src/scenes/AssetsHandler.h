@@ -28,7 +28,8 @@ public:
     // Starts loading `path`; calls `callback` with the result (null on failure) when done; the
     // first value of `releaseObserver` releases the load.
     template <class T>
-    static void LoadAssetAsync(const std::string& path, std::function<void(T*)> callback, Observable<Unit> releaseObserver) {
+    static void LoadAssetAsync(const std::string& path, std::function<void(T*)> callback,
+                               Observable<Unit> releaseObserver) {
         auto load = std::make_shared<AssetLoad>(Load(path));
         load->Completed().Subscribe([callback](Object* result) {
             if (callback) callback(dynamic_cast<T*>(result));

@@ -57,7 +57,9 @@ private:
 
 class AssetSystemBackend : public AssetsHandler::Backend {
 public:
-    AssetLoad Load(const std::string& key) override { return AssetLoad(std::make_shared<HandleLoad>(AssetSystem::Get().Load(key))); }
+    AssetLoad Load(const std::string& key) override {
+        return AssetLoad(std::make_shared<HandleLoad>(AssetSystem::Get().Load(key)));
+    }
     bool Ready() const override { return AssetSystem::Get().IsInitialized(); }
 };
 
@@ -69,14 +71,16 @@ std::string_view AsText(std::span<const std::uint8_t> bytes) {
 
 void UseAssetSystemForScenes() {
     AssetSystem& assets = AssetSystem::Get();
-    assets.RegisterDecoder(AssetKind::Template, [](const std::string& key, std::span<const std::uint8_t> bytes) -> std::unique_ptr<Object> {
-        GameObject* root = TemplateLoader::Load(AsText(bytes), key);
-        if (!root) return nullptr;
-        return std::make_unique<LoadedTemplate>(root);
-    });
-    assets.RegisterDecoder(AssetKind::DataAsset, [](const std::string& key, std::span<const std::uint8_t> bytes) -> std::unique_ptr<Object> {
-        return DataAssetLoader::Load(AsText(bytes), key, ContentLayout::NameOfKey(key));
-    });
+    assets.RegisterDecoder(AssetKind::Template,
+                           [](const std::string& key, std::span<const std::uint8_t> bytes) -> std::unique_ptr<Object> {
+                               GameObject* root = TemplateLoader::Load(AsText(bytes), key);
+                               if (!root) return nullptr;
+                               return std::make_unique<LoadedTemplate>(root);
+                           });
+    assets.RegisterDecoder(AssetKind::DataAsset,
+                           [](const std::string& key, std::span<const std::uint8_t> bytes) -> std::unique_ptr<Object> {
+                               return DataAssetLoader::Load(AsText(bytes), key, ContentLayout::NameOfKey(key));
+                           });
     AssetsHandler::SetBackend(std::make_shared<AssetSystemBackend>());
 }
 

@@ -58,8 +58,9 @@ void SceneInfo::Step() {
                 curerntState_ = State::Unload;
             } else if (wanted) {
                 const auto& assets = GetChildAssets();
-                const bool all = std::all_of(assets.begin(), assets.end(),
-                                             [](AssetData* a) { return a->CurrentState() == AssetData::State::Loaded; });
+                const bool all = std::all_of(assets.begin(), assets.end(), [](AssetData* a) {
+                    return a->CurrentState() == AssetData::State::Loaded;
+                });
                 if (all) {
                     curerntState_ = State::Loaded;
                     PublishScene(this, BaseEventType::SceneLoaded);

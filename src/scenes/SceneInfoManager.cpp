@@ -49,7 +49,8 @@ void SceneInfoManager::Initialize() {
 
     auto& broker = MessageBroker::Default();
     instantiated_ = broker.Receive<EventMessage>()
-                        .Where([](const EventMessage& m) { return IsSceneMessage(m, BaseEventType::SceneInstantiated); })
+                        .Where(
+                            [](const EventMessage& m) { return IsSceneMessage(m, BaseEventType::SceneInstantiated); })
                         .Subscribe([this](const EventMessage& m) { OnSceneInstantiated(m); });
     released_ = broker.Receive<EventMessage>()
                     .Where([](const EventMessage& m) { return IsSceneMessage(m, BaseEventType::SceneReleased); })
@@ -66,7 +67,9 @@ void SceneInfoManager::Initialize() {
         return;
     }
     persistentWatch_ = broker.Receive<EventMessage>()
-                           .Where([](const EventMessage& m) { return m.IsType(EventMessageType::BaseEventType, BaseEventType::AssetsLoaded); })
+                           .Where([](const EventMessage& m) {
+                               return m.IsType(EventMessageType::BaseEventType, BaseEventType::AssetsLoaded);
+                           })
                            .Subscribe([this, waiting](const EventMessage& m) {
                                if (waiting->empty() || !waiting->erase(m.passingString) || !waiting->empty()) return;
                                Log::Info("Persistent assets load done");
@@ -135,7 +138,8 @@ void SceneInfoManager::OnSceneInstantiated(const EventMessage& message) {
     s.LastScene = s.CurrentScene;
     s.CurrentScene = scene;
     for (auto& other : sceneInfoList)
-        if (other.get() != s.CurrentScene && other.get() != s.LastScene) other->SetTargetState(KeepOrUnload(other.get()));
+        if (other.get() != s.CurrentScene && other.get() != s.LastScene)
+            other->SetTargetState(KeepOrUnload(other.get()));
     if (message.callback) message.callback();
     if (!s.LastScene)
         InputLocks::Get().Remove(SceneChangeLockKey);
@@ -154,8 +158,12 @@ SceneInfo* SceneInfoManager::CurrentScene() { return SceneManagerState::Get().Cu
 SceneInfo* SceneInfoManager::LastScene() { return SceneManagerState::Get().LastScene; }
 SceneInfoManager* SceneInfoManager::Instance() { return SoleInstance<SceneInfoManager>::Get(); }
 
-void SceneInfoManager::AddInstantiateLock(std::int32_t key) { SceneManagerState::Get().SceneInstantiateLockSet.insert(key); }
-void SceneInfoManager::RemoveInstantiateLock(std::int32_t key) { SceneManagerState::Get().SceneInstantiateLockSet.erase(key); }
+void SceneInfoManager::AddInstantiateLock(std::int32_t key) {
+    SceneManagerState::Get().SceneInstantiateLockSet.insert(key);
+}
+void SceneInfoManager::RemoveInstantiateLock(std::int32_t key) {
+    SceneManagerState::Get().SceneInstantiateLockSet.erase(key);
+}
 bool SceneInfoManager::SceneInstantiateLock() { return !SceneManagerState::Get().SceneInstantiateLockSet.empty(); }
 void SceneInfoManager::AddReleaseLock(std::int32_t key) { SceneManagerState::Get().SceneReleaseLockSet.insert(key); }
 void SceneInfoManager::RemoveReleaseLock(std::int32_t key) { SceneManagerState::Get().SceneReleaseLockSet.erase(key); }

@@ -24,11 +24,14 @@ void ReflectSceneReferences(TypeInfo<SceneReferenceController>& t) {
 }
 
 void ReflectAssetData(TypeInfo<AssetData>& t) {
-    t.Field("Key", &AssetData::Key).Field("Persistent", &AssetData::Persistent).Field("InstantiateOrder", &AssetData::InstantiateOrder);
+    t.Field("Key", &AssetData::Key)
+        .Field("Persistent", &AssetData::Persistent)
+        .Field("InstantiateOrder", &AssetData::InstantiateOrder);
 }
 
 void ReflectGroup(TypeInfo<RemoteAssetGroup>& t) {
-    t.Field("childAssetsKey", &RemoteAssetGroup::childAssetsKey, AssetKind::Any).Field("childGroups", &RemoteAssetGroup::childGroups);
+    t.Field("childAssetsKey", &RemoteAssetGroup::childAssetsKey, AssetKind::Any)
+        .Field("childGroups", &RemoteAssetGroup::childGroups);
 }
 
 void ReflectScene(TypeInfo<SceneInfo>& t) {
@@ -55,8 +58,10 @@ void RegisterSceneTypes() {
     ContentTypes::RegisterComponent<TemplateAsset>("TemplateAsset", &ReflectTemplateAsset);
     ContentTypes::RegisterComponent<SceneReferenceController>("SceneReferenceController", &ReflectSceneReferences);
     ContentTypes::RegisterRecord<AssetData>("AssetData", &ReflectAssetData);
-    ContentTypes::RegisterRecord<TemplateAssetData, AssetData>("TemplateAssetData", +[](TypeInfo<TemplateAssetData>&) {});
-    ContentTypes::RegisterRecord<DataAssetData, AssetData>("DataAssetData", +[](TypeInfo<DataAssetData>&) {});
+    ContentTypes::RegisterRecord<TemplateAssetData, AssetData>(
+        "TemplateAssetData", +[](TypeInfo<TemplateAssetData>&) {});
+    ContentTypes::RegisterRecord<DataAssetData, AssetData>(
+        "DataAssetData", +[](TypeInfo<DataAssetData>&) {});
     ContentTypes::RegisterDataAsset<RemoteAssetGroup>("RemoteAssetGroup", &ReflectGroup);
     ContentTypes::RegisterDataAsset<SceneInfo, RemoteAssetGroup>("SceneInfo", &ReflectScene);
     ContentTypes::RegisterDataAsset<SceneInfoManager>("SceneInfoManager", &ReflectManager);

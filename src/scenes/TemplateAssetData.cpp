@@ -13,7 +13,8 @@ void TemplateAssetData::OnLoadToMemory(EventMessage& message) {
     asset = dynamic_cast<GameObject*>(message.passingObject.Get());
     target = asset ? asset->GetComponent<TemplateAsset>() : nullptr;
     if (!target) {
-        if (asset) Log::Error("template \"" + Key + "\" has no TemplateAsset component on its root; it cannot be placed");
+        if (asset)
+            Log::Error("template \"" + Key + "\" has no TemplateAsset component on its root; it cannot be placed");
         return;
     }
     if (target->Persistent) SceneManagerState::Get().PersistentTemplateList.push_back(this);

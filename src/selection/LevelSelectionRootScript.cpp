@@ -100,9 +100,7 @@ void LevelSelectionRootScript::Awake() {
         Log::Error("level selection \"" + GetGameObject()->Name() + "\": no page dot template (pageCellGo)");
     }
 
-    Engine::Current().NextFrame([] {
-        (void)Transition::Get().Hide();
-    });
+    Engine::Current().NextFrame([] { (void)Transition::Get().Hide(); });
 
     Bind(addStaminaButton, [] {
         Notices::Open(Notices::kStamina, [] {
@@ -160,7 +158,9 @@ void LevelSelectionRootScript::Awake() {
         })
         .AddTo(this);
     StatsManager::GetIntStatsObserver(StatsType::UnlockAllLevel)
-        .Subscribe([this](const std::int32_t& value) { Show(unlockAllLevelButton, value < Stat(StatsType::UnlockAllLevelMax)); })
+        .Subscribe([this](const std::int32_t& value) {
+            Show(unlockAllLevelButton, value < Stat(StatsType::UnlockAllLevelMax));
+        })
         .AddTo(this);
 }
 
@@ -212,12 +212,13 @@ void LevelSelectionRootScript::SetupPage(std::int32_t typeIndex) {
     const double now = StatsManager::Now().ToUnixSeconds();
     datalist_.clear();
     for (LevelInfo* level : SelectionLevels::Get().Levels())
-        if (level && level->pageIndex == typeIndex && static_cast<double>(level->unlockTimeTick) <= now) datalist_.push_back(level);
+        if (level && level->pageIndex == typeIndex && static_cast<double>(level->unlockTimeTick) <= now)
+            datalist_.push_back(level);
 
     const std::int32_t perPage = std::max<std::int32_t>(pageCellCount, 0);
     if (perPage == 0)
-        Log::Error("level selection \"" + GetGameObject()->Name() + "\": pageCellCount is " + std::to_string(pageCellCount) +
-                   "; no page can be shown");
+        Log::Error("level selection \"" + GetGameObject()->Name() + "\": pageCellCount is " +
+                   std::to_string(pageCellCount) + "; no page can be shown");
     const auto count = static_cast<std::int32_t>(datalist_.size());
     maxPageCount_ = perPage == 0 ? 0 : (count + perPage - 1) / perPage;
 
@@ -282,7 +283,8 @@ void LevelSelectionRootScript::MeasureScreen() {
         gridPerWorld_ = camera ? camera->PixelsPerUnit() : Sprite::kDefaultPixelsPerUnit;
     } else if (camera) {
         dragStartMin_ = camera->ScreenToWorldPoint({0, 0, 0});
-        dragStartMax_ = camera->ScreenToWorldPoint({static_cast<float>(screen.Width()), static_cast<float>(screen.Height()), 0});
+        dragStartMax_ = camera->ScreenToWorldPoint(
+            {static_cast<float>(screen.Width()), static_cast<float>(screen.Height()), 0});
         gridPerWorld_ = 1;
     } else {
         Log::Error("level selection \"" + GetGameObject()->Name() + "\": no main camera; pages cannot slide");
@@ -304,7 +306,8 @@ void LevelSelectionRootScript::SetGridPosition(Vector3 position) {
 }
 
 void LevelSelectionRootScript::FillCells(const std::vector<Ref<LevelCellScript>>& cells, std::int32_t page) const {
-    const std::size_t first = static_cast<std::size_t>(std::max(page, 0)) * static_cast<std::size_t>(std::max(pageCellCount, 0));
+    const std::size_t first = static_cast<std::size_t>(std::max(page, 0)) *
+                              static_cast<std::size_t>(std::max(pageCellCount, 0));
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (!cells[i]) continue;
         const std::size_t at = first + i;

@@ -101,8 +101,8 @@ std::optional<bool> AdvertismentManager::ask(ReadyEvent& event, const char* name
         try {
             answer = entry.handler();
         } catch (...) {
-            Log::Error(std::string("AdvertismentManager: the host's ") + name + " failed (taken as not ready): " +
-                       ErrorText(std::current_exception()));
+            Log::Error(std::string("AdvertismentManager: the host's ") + name +
+                       " failed (taken as not ready): " + ErrorText(std::current_exception()));
             answer = false;
         }
     }
@@ -146,10 +146,14 @@ AdvertismentManager::PlaceEvent& AdvertismentManager::ShowRVAction() { return S(
 void AdvertismentManager::StoreRVCallbacks(const std::string& place, Callback onReward, Callback onClose) {
     State& s = S();
     std::lock_guard guard(s.lock);
-    if (onReward) s.rvRewardCallbackDic[place] = std::move(onReward);
-    else s.rvRewardCallbackDic.erase(place);
-    if (onClose) s.rvFinishCallbackDic[place] = std::move(onClose);
-    else s.rvFinishCallbackDic.erase(place);
+    if (onReward)
+        s.rvRewardCallbackDic[place] = std::move(onReward);
+    else
+        s.rvRewardCallbackDic.erase(place);
+    if (onClose)
+        s.rvFinishCallbackDic[place] = std::move(onClose);
+    else
+        s.rvFinishCallbackDic.erase(place);
 }
 
 void AdvertismentManager::OnRVReward(const std::string& place) {

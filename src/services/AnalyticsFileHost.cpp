@@ -40,8 +40,10 @@ State& S() {
 nlohmann::ordered_json ToJson(const AnalyticsValue& value) {
     return std::visit(
         [](const auto& v) -> nlohmann::ordered_json {
-            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::nullptr_t>) return nullptr;
-            else return v;
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::nullptr_t>)
+                return nullptr;
+            else
+                return v;
         },
         value);
 }
@@ -50,7 +52,8 @@ nlohmann::ordered_json ToJson(const AnalyticsValue& value) {
 std::string AppendLine(const std::string& path, const std::string& line) {
     std::error_code ignored;
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty() && !std::filesystem::exists(parent, ignored)) std::filesystem::create_directories(parent, ignored);
+    if (!parent.empty() && !std::filesystem::exists(parent, ignored))
+        std::filesystem::create_directories(parent, ignored);
     errno = 0;
     std::ofstream out(path, std::ios::binary | std::ios::app);
     if (!out) return errno ? std::strerror(errno) : "cannot open the file";
@@ -73,7 +76,9 @@ void AnalyticsFileHost::Enable(const std::string& path) {
     s.failing = false;
     if (s.handler == 0)
         s.handler = GameAnalysisManager::OnEventSend().Add(
-            [](std::int32_t type, const std::string& eventName, const AnalyticsParams* param) { write(type, eventName, param); });
+            [](std::int32_t type, const std::string& eventName, const AnalyticsParams* param) {
+                write(type, eventName, param);
+            });
     Log::Info("AnalyticsFileHost: analytics events are appended to " + s.path);
 }
 
@@ -112,7 +117,8 @@ void AnalyticsFileHost::SetClock(std::function<DateTime()> clock) {
 
 std::string AnalyticsFileHost::FormatLine(std::int32_t type, const std::string& eventName, const AnalyticsParams* param,
                                           const DateTime& time) {
-    const DateTime utc = time.Kind() == DateTimeKind::Utc ? time : DateTime(time.ToUniversalTime().Ticks(), DateTimeKind::Utc);
+    const DateTime utc = time.Kind() == DateTimeKind::Utc ? time
+                                                          : DateTime(time.ToUniversalTime().Ticks(), DateTimeKind::Utc);
     nlohmann::ordered_json line;
     line["time"] = utc.ToIso8601();
     line["type"] = type;

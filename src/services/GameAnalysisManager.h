@@ -32,7 +32,8 @@ public:
     static constexpr const char* CHANNEL = "Android_CN";
 
     // (kind, event name, parameters or null when the event has none)
-    using EventSendHandlers = HostEvent<void(std::int32_t type, const std::string& eventName, const AnalyticsParams* param)>;
+    using EventSendHandlers =
+        HostEvent<void(std::int32_t type, const std::string& eventName, const AnalyticsParams* param)>;
 
     static void SendEvent(std::int32_t type, const std::string& eventName, const AnalyticsParams& param);
     // The same with no parameters (the handlers are given null).

@@ -7,8 +7,8 @@
 namespace tx {
 
 struct SoundData {
-    AssetKey clip;         // an audio clip ("Assets/Sounds/Click.wav")
-    std::int64_t id = 0;   // the number the game and its content name the sound by
+    AssetKey clip;        // an audio clip ("Assets/Sounds/Click.wav")
+    std::int64_t id = 0;  // the number the game and its content name the sound by
 };
 
 }  // namespace tx

@@ -205,7 +205,8 @@ void SoundManager::OnClipLoaded(const std::string& key, Object* asset) {
         for (const SoundData& entry : SoundList)
             if (entry.clip.key == key) ids += (ids.empty() ? "" : ", ") + std::to_string(entry.id);
         const std::string why = asset ? "it is not an audio clip" : slot.load.Error();
-        Log::Error("SoundManager: clip \"" + key + "\" of sound " + ids + " not loaded" + (why.empty() ? "" : ": " + why));
+        Log::Error("SoundManager: clip \"" + key + "\" of sound " + ids + " not loaded" +
+                   (why.empty() ? "" : ": " + why));
     }
     if (pendingMusic_ && pendingMusic_->key == key) {
         const PendingMusic pending = *pendingMusic_;
@@ -235,8 +236,8 @@ void SoundManager::CheckProgress() {
         bootTrackHandled_ = true;
         SoundPlayer* player = Player();
         // Music asked for while the clips loaded wins over the boot track.
-        if (player && InitBackgroundMusicId != 0 && !pendingMusic_ && !player->IsMusicChanging() && player->Background() &&
-            !player->Background()->Clip())
+        if (player && InitBackgroundMusicId != 0 && !pendingMusic_ && !player->IsMusicChanging() &&
+            player->Background() && !player->Background()->Clip())
             player->PlayBackgroundMusic(InitBackgroundMusicId);
     }
     if (remote_.size() != remoteAssets.size()) return;  // LoadRemoteAssets has not started
@@ -260,7 +261,8 @@ Observable<Unit> SoundManager::LoadRemoteAssets() {
         }
         SoundState& s = State();
         CompositeDisposable run;
-        run.Add(s.remoteFailed.Subscribe([o](const std::string& why) { o.OnError(std::make_exception_ptr(std::runtime_error(why))); }));
+        run.Add(s.remoteFailed.Subscribe(
+            [o](const std::string& why) { o.OnError(std::make_exception_ptr(std::runtime_error(why))); }));
         run.Add(OnInitFinish().Subscribe([o](const bool&) { o.OnNext(Unit{}); }, [o] { o.OnCompleted(); }));
         manager->StartRemoteLoads();
         return run;
@@ -294,7 +296,9 @@ void SoundManager::OnRemoteLoaded(std::size_t index, Object* asset) {
     if (!list) {
         const std::string error = slot.load.Error();
         const std::string why = "SoundManager: remote sound list \"" + key + "\" not loaded: " +
-                                (asset ? "it is not a SoundManager_Remote" : error.empty() ? "no asset" : error);
+                                (asset           ? "it is not a SoundManager_Remote"
+                                 : error.empty() ? "no asset"
+                                                 : error);
         Log::Error(why);
         if (SoundState* s = FindState()) s->remoteFailed.OnNext(why);
         return;
@@ -314,7 +318,8 @@ AudioClip* SoundManager::GetClipFromId(std::int64_t id) const {
             return nullptr;
         }
         if (!it->second->done) {
-            Log::Warning("SoundManager: sound " + std::to_string(id) + " is still loading (\"" + entry.clip.key + "\")");
+            Log::Warning("SoundManager: sound " + std::to_string(id) + " is still loading (\"" + entry.clip.key +
+                         "\")");
             return nullptr;
         }
         return it->second->clip.Get();  // null when it failed (logged then)

@@ -52,8 +52,8 @@ public:
     ~SoundManager() override;
 
     // ---- Configuration ---------------------------------------------------------------------
-    std::vector<SoundData> soundList;      // the local sounds
-    std::vector<AssetKey> remoteAssets;    // keys of SoundManager_Remote assets
+    std::vector<SoundData> soundList;        // the local sounds
+    std::vector<AssetKey> remoteAssets;      // keys of SoundManager_Remote assets
     std::int64_t InitBackgroundMusicId = 0;  // started at boot (0: none)
     std::int64_t CommonClickSoundId = 0;     // the button click
 

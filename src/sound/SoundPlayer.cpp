@@ -18,7 +18,8 @@ namespace {
 AudioClip* ClipOf(std::int64_t id) {
     SoundManager* manager = SoundManager::Instance();
     if (!manager) {
-        Log::Warning("SoundPlayer: sound " + std::to_string(id) + " not resolved: the sound manager is not initialised");
+        Log::Warning("SoundPlayer: sound " + std::to_string(id) +
+                     " not resolved: the sound manager is not initialised");
         return nullptr;
     }
     return manager->GetClipFromId(id);
@@ -98,7 +99,9 @@ void SoundPlayer::PlayBackgroundMusic(AudioClip* clip) {
     FadeMusic(1.0f, kBootFadeSeconds, true);
 }
 
-void SoundPlayer::SwitchBackgroundMusic(std::int64_t id, float duration) { SwitchBackgroundMusic(ClipOf(id), duration); }
+void SoundPlayer::SwitchBackgroundMusic(std::int64_t id, float duration) {
+    SwitchBackgroundMusic(ClipOf(id), duration);
+}
 
 void SoundPlayer::SwitchBackgroundMusic(AudioClip* sound, float duration) {
     AudioSource* music = Background();

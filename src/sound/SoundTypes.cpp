@@ -13,7 +13,9 @@ void ReflectSoundData(TypeInfo<SoundData>& t) {
     t.Field("clip", &SoundData::clip, AssetKind::AudioClip).Field("id", &SoundData::id);
 }
 
-void ReflectRemoteList(TypeInfo<SoundManager_Remote>& t) { t.Field("RemoteSoundList", &SoundManager_Remote::RemoteSoundList); }
+void ReflectRemoteList(TypeInfo<SoundManager_Remote>& t) {
+    t.Field("RemoteSoundList", &SoundManager_Remote::RemoteSoundList);
+}
 
 }  // namespace
 

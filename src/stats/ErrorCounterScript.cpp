@@ -35,7 +35,8 @@ void ErrorCounterScript::Awake() {
     currentCount = ConfiguredCount();
     ShowCount();
     canvasGroup_ = GetComponent<CanvasGroup>();
-    if (!canvasGroup_) Log::Warning("ErrorCounterScript: " + GetTransform()->Path() + " has no CanvasGroup; it shows without a fade");
+    if (!canvasGroup_)
+        Log::Warning("ErrorCounterScript: " + GetTransform()->Path() + " has no CanvasGroup; it shows without a fade");
 }
 
 void ErrorCounterScript::OnDestroy() {
@@ -79,6 +80,8 @@ void ErrorCounterScript::ShowCount() {
     if (Text* label = counterText.Get()) label->SetText(TextFormat::Format("{0}", currentCount));
 }
 
-void ErrorCounterScript::Reflect(TypeInfo<ErrorCounterScript>& t) { t.Field("counterText", &ErrorCounterScript::counterText); }
+void ErrorCounterScript::Reflect(TypeInfo<ErrorCounterScript>& t) {
+    t.Field("counterText", &ErrorCounterScript::counterText);
+}
 
 }  // namespace tx

@@ -11,10 +11,7 @@
 #include "stats/StatsTypeEnum.h"
 
 namespace tx {
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 void RegisterStatsDisplayTypes() {
     RegisterStatsTypeEnum();

@@ -158,8 +158,9 @@ public:
             // limit and never lowers it: what a reward brought above the limit is kept.
             const std::int64_t n = interval_ > 0 ? static_cast<std::int64_t>(std::floor(elapsed)) / interval_ : 0;
             const std::int64_t current = target_->Value();
-            const std::int64_t value =
-                current >= limit ? current : std::clamp<std::int64_t>(current + n, 0, std::max<std::int64_t>(limit, 0));
+            const std::int64_t value = current >= limit
+                                           ? current
+                                           : std::clamp<std::int64_t>(current + n, 0, std::max<std::int64_t>(limit, 0));
             target_->SetValue(static_cast<std::int32_t>(value), true);
             if (value < limit)
                 restore_->SetValue(now.AddSeconds(-(elapsed - static_cast<double>(interval_) * static_cast<double>(n))),
@@ -294,7 +295,8 @@ Observable<Unit> StatsManager::LoadRemoteAssets() {
             StatsManager* m = self.Get();
             StatsState* state = FindState();
             if (!m || !state || state->instance.Get() != m) {
-                o.OnError(std::make_exception_ptr(std::logic_error("the statistics manager went away during its remote load")));
+                o.OnError(std::make_exception_ptr(
+                    std::logic_error("the statistics manager went away during its remote load")));
                 return;
             }
             if (!state->remoteApplied) {
@@ -336,9 +338,11 @@ Observable<Unit> StatsManager::LoadRemoteAssets() {
             if (!remote) {
                 const std::string error = load->Error();
                 load->Release();
-                o.OnError(std::make_exception_ptr(StatsConfigError(
-                    "StatsManager: remote statistics \"" + key + "\" not loaded: " +
-                    (asset ? "it is not a StatsData_Remote" : error.empty() ? "no asset" : error))));
+                o.OnError(std::make_exception_ptr(StatsConfigError("StatsManager: remote statistics \"" + key +
+                                                                   "\" not loaded: " +
+                                                                   (asset           ? "it is not a StatsData_Remote"
+                                                                    : error.empty() ? "no asset"
+                                                                                    : error))));
                 return;
             }
             remote->SetSourceName(key);

@@ -16,7 +16,9 @@ StatsRestoreTimeCounter::StatsRestoreTimeCounter() { SetReceivesUpdates(false); 
 
 void StatsRestoreTimeCounter::Awake() {
     text_ = GetComponent<Text>();
-    if (!text_) Log::Warning("StatsRestoreTimeCounter: " + GetTransform()->Path() + " has no Text label; the countdown only shows and hides");
+    if (!text_)
+        Log::Warning("StatsRestoreTimeCounter: " + GetTransform()->Path() +
+                     " has no Text label; the countdown only shows and hides");
     targetInterval = StatsManager::GetStatsRestoreInterval(targetType);
     Rx::Interval(1.0, TimeKind::Real).Subscribe([this](const std::int64_t&) { UpdateState(); }).AddTo(this);
     // At once, and whenever the statistic changes: spending starts the countdown and a restored
@@ -43,6 +45,8 @@ void StatsRestoreTimeCounter::UpdateState() {
     }
 }
 
-void StatsRestoreTimeCounter::Reflect(TypeInfo<StatsRestoreTimeCounter>& t) { t.Field("targetType", &StatsRestoreTimeCounter::targetType); }
+void StatsRestoreTimeCounter::Reflect(TypeInfo<StatsRestoreTimeCounter>& t) {
+    t.Field("targetType", &StatsRestoreTimeCounter::targetType);
+}
 
 }  // namespace tx

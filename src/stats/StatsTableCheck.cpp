@@ -24,12 +24,9 @@ std::optional<StatsKind> StatsTableCheck::KindOf(StatsType type) const {
 
 const char* StatsTableCheck::KindName(StatsKind kind) {
     switch (kind) {
-        case StatsKind::Int:
-            return "an integer";
-        case StatsKind::Bool:
-            return "an on/off";
-        case StatsKind::Float:
-            return "a float";
+        case StatsKind::Int: return "an integer";
+        case StatsKind::Bool: return "an on/off";
+        case StatsKind::Float: return "a float";
     }
     return "an unknown";
 }

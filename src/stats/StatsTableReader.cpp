@@ -21,23 +21,15 @@ using Json = nlohmann::json;
 
 const char* JsonKind(const Json& value) {
     switch (value.type()) {
-        case Json::value_t::null:
-            return "null";
-        case Json::value_t::object:
-            return "an object";
-        case Json::value_t::array:
-            return "an array";
-        case Json::value_t::string:
-            return "a text";
-        case Json::value_t::boolean:
-            return "true/false";
+        case Json::value_t::null: return "null";
+        case Json::value_t::object: return "an object";
+        case Json::value_t::array: return "an array";
+        case Json::value_t::string: return "a text";
+        case Json::value_t::boolean: return "true/false";
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned:
-            return "an integer";
-        case Json::value_t::number_float:
-            return "a decimal number";
-        default:
-            return "something else";
+        case Json::value_t::number_unsigned: return "an integer";
+        case Json::value_t::number_float: return "a decimal number";
+        default: return "something else";
     }
 }
 
@@ -115,9 +107,9 @@ public:
             if (!type) Fail(field, "unknown statistic \"" + name + "\"");
         } else if (value->is_number_integer()) {
             // Positive numbers are read as unsigned; ones beyond the signed range match nothing.
-            const bool huge =
-                value->is_number_unsigned() &&
-                value->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+            const bool huge = value->is_number_unsigned() &&
+                              value->get<std::uint64_t>() >
+                                  static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
             if (!huge) type = StatsTypeFromNumber(value->get<std::int64_t>());
             if (!type) Fail(field, "unknown statistic number " + value->dump());
         } else {

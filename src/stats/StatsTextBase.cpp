@@ -18,13 +18,16 @@ StatsTextBase::StatsTextBase() { SetReceivesUpdates(false); }
 void StatsTextBase::Initialize() {
     Text* label = FindLabel();
     if (!label)
-        throw std::runtime_error(std::string(DisplayName()) + ": " + GetTransform()->Path() + " has no label to show the statistics in");
+        throw std::runtime_error(std::string(DisplayName()) + ": " + GetTransform()->Path() +
+                                 " has no label to show the statistics in");
     text_ = label;
 
     std::vector<Observable<std::int32_t>> changes;
     changes.reserve(statsTypes.size());
     for (StatsType type : statsTypes) changes.push_back(StatsManager::GetIntStatsObserver(type));
-    Observable<std::int32_t>::Merge(std::move(changes)).Subscribe([this](const std::int32_t&) { UpdateText(); }).AddTo(this);
+    Observable<std::int32_t>::Merge(std::move(changes))
+        .Subscribe([this](const std::int32_t&) { UpdateText(); })
+        .AddTo(this);
     UpdateText();
 }
 
@@ -46,7 +49,8 @@ void StatsTextBase::UpdateText() {
     } catch (const FormatError& e) {
         if (reportedFormatError_) return;
         reportedFormatError_ = true;
-        const std::string which = formatWithMls ? "the localised format \"" + mlsId.ID + "\"" : "the format \"" + format + "\"";
+        const std::string which = formatWithMls ? "the localised format \"" + mlsId.ID + "\""
+                                                : "the format \"" + format + "\"";
         Log::Error(std::string(DisplayName()) + ": " + GetTransform()->Path() + ": " + which + " does not fit its " +
                    std::to_string(statsTypes.size() + customStatsTypes.size()) + " value(s): " + e.what());
     }

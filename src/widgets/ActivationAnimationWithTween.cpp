@@ -44,23 +44,23 @@ void ActivationAnimationWithTween::Initialize() {
 Observable<Unit> ActivationAnimationWithTween::SetActive(bool active) {
     const Ref<ActivationAnimationWithTween> self(this);
     return Observable<Unit>::Create([self, active](const Observer<Unit>& o) -> Disposable {
-                ActivationAnimationWithTween* me = self.Get();
-                if (!me || !me->IsLive()) {
-                    o.OnCompleted();
-                    return {};
-                }
-                const std::uint64_t ticket = me->TakeTicket();
-                if (active) me->GetGameObject()->SetActive(true);
-                TweenAnimation::PlayById(me->targetController.Get(), active ? "open" : "close");
-                return Wait(active ? me->openMaxTime : me->closeMaxTime)
-                    .Subscribe(
-                        [self, active, ticket, o](const Unit&) {
-                            if (!active)
-                                if (ActivationAnimationWithTween* now = self.Get()) now->FinishHide(ticket);
-                            o.OnNext(Unit{});
-                        },
-                        [o](std::exception_ptr e) { o.OnError(std::move(e)); }, [o] { o.OnCompleted(); });
-            })
+               ActivationAnimationWithTween* me = self.Get();
+               if (!me || !me->IsLive()) {
+                   o.OnCompleted();
+                   return {};
+               }
+               const std::uint64_t ticket = me->TakeTicket();
+               if (active) me->GetGameObject()->SetActive(true);
+               TweenAnimation::PlayById(me->targetController.Get(), active ? "open" : "close");
+               return Wait(active ? me->openMaxTime : me->closeMaxTime)
+                   .Subscribe(
+                       [self, active, ticket, o](const Unit&) {
+                           if (!active)
+                               if (ActivationAnimationWithTween* now = self.Get()) now->FinishHide(ticket);
+                           o.OnNext(Unit{});
+                       },
+                       [o](std::exception_ptr e) { o.OnError(std::move(e)); }, [o] { o.OnCompleted(); });
+           })
         .TakeUntilDestroy(this);
 }
 

@@ -34,8 +34,10 @@ void AdaptationTool::Awake() { Adapt(); }
 bool AdaptationTool::FindBlend(const std::vector<AdaptionData>& list, float ratio, Blend& out) {
     out = {};
     for (const AdaptionData& entry : list) {
-        if (entry.targetRatio <= ratio && (!out.lower || entry.targetRatio > out.lower->targetRatio)) out.lower = &entry;
-        if (entry.targetRatio >= ratio && (!out.upper || entry.targetRatio < out.upper->targetRatio)) out.upper = &entry;
+        if (entry.targetRatio <= ratio && (!out.lower || entry.targetRatio > out.lower->targetRatio))
+            out.lower = &entry;
+        if (entry.targetRatio >= ratio && (!out.upper || entry.targetRatio < out.upper->targetRatio))
+            out.upper = &entry;
     }
     if (!out.lower) out.lower = out.upper;
     if (!out.upper) out.upper = out.lower;
@@ -43,7 +45,8 @@ bool AdaptationTool::FindBlend(const std::vector<AdaptionData>& list, float rati
     if (out.lower->targetRatio == out.upper->targetRatio) {
         out.t = 0;
     } else {
-        out.t = std::clamp((ratio - out.lower->targetRatio) / (out.upper->targetRatio - out.lower->targetRatio), 0.0f, 1.0f);
+        out.t = std::clamp((ratio - out.lower->targetRatio) / (out.upper->targetRatio - out.lower->targetRatio), 0.0f,
+                           1.0f);
     }
     return true;
 }
@@ -84,6 +87,8 @@ void AdaptationTool::Adapt() {
     if (grid) grid->SetSpacing(Vector2::Lerp(a.spacing_v2, b.spacing_v2, t));
 }
 
-void AdaptationTool::Reflect(TypeInfo<AdaptationTool>& t) { t.Field("adaptionDataList", &AdaptationTool::adaptionDataList); }
+void AdaptationTool::Reflect(TypeInfo<AdaptationTool>& t) {
+    t.Field("adaptionDataList", &AdaptationTool::adaptionDataList);
+}
 
 }  // namespace tx

@@ -40,7 +40,7 @@ protected:
 private:
     void ReleaseWhenReady();
 
-    Disposable press_;         // the press tween as a stream
+    Disposable press_;          // the press tween as a stream
     bool pressActive_ = false;  // a press waits for its release
     bool pressValue_ = false;   // the press stream has given its first value
     bool released_ = false;

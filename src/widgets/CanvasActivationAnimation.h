@@ -17,7 +17,7 @@ namespace tx {
 
 class CanvasActivationAnimation : public ActivationAnimationControllerBase {
 public:
-    float duration = 0.3f;        // content: seconds
+    float duration = 0.3f;         // content: seconds
     Ref<CanvasGroup> canvasGroup;  // found by Initialize
     Tween twnr;                    // the prepared fade, made by Initialize
 

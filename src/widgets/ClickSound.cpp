@@ -16,6 +16,8 @@ void ClickSound::Play() {
     if (const auto& play = Engine::Current().Service<Player>().play) play();
 }
 
-void ClickSound::SetPlayer(std::function<void()> player) { Engine::Current().Service<Player>().play = std::move(player); }
+void ClickSound::SetPlayer(std::function<void()> player) {
+    Engine::Current().Service<Player>().play = std::move(player);
+}
 
 }  // namespace tx

@@ -130,23 +130,23 @@ void FadeActivationAnimation::StartFade(bool show) {
 Observable<Unit> FadeActivationAnimation::SetActive(bool active) {
     const Ref<FadeActivationAnimation> self(this);
     return Observable<Unit>::Create([self, active](const Observer<Unit>& o) -> Disposable {
-                o.OnNext(Unit{});
-                FadeActivationAnimation* me = self.Get();
-                if (!me || !me->IsLive()) {
-                    o.OnCompleted();
-                    return {};
-                }
-                const std::uint64_t ticket = me->TakeTicket();
-                me->StartFade(active);
-                return Wait(Seconds(active ? me->fadeTime : me->fadeOutTime))
-                    .Subscribe(
-                        [self, active, ticket, o](const Unit&) {
-                            if (!active)
-                                if (FadeActivationAnimation* now = self.Get()) now->FinishHide(ticket);
-                            o.OnNext(Unit{});
-                        },
-                        [o](std::exception_ptr e) { o.OnError(std::move(e)); }, [o] { o.OnCompleted(); });
-            })
+               o.OnNext(Unit{});
+               FadeActivationAnimation* me = self.Get();
+               if (!me || !me->IsLive()) {
+                   o.OnCompleted();
+                   return {};
+               }
+               const std::uint64_t ticket = me->TakeTicket();
+               me->StartFade(active);
+               return Wait(Seconds(active ? me->fadeTime : me->fadeOutTime))
+                   .Subscribe(
+                       [self, active, ticket, o](const Unit&) {
+                           if (!active)
+                               if (FadeActivationAnimation* now = self.Get()) now->FinishHide(ticket);
+                           o.OnNext(Unit{});
+                       },
+                       [o](std::exception_ptr e) { o.OnError(std::move(e)); }, [o] { o.OnCompleted(); });
+           })
         .TakeUntilDestroy(this);
 }
 

@@ -62,7 +62,8 @@ Tween MyHelper::MoveOutOfScene(Transform* target, Direction dir, double duration
     const Vector3 offset = ScreenOffset(dir, VisibleWorldSize());
     const Vector3 here = target->Position();
     const bool vertical = dir == Direction::Up || dir == Direction::Down;
-    Tween tween = vertical ? Tweens::MoveY(target, here.y + offset.y, duration) : Tweens::MoveX(target, here.x + offset.x, duration);
+    Tween tween = vertical ? Tweens::MoveY(target, here.y + offset.y, duration)
+                           : Tweens::MoveX(target, here.x + offset.x, duration);
     tween.SetEase(ease);
     if (setFrom) tween.From();  // from one screen away back to here
     return tween;
@@ -114,7 +115,8 @@ float MyHelper::GetNormalizedPosition(const ScrollRect* scrollRect, const RectTr
     if (!scrollRect) return 0;
     const bool vertical = axis == 1;
     const int along = vertical ? 1 : 0;
-    const float current = vertical ? scrollRect->VerticalNormalizedPosition() : scrollRect->HorizontalNormalizedPosition();
+    const float current = vertical ? scrollRect->VerticalNormalizedPosition()
+                                   : scrollRect->HorizontalNormalizedPosition();
     const RectTransform* viewport = scrollRect->Viewport();
     if (!viewport || !target) return std::clamp(current, 0.0f, 1.0f);
     const Vector2 viewCentre = viewport->GetRect().Center();

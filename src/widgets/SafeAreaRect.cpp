@@ -76,7 +76,8 @@ void SafeAreaRect::ApplySafeArea() {
         height = pixels.height;
     }
     if (!(width > 0) || !(height > 0)) return;
-    rect->SetAnchors({area.x / width, area.y / height}, {(area.x + area.width) / width, (area.y + area.height) / height});
+    rect->SetAnchors({area.x / width, area.y / height},
+                     {(area.x + area.width) / width, (area.y + area.height) / height});
     rect->RefreshHierarchy();
 }
 

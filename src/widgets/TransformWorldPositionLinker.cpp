@@ -84,7 +84,8 @@ void TransformWorldPositionLinker::AddLinkSource(Transform* source) {
     source->AddDestroyCallback([id] { ReleaseSource(id); });
 }
 
-TransformWorldPositionLinker* TransformWorldPositionLinker::AddLinkTarget(Transform* target, const std::string& sourceName) {
+TransformWorldPositionLinker* TransformWorldPositionLinker::AddLinkTarget(Transform* target,
+                                                                          const std::string& sourceName) {
     if (!target || !target->GetGameObject()) return nullptr;
     auto* linker = target->GetGameObject()->AddComponent<TransformWorldPositionLinker>();
     linker->sourceName = sourceName;

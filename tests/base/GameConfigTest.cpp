@@ -41,7 +41,8 @@ TEST(GameConfig, TheShippedFileSetsEveryFieldWithUsableValues) {
     ASSERT_NE(type, nullptr);
     const auto fields = ContentTypes::AllFields(*type);
     EXPECT_EQ(fields.size(), 14u) << "the configuration has fourteen fields";
-    for (const auto& field : fields) EXPECT_TRUE(json.contains(field.field->name)) << field.field->name << " is not set";
+    for (const auto& field : fields)
+        EXPECT_TRUE(json.contains(field.field->name)) << field.field->name << " is not set";
 
     EXPECT_GT(config->StaminaPanelCloseButtonShowingDelay, 0.0f);
     EXPECT_GT(config->AdStaminaRewardCount, 0);
@@ -53,11 +54,13 @@ TEST(GameConfig, AValueOfTheWrongKindIsReportedByFieldAndTheRestLoads) {
     Engine engine;
     RegisterGameTypes();
     std::vector<ContentProblem> problems;
-    auto config = Load(R"({"$type": "GameConfig", "StaminaPanelCloseButtonShowingDelay": "soon", "AdStaminaRewardCount": 8})",
-                       problems);
+    auto config = Load(
+        R"({"$type": "GameConfig", "StaminaPanelCloseButtonShowingDelay": "soon", "AdStaminaRewardCount": 8})",
+        problems);
     ASSERT_NE(config, nullptr);
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_NE(problems[0].ToString().find("StaminaPanelCloseButtonShowingDelay"), std::string::npos) << problems[0].ToString();
+    EXPECT_NE(problems[0].ToString().find("StaminaPanelCloseButtonShowingDelay"), std::string::npos)
+        << problems[0].ToString();
     EXPECT_EQ(config->AdStaminaRewardCount, 8);
     EXPECT_FLOAT_EQ(config->StaminaPanelCloseButtonShowingDelay, GameConfig().StaminaPanelCloseButtonShowingDelay);
 }

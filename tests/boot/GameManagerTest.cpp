@@ -45,9 +45,9 @@ TEST(GameManagerSizeString, FormatsByteCounts) {
     const struct {
         double size;
         const char* text;
-    } cases[] = {{0, "0 B"},          {1023, "1023 B"},       {1024, "1 KB"},        {1536, "1.5 KB"},
-                 {1048576, "1 MB"},   {1234567, "1.18 MB"},   {1073741824, "1 GB"},  {1099511627776.0, "1 TB"},
-                 {1024.0 * 1099511627776.0, "1024 TB"}};
+    } cases[] = {{0, "0 B"},           {1023, "1023 B"},          {1024, "1 KB"},
+                 {1536, "1.5 KB"},     {1048576, "1 MB"},         {1234567, "1.18 MB"},
+                 {1073741824, "1 GB"}, {1099511627776.0, "1 TB"}, {1024.0 * 1099511627776.0, "1024 TB"}};
     for (const auto& c : cases) EXPECT_EQ(GameManager::GetSizeString(c.size), c.text) << c.size;
     EXPECT_EQ(GameManager::ProgressString(512, 1536), "资源更新中(512 B/1.5 KB)");
 }
@@ -90,7 +90,8 @@ TEST(GameManagerRoles, WhileItLivesTheBootObjectHoldsTheInputLocksTheTextShortcu
     {
         test::LogCapture log({LogLevel::Warning});
         EXPECT_EQ(MlsGameLink::Get().GetMls("Start"), "ID-Start");
-        EXPECT_FALSE(log.Contains("asked for before the language table exists")) << "the boot object's own shortcut answers";
+        EXPECT_FALSE(log.Contains("asked for before the language table exists"))
+            << "the boot object's own shortcut answers";
     }
     bool rewarded = false;
     Adverts::Get().ShowRV([&] { rewarded = true; }, {}, "tili");
@@ -112,7 +113,8 @@ TEST(GameManagerMls, BlankOrMissingTextsShowTheirIdentifier) {
     EXPECT_EQ(manager->GetMls("Start"), "ID-Start");  // no controller at all
 
     test::SheetFolder content;
-    content.Write("Assets/Localisation/A.sheet.csv", "ID,UNKNOWN,简体中文\nStart,Start,开始\nBlank,x,\"  \t \"\nEmpty,x,\n");
+    content.Write("Assets/Localisation/A.sheet.csv",
+                  "ID,UNKNOWN,简体中文\nStart,Start,开始\nBlank,x,\"  \t \"\nEmpty,x,\n");
     content.WriteController("\"Assets/Localisation/A.asset\"", "\"UNKNOWN\", \"简体中文\"");
     auto strings = content.Load();
     ASSERT_NE(strings, nullptr);
@@ -172,7 +174,8 @@ protected:
                 engine->Step(1.0 / 60);
                 if (progress->ActiveSelf()) {
                     progressSeen = true;
-                    if (texts.empty() || texts.back() != progressText->GetText()) texts.push_back(progressText->GetText());
+                    if (texts.empty() || texts.back() != progressText->GetText())
+                        texts.push_back(progressText->GetText());
                 }
                 std::this_thread::yield();  // downloads and reads finish on worker threads
             }
@@ -255,7 +258,8 @@ TEST_F(GameManagerBoot, DownloadsThenShowsTheStartNoticeAndEntersTheFirstScene) 
         auto run = Start(PackedUrl());
         EXPECT_EQ(GameManager::Instance(), run->manager);
         double scenesReadyAt = -1;
-        auto ready = SceneInfoManager::OnInitFinish().Subscribe([&](const bool&) { scenesReadyAt = run->engine->Time(); });
+        auto ready = SceneInfoManager::OnInitFinish().Subscribe(
+            [&](const bool&) { scenesReadyAt = run->engine->Time(); });
         bool started = false;
         auto init = GameManager::OnInitFinish().Subscribe([&](const bool&) { started = true; });
 
@@ -278,17 +282,20 @@ TEST_F(GameManagerBoot, DownloadsThenShowsTheStartNoticeAndEntersTheFirstScene) 
         EXPECT_FALSE(started);
 
         std::vector<std::string> events;
-        GameAnalysisManager::OnEventSend().Add([&](std::int32_t type, const std::string& name, const AnalyticsParams* params) {
-            events.push_back(std::to_string(type) + " " + name + (params && params->size() == 1 && params->count("wenxin") &&
-                                                                          params->at("wenxin") == AnalyticsValue(std::string())
-                                                                      ? " wenxin"
-                                                                      : " ?"));
-        });
+        GameAnalysisManager::OnEventSend().Add(
+            [&](std::int32_t type, const std::string& name, const AnalyticsParams* params) {
+                events.push_back(std::to_string(type) + " " + name +
+                                 (params && params->size() == 1 && params->count("wenxin") &&
+                                          params->at("wenxin") == AnalyticsValue(std::string())
+                                      ? " wenxin"
+                                      : " ?"));
+            });
         run->engine->StepFrames(5);
         EXPECT_EQ(SceneInfoManager::CurrentScene(), nullptr);  // waits for the player
         EXPECT_TRUE(events.empty());
         ASSERT_TRUE(run->confirm->Press());
-        ASSERT_TRUE(run->Step([&] { return SceneInfoManager::CurrentScene() != nullptr && !run->panel->ActiveSelf(); }));
+        ASSERT_TRUE(
+            run->Step([&] { return SceneInfoManager::CurrentScene() != nullptr && !run->panel->ActiveSelf(); }));
         EXPECT_TRUE(started);
         EXPECT_EQ(events, std::vector<std::string>{"1 kq_start wenxin"});
         EXPECT_EQ(SceneInfoManager::CurrentScene(), SceneInfoManager::Instance()->LevelSelectionScene.Get());

@@ -20,9 +20,11 @@ TEST(StartPanelContent, TheBootObjectFindsEveryPartOfItsPanel) {
     Engine engine;
     RegisterGameTypes();
     std::vector<ContentProblem> problems;
-    GameObject* boot = TemplateLoader::LoadFile(std::filesystem::path(TANXUN_SOURCE_DIR) / "content/Boot/StartPanel.template.json", &problems);
+    GameObject* boot = TemplateLoader::LoadFile(
+        std::filesystem::path(TANXUN_SOURCE_DIR) / "content/Boot/StartPanel.template.json", &problems);
     ASSERT_NE(boot, nullptr);
-    for (const ContentProblem& p : problems) ADD_FAILURE() << p.file << ":" << p.line << " " << p.path << ": " << p.message;
+    for (const ContentProblem& p : problems)
+        ADD_FAILURE() << p.file << ":" << p.line << " " << p.path << ": " << p.message;
     auto* manager = boot->GetComponent<GameManager>();
     ASSERT_NE(manager, nullptr);
     const auto& panel = manager->_startPanelInfo;

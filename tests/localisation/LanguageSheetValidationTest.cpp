@@ -20,7 +20,8 @@ std::vector<std::string> Lines(const std::filesystem::path& folder) {
 }
 
 bool Has(const std::vector<std::string>& lines, const std::string& part) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(part) != std::string::npos; });
 }
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -57,8 +58,9 @@ TEST(LanguageSheetValidation, SheetFaultsAreReportedWithFileAndLine) {
 TEST(LanguageSheetValidation, ControllerSettingsAreChecked) {
     test::SheetFolder content;
     content.Write("Assets/Localisation/A.sheet.csv", "ID,UNKNOWN\nOne,一\n");
-    content.Write("Assets/Localisation/MLSController.asset.json",
-                  R"({"$type": "MLSController", "targetExcels": ["Assets/Localisation/A.asset", "Assets/Localisation/None.asset"],
+    content.Write(
+        "Assets/Localisation/MLSController.asset.json",
+        R"({"$type": "MLSController", "targetExcels": ["Assets/Localisation/A.asset", "Assets/Localisation/None.asset"],
                       "languageOrder": ["UNKNOWN"], "multiLanguageSpriteFolder": []})");
     const auto lines = Lines(content.Path());
     EXPECT_TRUE(Has(lines, "MLSController.asset.json: languageOrder: does not hold 简体中文")) << Joined(lines);
@@ -71,7 +73,8 @@ TEST(LanguageSheetValidation, ASheetAndAnAssetGivingTheSameKeyClash) {
     content.Write("Assets/Localisation/A.sheet.csv", "ID,简体中文\nOne,一\n");
     content.Write("Assets/Localisation/A.asset.json", R"({"$type": "ExcelFileData", "sheets": []})");
     const auto lines = Lines(content.Path());
-    EXPECT_TRUE(Has(lines, "gives the key \"Assets/Localisation/A.asset\", which Assets/Localisation/A.asset.json gives too"))
+    EXPECT_TRUE(
+        Has(lines, "gives the key \"Assets/Localisation/A.asset\", which Assets/Localisation/A.asset.json gives too"))
         << Joined(lines);
     std::ostringstream log;
     test::TempFolder out;
@@ -86,7 +89,8 @@ TEST(LanguageSheetValidation, AFaultySheetStopsThePackNamingFileAndLine) {
     test::TempFolder out;
     const PackReport report = ContentPacker::Pack(content.Path(), out.Path(), log);
     EXPECT_FALSE(report.Ok());
-    EXPECT_NE(log.str().find("Assets/Localisation/A.sheet.csv:3: the row has 1 cell; the header has 2"), std::string::npos)
+    EXPECT_NE(log.str().find("Assets/Localisation/A.sheet.csv:3: the row has 1 cell; the header has 2"),
+              std::string::npos)
         << log.str();
     EXPECT_FALSE(std::filesystem::exists(out.Path() / ContentPacker::kCatalogueFileName));
 }

@@ -19,9 +19,11 @@ protected:
 
 TEST_F(MLSControllerTest, InitializeBuildsTheTableFromEverySheetInOrderAndFixesTheLanguage) {
     EXPECT_EQ(MLSController::CurrentLanguage(), SupportLanguageType::UNKNOWN);
-    content.Write("Assets/Localisation/A.sheet.csv", "ID,UNKNOWN,简体中文\nStart,Start,开始\nQuote,x,\"他说：\"\"好\"\"\"\n");
+    content.Write("Assets/Localisation/A.sheet.csv",
+                  "ID,UNKNOWN,简体中文\nStart,Start,开始\nQuote,x,\"他说：\"\"好\"\"\"\n");
     content.Write("Assets/Localisation/B.sheet.csv", "ID,UNKNOWN,简体中文\r\nEnd,End,结束\r\n");
-    content.WriteController("\"Assets/Localisation/A.asset\", \"Assets/Localisation/B.asset\"", "\"UNKNOWN\", \"简体中文\"");
+    content.WriteController("\"Assets/Localisation/A.asset\", \"Assets/Localisation/B.asset\"",
+                            "\"UNKNOWN\", \"简体中文\"");
     auto controller = content.Load();
     ASSERT_NE(controller, nullptr);
     controller->Initialize();
@@ -72,15 +74,17 @@ TEST_F(MLSControllerTest, MissingOrBlankTextsShowTheirIdentifierAndAreLoggedOnce
 TEST_F(MLSControllerTest, DataFaultsAreLoggedAndTheRestOfTheTableWorks) {
     content.Write("Assets/Localisation/A.sheet.csv", "ID,简体中文\nTwice,第一\nA,甲\n");
     content.Write("Assets/Localisation/B.sheet.csv", "ID,简体中文\nTwice,第二\nB,乙\n");
-    content.WriteController("\"Assets/Localisation/A.asset\", \"Assets/Localisation/Gone.asset\", \"Assets/Localisation/B.asset\"");
+    content.WriteController(
+        "\"Assets/Localisation/A.asset\", \"Assets/Localisation/Gone.asset\", \"Assets/Localisation/B.asset\"");
     auto controller = content.Load();
     test::LogCapture log({LogLevel::Error});
     controller->Initialize();
 
     EXPECT_EQ(controller->GetString("Twice"), "第一");  // the first sheet's text stays
     EXPECT_EQ(controller->GetString("B"), "乙");
-    EXPECT_TRUE(log.Contains("language sheet Assets/Localisation/B.asset: identifier \"Twice\" is already in the table from "
-                             "Assets/Localisation/A.asset"));
+    EXPECT_TRUE(
+        log.Contains("language sheet Assets/Localisation/B.asset: identifier \"Twice\" is already in the table from "
+                     "Assets/Localisation/A.asset"));
     EXPECT_TRUE(log.Contains("the local sheet Assets/Localisation/Gone.asset is missing"));
 }
 
@@ -136,7 +140,8 @@ protected:
                                 frames};
     }
     std::unique_ptr<MLSController> Controller(const std::string& remotes) {
-        content.WriteController("\"Assets/Localisation/S.asset\"", "\"简体中文\"", ", \"remoteAssets\": [" + remotes + "]");
+        content.WriteController("\"Assets/Localisation/S.asset\"", "\"简体中文\"",
+                                ", \"remoteAssets\": [" + remotes + "]");
         auto controller = content.Load();
         controller->Initialize();
         return controller;
@@ -172,7 +177,7 @@ TEST_F(MLSControllerRemoteTest, RemoteRowsAreMergedAsEachBundleArrivesAndNeverRe
     EXPECT_EQ(assets->loads["Assets/R2.asset"], 1);
     engine.StepFrames(3);
     EXPECT_EQ(controller->GetString("R2"), "远程二");  // its bundle is whole
-    EXPECT_EQ(controller->GetString("R1"), "");     // waits for its slower sheet
+    EXPECT_EQ(controller->GetString("R1"), "");        // waits for its slower sheet
     EXPECT_EQ(signals, 0);
     engine.StepFrames(3);
     EXPECT_EQ(controller->GetString("R1"), "远程一");
@@ -201,13 +206,14 @@ TEST_F(MLSControllerRemoteTest, AFailedBundleFailsTheMergeAndARetryLoadsOnlyWhat
 
     std::string error;
     bool signalled = false;
-    controller->LoadRemoteAssets().Subscribe([&](Unit) { signalled = true; }, [&](std::exception_ptr e) {
-        try {
-            std::rethrow_exception(e);
-        } catch (const std::exception& x) {
-            error = x.what();
-        }
-    });
+    controller->LoadRemoteAssets().Subscribe([&](Unit) { signalled = true; },
+                                             [&](std::exception_ptr e) {
+                                                 try {
+                                                     std::rethrow_exception(e);
+                                                 } catch (const std::exception& x) {
+                                                     error = x.what();
+                                                 }
+                                             });
     engine.StepFrames(4);
     EXPECT_FALSE(signalled);
     EXPECT_NE(error.find("Assets/R2.asset: Assets/R2/Missing.asset: no such asset"), std::string::npos) << error;
@@ -259,7 +265,8 @@ TEST_F(MLSControllerRemoteTest, AnotherLanguageLoadsItsFolderPictureOnceAndLogsA
     auto controller = content.Load();
     controller->Initialize();
     MLSController::SetCurrentLanguage(SupportLanguageType::UNKNOWN);
-    assets->entries["Assets/Loc/other/Logo.png"] = {[] { return static_cast<Object*>(new Sprite("Logo", 4, 2, std::vector<std::uint8_t>(32))); }, 1};
+    assets->entries["Assets/Loc/other/Logo.png"] = {
+        [] { return static_cast<Object*>(new Sprite("Logo", 4, 2, std::vector<std::uint8_t>(32))); }, 1};
     test::LogCapture log({LogLevel::Error});
 
     Sprite* first = nullptr;

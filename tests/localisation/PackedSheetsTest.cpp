@@ -19,7 +19,8 @@ TEST(PackedSheets, RemoteSheetsPackedFromCsvMergeIntoTheTable) {
     test::SheetFolder content;
     content.Write("Assets/Localisation/Local.sheet.csv", "ID,简体中文\nLocal,本地\n");
     content.Write("Assets/Remote/Texts.sheet.csv", "\xEF\xBB\xBFID,简体中文\r\nRemote,\"远程, 文本\"\r\n");
-    content.Write("Assets/Remote/Sheets.asset.json", R"({"$type": "MLSController_Remote", "targetExcels": ["Assets/Remote/Texts.asset"]})");
+    content.Write("Assets/Remote/Sheets.asset.json",
+                  R"({"$type": "MLSController_Remote", "targetExcels": ["Assets/Remote/Texts.asset"]})");
     content.WriteController("\"Assets/Localisation/Local.asset\"", "\"简体中文\"",
                             ", \"remoteAssets\": [{\"key\": \"Assets/Remote/Sheets.asset\"}]");
     test::TempFolder out;
@@ -38,20 +39,23 @@ TEST(PackedSheets, RemoteSheetsPackedFromCsvMergeIntoTheTable) {
         return done();
     };
     bool ready = false;
-    AssetSystem::Get().Initialize("file://" + (out.Path() / "packed").string()).Subscribe([](const Unit&) {}, [&] { ready = true; });
+    AssetSystem::Get()
+        .Initialize("file://" + (out.Path() / "packed").string())
+        .Subscribe([](const Unit&) {}, [&] { ready = true; });
     ASSERT_TRUE(step([&] { return ready; }));
 
     auto controller = content.Load();
     controller->Initialize();
     bool merged = false;
     std::string error;
-    controller->LoadRemoteAssets().Subscribe([&](Unit) { merged = true; }, [&](std::exception_ptr e) {
-        try {
-            std::rethrow_exception(e);
-        } catch (const std::exception& x) {
-            error = x.what();
-        }
-    });
+    controller->LoadRemoteAssets().Subscribe([&](Unit) { merged = true; },
+                                             [&](std::exception_ptr e) {
+                                                 try {
+                                                     std::rethrow_exception(e);
+                                                 } catch (const std::exception& x) {
+                                                     error = x.what();
+                                                 }
+                                             });
     ASSERT_TRUE(step([&] { return merged || !error.empty(); }));
     EXPECT_TRUE(merged) << error;
     EXPECT_EQ(controller->GetString("Remote"), "远程, 文本");

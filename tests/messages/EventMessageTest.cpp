@@ -18,8 +18,9 @@ TEST(EventMessage, ToStringNamesFamilyEventAndText) {
               "<color=yellow>BaseEventType</color> - SceneLoaded:LevelScene2");
     EXPECT_EQ(Message(EventMessageType::PanelMessageType, PanelMessageType::NoticePanel).ToString(),
               "<color=yellow>PanelMessageType</color> - NoticePanel:");
-    EXPECT_EQ(Message(EventMessageType::PanelMessageType, EventTypeValue(EventMessageType::PanelMessageType, 2)).ToString(),
-              "<color=yellow>PanelMessageType</color> - 2:");
+    EXPECT_EQ(
+        Message(EventMessageType::PanelMessageType, EventTypeValue(EventMessageType::PanelMessageType, 2)).ToString(),
+        "<color=yellow>PanelMessageType</color> - 2:");
 }
 
 TEST(EventMessage, IsTypeTaggedComparesEnumerationAndValue) {
@@ -27,9 +28,10 @@ TEST(EventMessage, IsTypeTaggedComparesEnumerationAndValue) {
     EXPECT_TRUE(m.IsType(EventMessageType::PanelMessageType, PanelMessageType::NoticePanel));
     EXPECT_FALSE(m.IsType(EventMessageType::PanelMessageType, PanelMessageType::SettingPanel));
     // Same number, other enumeration: not the same event.
-    EXPECT_FALSE(m.IsType(EventMessageType::PanelMessageType, BaseEventType::SceneInstantiated));  // also 5
+    EXPECT_FALSE(m.IsType(EventMessageType::PanelMessageType, BaseEventType::SceneInstantiated));          // also 5
     const EventMessage mixed = Message(EventMessageType::PanelMessageType, BaseEventType::SceneReleased);  // value 6
-    EXPECT_FALSE(mixed.IsType(EventMessageType::PanelMessageType, EventTypeValue(EventMessageType::PanelMessageType, 6)));
+    EXPECT_FALSE(
+        mixed.IsType(EventMessageType::PanelMessageType, EventTypeValue(EventMessageType::PanelMessageType, 6)));
     EXPECT_FALSE(m.IsType(EventMessageType::BaseEventType, PanelMessageType::NoticePanel));
 }
 
@@ -38,7 +40,8 @@ TEST(EventMessage, IsTypeByNumberComparesOnlyTheValue) {
     EXPECT_TRUE(m.IsType(EventMessageType::PanelMessageType, 5));
     EXPECT_FALSE(m.IsType(EventMessageType::BaseEventType, 5));
     EXPECT_FALSE(m.IsType(EventMessageType::PanelMessageType, 4));
-    const EventMessage other = Message(EventMessageType::PanelMessageType, BaseEventType::SceneInstantiated);  // 5, base
+    const EventMessage other = Message(EventMessageType::PanelMessageType,
+                                       BaseEventType::SceneInstantiated);  // 5, base
     EXPECT_TRUE(other.IsType(EventMessageType::PanelMessageType, 5));
 }
 

@@ -34,8 +34,10 @@ TEST(ColliderClickObservable, StreamsCarryPointerEventsFromTheFirstRequestOn) {
     bool completed = false;
     auto c = ColliderClickObservable::OnPointerClickAsObservable(box).Subscribe(
         [&](const std::shared_ptr<PointerEventData>& d) { clicks.push_back(d->position); }, [&] { completed = true; });
-    auto d = ColliderClickObservable::OnPointerDownAsObservable(box).Subscribe([&](const std::shared_ptr<PointerEventData>&) { ++downs; });
-    auto u = ColliderClickObservable::OnPointerUpAsObservable(box).Subscribe([&](const std::shared_ptr<PointerEventData>&) { ++ups; });
+    auto d = ColliderClickObservable::OnPointerDownAsObservable(box).Subscribe(
+        [&](const std::shared_ptr<PointerEventData>&) { ++downs; });
+    auto u = ColliderClickObservable::OnPointerUpAsObservable(box).Subscribe(
+        [&](const std::shared_ptr<PointerEventData>&) { ++ups; });
     EXPECT_TRUE(clicks.empty());
     EXPECT_EQ(go->GetComponents<ColliderClickObservable>().size(), 1u);  // added once, then reused
 

@@ -97,8 +97,8 @@ TEST_F(CommandHandlerTest, CutInsGoDirectlyBehindTheHeadLatestFirst) {
     EXPECT_EQ(c1.starts + c2.starts, 0) << "a cut-in never displaces the running head";
 
     for (Command* c : {&head, &c2, &c1, &w1}) c->Finish();
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"H start", "H end", "C2 start", "C2 end", "C1 start", "C1 end", "W1 start",
-                                                 "W1 end", "W2 start"}));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"H start", "H end", "C2 start", "C2 end", "C1 start", "C1 end",
+                                                 "W1 start", "W1 end", "W2 start"}));
 }
 
 TEST_F(CommandHandlerTest, CutInOnAnIdleQueueStartsAtOnce) {
@@ -111,14 +111,16 @@ TEST_F(CommandHandlerTest, NotExecuteWhenActionExistIsLostWhileTheQueueHoldsAnyt
     Command& busy = Make("Busy");
     Command& lost = Make("Lost");
     Command& kept = Make("Kept");
-    EXPECT_TRUE(CommandHandler::CheckExecutable(Type::NotExecuteWhenActionExist, 42)) << "a queue never used counts as empty";
+    EXPECT_TRUE(CommandHandler::CheckExecutable(Type::NotExecuteWhenActionExist, 42))
+        << "a queue never used counts as empty";
     EXPECT_TRUE(CommandHandler::ExecuteCommand(busy.Stream(), Type::NotExecuteWhenActionExist, "busy", 0));
     EXPECT_FALSE(CommandHandler::CheckExecutable(Type::NotExecuteWhenActionExist, 0));
     for (Type other : {Type::AddToQueue, Type::CutInQueue, Type::FreeAction})
         EXPECT_TRUE(CommandHandler::CheckExecutable(other, 0)) << static_cast<int>(other);
 
     int ended = 0;
-    EXPECT_FALSE(CommandHandler::ExecuteCommand(lost.Stream(), Type::NotExecuteWhenActionExist, "lost", 0, [&] { ++ended; }));
+    EXPECT_FALSE(
+        CommandHandler::ExecuteCommand(lost.Stream(), Type::NotExecuteWhenActionExist, "lost", 0, [&] { ++ended; }));
     EXPECT_EQ(ended, 1) << "what was taken for a discarded command is given back at once";
     busy.Finish();
     engine.Step(1.0 / 60);
@@ -148,9 +150,11 @@ TEST_F(CommandHandlerTest, FreeActionRunsBesideTheQueueEvenWhenItIsSuspended) {
     CommandHandler::Suspend(0);
     CommandHandler::ExecuteCommand(free.Stream(), Type::FreeAction, "free", 0);
     EXPECT_EQ(free.starts, 1);
-    EXPECT_EQ(CommandHandler::QueueLength(0), 0u) << "the suspension cancelled the head; the free command is never queued";
+    EXPECT_EQ(CommandHandler::QueueLength(0), 0u)
+        << "the suspension cancelled the head; the free command is never queued";
     CommandHandler::ExecuteCommand(free.Stream(), Type::FreeAction, "free", 5);
-    EXPECT_EQ(CommandHandler::QueueNumbers(), (std::vector<std::int32_t>{0, 5})) << "its queue number is created all the same";
+    EXPECT_EQ(CommandHandler::QueueNumbers(), (std::vector<std::int32_t>{0, 5}))
+        << "its queue number is created all the same";
 }
 
 TEST_F(CommandHandlerTest, ACommandThatEndsAsItStartsLeavesTheQueueIdleBeforeTheCallReturns) {

@@ -27,8 +27,10 @@ TEST(MessageBroker, DeliversSynchronouslyInSubscriptionOrder) {
     auto& broker = MessageBroker::Default();
     broker.Publish(Named("lost"));  // nobody listens: gone
     std::vector<std::string> log;
-    auto a = broker.Receive<EventMessage>().Subscribe([&](const EventMessage& m) { log.push_back("a:" + m.passingString); });
-    auto b = broker.Receive<EventMessage>().Subscribe([&](const EventMessage& m) { log.push_back("b:" + m.passingString); });
+    auto a = broker.Receive<EventMessage>().Subscribe(
+        [&](const EventMessage& m) { log.push_back("a:" + m.passingString); });
+    auto b = broker.Receive<EventMessage>().Subscribe(
+        [&](const EventMessage& m) { log.push_back("b:" + m.passingString); });
     broker.Publish(Named("x"));
     EXPECT_EQ(log, (std::vector<std::string>{"a:x", "b:x"}));
 }
@@ -43,7 +45,8 @@ TEST(MessageBroker, ReceiverAddedDuringADeliveryWaitsForTheNextMessage) {
         log.push_back("first:" + m.passingString);
         if (!subscribedLate) {
             subscribedLate = true;
-            late = broker.Receive<EventMessage>().Subscribe([&](const EventMessage& n) { log.push_back("late:" + n.passingString); });
+            late = broker.Receive<EventMessage>().Subscribe(
+                [&](const EventMessage& n) { log.push_back("late:" + n.passingString); });
         }
     });
     broker.Publish(Named("1"));
@@ -84,7 +87,10 @@ public:
 
 protected:
     void Awake() override {
-        MessageBroker::Default().Receive<EventMessage>().Subscribe([this](const EventMessage&) { ++received; }).AddTo(this);
+        MessageBroker::Default()
+            .Receive<EventMessage>()
+            .Subscribe([this](const EventMessage&) { ++received; })
+            .AddTo(this);
     }
 };
 
@@ -120,8 +126,9 @@ TEST(SceneObjectEventSender, ReportsTheLifeOfItsObject) {
     go->SetActive(false);
     Object::Destroy(go);
     engine.Step(0.1);
-    EXPECT_EQ(events, (std::vector<std::string>{"SceneObjectInit:Door", "SceneObjectEnable:Door", "SceneObjectStart:Door",
-                                                "SceneObjectDisable:Door", "SceneObjectDestroy:Door"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"SceneObjectInit:Door", "SceneObjectEnable:Door", "SceneObjectStart:Door",
+                                        "SceneObjectDisable:Door", "SceneObjectDestroy:Door"}));
 }
 
 }  // namespace

@@ -79,7 +79,8 @@ TEST(FunctionalCheckTest, TheHandlersRunInOrderOnOneFreshRecord) {
     EXPECT_FALSE(check.Check());
     check.checkFunc.pop_back();
     EXPECT_TRUE(check.Check());
-    EXPECT_EQ(seen, (std::vector<bool>{false, true, false})) << "each evaluation starts from a record that has not passed";
+    EXPECT_EQ(seen, (std::vector<bool>{false, true, false}))
+        << "each evaluation starts from a record that has not passed";
 }
 
 TEST(LastSceneCheckTest, PassesWhenTheLastSceneIsTheOneNamed) {
@@ -117,12 +118,15 @@ TEST(NodeGraphValidationTest, SelfListedNodesAndReferencesToObjectsWithoutAContr
         const char* path;
         const char* message;
     };
-    for (const Expected& e : {Expected{"children[0].components[0]._data.CompleteChildNodes[1]", "the node on \"Door\" lists itself as its own child"},
-                              Expected{"children[0].components[0]._data.ParallelActingNodes[0].Node",
-                                       "the node on \"Door\" lists itself as its own parallel node"},
-                              Expected{"children[0].components[0]._data.IncompleteChildNodes[0]", "has no NodeController"}}) {
+    for (const Expected& e :
+         {Expected{"children[0].components[0]._data.CompleteChildNodes[1]",
+                   "the node on \"Door\" lists itself as its own child"},
+          Expected{"children[0].components[0]._data.ParallelActingNodes[0].Node",
+                   "the node on \"Door\" lists itself as its own parallel node"},
+          Expected{"children[0].components[0]._data.IncompleteChildNodes[0]", "has no NodeController"}}) {
         const bool found = std::any_of(problems.begin(), problems.end(), [&](const ContentProblem& p) {
-            return p.file == "Assets/Test/Graph.template.json" && p.path == e.path && p.message.find(e.message) != std::string::npos;
+            return p.file == "Assets/Test/Graph.template.json" && p.path == e.path &&
+                   p.message.find(e.message) != std::string::npos;
         });
         EXPECT_TRUE(found) << e.path << "\nfound:\n" << all;
     }

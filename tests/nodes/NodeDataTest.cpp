@@ -92,7 +92,8 @@ TEST_F(NodeDataTest, ChildrenFireOnlyAfterEveryActionHasFinished) {
 }
 
 TEST_F(NodeDataTest, ANodeWithoutPartsPublishesStartAndFinishBackToBackAndEndsAtOnce) {
-    Build(R"({"name": "Stage", "children": [{"name": "B", "components": [{"$type": "NodeController", "_data": {}}]}]})");
+    Build(
+        R"({"name": "Stage", "children": [{"name": "B", "components": [{"$type": "NodeController", "_data": {}}]}]})");
     bool ended = false;
     Controller("B")->GetObservable().SubscribeCompleted([&] { ended = true; });
     EXPECT_TRUE(ended);

@@ -78,7 +78,8 @@ TEST_F(NodeSceneFlowTest, AnEnterSetupSeesTheNewCurrentAndLastSceneAndLocksInput
     SceneInfoManager::EnterScene(level);
     Settle();
     EXPECT_EQ(action->runs, 1);
-    EXPECT_EQ(stage->locks, (std::set<std::int32_t>{key})) << "the scene change is over; the node's run still holds input";
+    EXPECT_EQ(stage->locks, (std::set<std::int32_t>{key}))
+        << "the scene change is over; the node's run still holds input";
     action->Finish();
     engine.Step(1.0 / 60);
     EXPECT_TRUE(stage->locks.empty());

@@ -38,8 +38,9 @@ protected:
         return Build(R"({"name": "Stage", "children": [
           {"name": "Target"},
           {"name": "Listener", "components": [)" +
-                     setup + R"(, {"$type": "NodeProbeAction", "finishAtOnce": true}, {"$type": "NodeController", "_data": )" + data +
-                     R"(}]}]})");
+                     setup +
+                     R"(, {"$type": "NodeProbeAction", "finishAtOnce": true}, {"$type": "NodeController", "_data": )" +
+                     data + R"(}]}]})");
     }
 };
 
@@ -49,10 +50,11 @@ TEST_F(NodeSetupTest, ByNameMatchesTheNameExactlyOrItsStart) {
         const char* name;
         bool fires;
     };
-    const Case cases[] = {{false, "Item", true},  {false, "Item_01", false}, {false, "ItemBox", false},
-                          {true, "Item", true},   {true, "Item_01", true},   {true, "ItemBox", true},
-                          {true, "Ite", false},   {true, "MyItem", false}};
-    GameObject* root = Listener(R"({"$type": "EventMessageSetupByName", "targetEventType": 3, "targetType": 1, "targetName": "Item"})");
+    const Case cases[] = {{false, "Item", true}, {false, "Item_01", false}, {false, "ItemBox", false},
+                          {true, "Item", true},  {true, "Item_01", true},   {true, "ItemBox", true},
+                          {true, "Ite", false},  {true, "MyItem", false}};
+    GameObject* root = Listener(
+        R"({"$type": "EventMessageSetupByName", "targetEventType": 3, "targetType": 1, "targetName": "Item"})");
     auto* setup = Part<EventMessageSetupByName>("Listener");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,7 +100,8 @@ TEST_F(NodeSetupTest, ByActionTypeFiresOnEveryMessageOfItsFamilyAndEventInOrderO
     Send(EventMessageType::PanelMessageType, 4, GameObject::Find("Target"));
     Step();
     EXPECT_EQ(Runs("Listener"), 2);
-    EXPECT_EQ(Part<EventMessageSetupByActionType>("Listener")->lastEvent().passingObject.Get(), GameObject::Find("Target"));
+    EXPECT_EQ(Part<EventMessageSetupByActionType>("Listener")->lastEvent().passingObject.Get(),
+              GameObject::Find("Target"));
 }
 
 TEST_F(NodeSetupTest, AnEventSetupStopsListeningWithItsComponent) {
@@ -151,16 +154,20 @@ TEST_F(SceneSetupTest, EnterSceneFiresWhenTheScenesMatch) {
         bool fires;
     };
     const Case cases[] = {
-        {"", "", nullptr, "Menu", true},          {"", "", "Menu", "Levels", true},
-        {"Menu", "", "Menu", "Levels", true},     {"Menu", "", "Play", "Levels", false},
-        {"Menu", "", nullptr, "Levels", false},   {"", "Levels", "Menu", "Levels", true},
-        {"", "Levels", "Levels", "Play", false},  {"Menu", "Levels", "Menu", "Levels", true},
+        {"", "", nullptr, "Menu", true},
+        {"", "", "Menu", "Levels", true},
+        {"Menu", "", "Menu", "Levels", true},
+        {"Menu", "", "Play", "Levels", false},
+        {"Menu", "", nullptr, "Levels", false},
+        {"", "Levels", "Menu", "Levels", true},
+        {"", "Levels", "Levels", "Play", false},
+        {"Menu", "Levels", "Menu", "Levels", true},
         {"Menu", "Levels", "Play", "Levels", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
-        GameObject* root = Listener(std::string(R"({"$type": "EnterSceneSetup", "sceneFrom": ")") + c.from + R"(", "sceneTo": ")" + c.to +
-                                    R"("})");
+        GameObject* root = Listener(std::string(R"({"$type": "EnterSceneSetup", "sceneFrom": ")") + c.from +
+                                    R"(", "sceneTo": ")" + c.to + R"("})");
         Place(c.last, c.current);
         Publish(BaseEventType::SceneInstantiated, SceneManagerState::Get().CurrentScene);
         EXPECT_EQ(Runs("Listener"), c.fires ? 1 : 0) << "within the publish";
@@ -193,15 +200,15 @@ TEST_F(SceneSetupTest, LeaveSceneFiresWhenTheScenesMatch) {
         bool fires;
     };
     const Case cases[] = {
-        {"", "", "Menu", "Levels", true},         {"Menu", "", "Menu", "Levels", true},
-        {"Menu", "", "Levels", "Play", false},    {"", "Play", "Levels", "Play", true},
-        {"", "Play", "Play", "Levels", false},    {"Levels", "Play", "Levels", "Play", true},
+        {"", "", "Menu", "Levels", true},          {"Menu", "", "Menu", "Levels", true},
+        {"Menu", "", "Levels", "Play", false},     {"", "Play", "Levels", "Play", true},
+        {"", "Play", "Play", "Levels", false},     {"Levels", "Play", "Levels", "Play", true},
         {"Levels", "Play", "Menu", "Play", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
-        GameObject* root = Listener(std::string(R"({"$type": "LeaveSceneSetup", "sceneFrom": ")") + c.from + R"(", "sceneTo": ")" + c.to +
-                                    R"("})");
+        GameObject* root = Listener(std::string(R"({"$type": "LeaveSceneSetup", "sceneFrom": ")") + c.from +
+                                    R"(", "sceneTo": ")" + c.to + R"("})");
         Place(nullptr, c.current);
         Publish(BaseEventType::StartEnterScene, Info(c.destination));
         EXPECT_EQ(Runs("Listener"), c.fires ? 1 : 0);
@@ -216,8 +223,9 @@ TEST_F(SceneSetupTest, LeaveSceneHoldsTheSceneLocksItIsToldToUntilTheRunEnds) {
     };
     for (const Case& c : {Case{true, false}, Case{false, true}, Case{true, true}, Case{false, false}}) {
         SCOPED_TRACE(std::to_string(c.instantiate) + std::to_string(c.release));
-        GameObject* root = Waiting(std::string(R"({"$type": "LeaveSceneSetup", "addInstantiateLock": )") + (c.instantiate ? "true" : "false") +
-                                   R"(, "addReleaseLock": )" + (c.release ? "true" : "false") + "}");
+        GameObject* root = Waiting(std::string(R"({"$type": "LeaveSceneSetup", "addInstantiateLock": )") +
+                                   (c.instantiate ? "true" : "false") + R"(, "addReleaseLock": )" +
+                                   (c.release ? "true" : "false") + "}");
         Place(nullptr, "Menu");
         Publish(BaseEventType::StartEnterScene, Info("Levels"));
         EXPECT_EQ(SceneInfoManager::SceneInstantiateLock(), c.instantiate);
@@ -233,8 +241,9 @@ TEST_F(SceneSetupTest, LeaveSceneHoldsTheSceneLocksItIsToldToUntilTheRunEnds) {
 }
 
 TEST_F(SceneSetupTest, ARunDiscardedBehindTheSetupsOwnRunLeavesThatRunsLocksInPlace) {
-    Waiting(R"({"$type": "EnterSceneSetup"}, {"$type": "LeaveSceneSetup", "addInstantiateLock": true, "addReleaseLock": true})",
-            R"({"ExecuteType": "NotExecuteWhenActionExist"})");
+    Waiting(
+        R"({"$type": "EnterSceneSetup"}, {"$type": "LeaveSceneSetup", "addInstantiateLock": true, "addReleaseLock": true})",
+        R"({"ExecuteType": "NotExecuteWhenActionExist"})");
     Place("Menu", "Levels");
     Publish(BaseEventType::SceneInstantiated, Info("Levels"));  // runs, and holds input
     Publish(BaseEventType::StartEnterScene, Info("Play"));      // discarded behind it
@@ -272,8 +281,9 @@ TEST_F(SceneSetupTest, TwoRunsOfOneLeaveSetupHoldTheSceneUntilTheLaterHasEnded) 
 TEST_F(SceneSetupTest, ASceneSetupWhoseRunIsDiscardedOrReplacedLeavesNothingLocked) {
     CommandHandler::ExecuteCommand(Observable<Unit>::Never(), CommandHandler::ExecuteType::AddToQueue, "busy", 1);
     const std::string discarded = R"({"ExecuteType": "NotExecuteWhenActionExist", "ExecuteQueueIndex": 1})";
-    Waiting(R"({"$type": "EnterSceneSetup"}, {"$type": "LeaveSceneSetup", "addInstantiateLock": true, "addReleaseLock": true})",
-            discarded);
+    Waiting(
+        R"({"$type": "EnterSceneSetup"}, {"$type": "LeaveSceneSetup", "addInstantiateLock": true, "addReleaseLock": true})",
+        discarded);
     Place("Menu", "Levels");
     Publish(BaseEventType::SceneInstantiated, Info("Levels"));
     Publish(BaseEventType::StartEnterScene, Info("Play"));

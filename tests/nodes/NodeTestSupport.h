@@ -71,11 +71,13 @@ public:
 
 inline void RegisterNodeTestTypes() {
     RegisterGameTypes();
-    ContentTypes::RegisterComponent<ProbeAction>("NodeProbeAction", +[](TypeInfo<ProbeAction>& t) {
-        t.Field("StartDelay", &NodeCompleteAction::StartDelay);
-        t.Field("finishAtOnce", &ProbeAction::finishAtOnce);
-    });
-    ContentTypes::RegisterComponent<ProbeCheck>("NodeProbeCheck", +[](TypeInfo<ProbeCheck>& t) { t.Field("result", &ProbeCheck::result); });
+    ContentTypes::RegisterComponent<ProbeAction>(
+        "NodeProbeAction", +[](TypeInfo<ProbeAction>& t) {
+            t.Field("StartDelay", &NodeCompleteAction::StartDelay);
+            t.Field("finishAtOnce", &ProbeAction::finishAtOnce);
+        });
+    ContentTypes::RegisterComponent<ProbeCheck>(
+        "NodeProbeCheck", +[](TypeInfo<ProbeCheck>& t) { t.Field("result", &ProbeCheck::result); });
     ContentTypes::RegisterComponent<FailingSetup, NodeSetup>("NodeFailingSetup");
     ContentTypes::RegisterComponent<CountingSetup, NodeSetup>("NodeCountingSetup");
 }
@@ -88,7 +90,8 @@ protected:
         MessageBroker::Default().Receive<EventMessage>().Subscribe([this](const EventMessage& m) {
             if (m.messageType != EventMessageType::NCEventType) return;
             events.push_back(m);
-            const bool start = m.IsType(EventMessageType::NCEventType, EventTypeValue(NCEventType::NodeControllerStart));
+            const bool start = m.IsType(EventMessageType::NCEventType,
+                                        EventTypeValue(NCEventType::NodeControllerStart));
             NodeJournal().push_back((start ? "start " : "finish ") + m.passingString);
         });
     }

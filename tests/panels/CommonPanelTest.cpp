@@ -116,13 +116,17 @@ TEST_P(CommonPanelTest, AnOpenPanelOpensAgain) {
 
 TEST_P(CommonPanelTest, OnlyItsOwnPanelTypeCounts) {
     int calls = 0;
-    Send(false, [&] { ++calls; }, PanelMessageType::NoticePanel);
-    Send(false, [&] { ++calls; }, BaseEventType::SceneLoaded, EventMessageType::BaseEventType);  // another family's 4
+    Send(
+        false, [&] { ++calls; }, PanelMessageType::NoticePanel);
+    Send(
+        false, [&] { ++calls; }, BaseEventType::SceneLoaded, EventMessageType::BaseEventType);  // another family's 4
     engine.StepFrames(60);
     EXPECT_EQ(calls, 0);
     EXPECT_FALSE(object->ActiveSelf());
     // Content-made messages carry the event as a plain number of the family.
-    Send(false, [&] { ++calls; }, EventTypeValue(EventMessageType::UNKNOWN, static_cast<int>(PanelMessageType::SettingPanel)));
+    Send(
+        false, [&] { ++calls; },
+        EventTypeValue(EventMessageType::UNKNOWN, static_cast<int>(PanelMessageType::SettingPanel)));
     engine.StepFrames(60);
     EXPECT_EQ(calls, 1);
 }

@@ -44,7 +44,9 @@ int DistinctColours(const Framebuffer& frame) {
 TEST(ControlGalleryEndToEnd, AScriptTapsDragsAndSwitchesTheShippedGallery) {
     test::TempFolder folder;
     std::ostringstream packLog;
-    ASSERT_TRUE(ContentPacker::Pack(std::filesystem::path(TANXUN_SOURCE_DIR) / "content", folder.Path() / "packed", packLog).Ok())
+    ASSERT_TRUE(
+        ContentPacker::Pack(std::filesystem::path(TANXUN_SOURCE_DIR) / "content", folder.Path() / "packed", packLog)
+            .Ok())
         << packLog.str();
 
     Engine engine;
@@ -53,7 +55,8 @@ TEST(ControlGalleryEndToEnd, AScriptTapsDragsAndSwitchesTheShippedGallery) {
     Screen::Get().SetScreenSize(540, 960);
     RenderService::Get().SetEnabled(true);
     RegisterGameTypes();
-    ASSERT_NE(BootStage::Create(BootStage::TemplateFile(std::filesystem::path(TANXUN_SOURCE_DIR) / "content")), nullptr);
+    ASSERT_NE(BootStage::Create(BootStage::TemplateFile(std::filesystem::path(TANXUN_SOURCE_DIR) / "content")),
+              nullptr);
     UseAssetSystemForScenes();
     auto step = [&](const std::function<bool()>& done) {
         for (int i = 0; i < 100000 && !done(); ++i) {
@@ -64,7 +67,9 @@ TEST(ControlGalleryEndToEnd, AScriptTapsDragsAndSwitchesTheShippedGallery) {
     };
 
     bool ready = false;
-    AssetSystem::Get().Initialize("file://" + (folder.Path() / "packed").string()).Subscribe([](const Unit&) {}, [&] { ready = true; });
+    AssetSystem::Get()
+        .Initialize("file://" + (folder.Path() / "packed").string())
+        .Subscribe([](const Unit&) {}, [&] { ready = true; });
     ASSERT_TRUE(step([&] { return ready; }));
     AssetHandle managerLoad = AssetSystem::Get().Load("Assets/Config/SceneInfoManager.asset");
     ASSERT_TRUE(step([&] { return managerLoad.IsDone(); }));

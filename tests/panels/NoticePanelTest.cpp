@@ -17,7 +17,8 @@ namespace {
 
 using test::PanelStage;
 
-const char* const kKindObjects[] = {"Stamina", "InfinityStamina", "UnlockLevel", "UnlockAllLevel", "Gift", "HintAndAnswer"};
+const char* const kKindObjects[] = {"Stamina", "InfinityStamina", "UnlockLevel", "UnlockAllLevel",
+                                    "Gift",    "HintAndAnswer"};
 
 class NoticePanelTest : public ::testing::Test {
 protected:
@@ -31,8 +32,9 @@ protected:
 
     // Opens kind `kind` and waits for the show to end; the continuations count into the fields.
     void Open(std::int32_t kind, std::string tip = {}, std::string answer = {}) {
-        PanelStage::Send(PanelMessageType::NoticePanel, kind, false, [this] { ++shown; }, [this] { ++rewarded; },
-                         [this] { ++closed; }, std::move(tip), std::move(answer));
+        PanelStage::Send(
+            PanelMessageType::NoticePanel, kind, false, [this] { ++shown; }, [this] { ++rewarded; },
+            [this] { ++closed; }, std::move(tip), std::move(answer));
         stage.Step(30);
     }
     Button* ButtonAt(const std::string& path) {
@@ -56,14 +58,16 @@ protected:
 TEST_F(NoticePanelTest, EachKindShowsOnlyItsOwnObjects) {
     EXPECT_FALSE(panel->ActiveSelf()) << "the panel starts closed";
     EXPECT_FALSE(Notices::IsOpen());
-    const std::pair<std::int32_t, const char*> kinds[] = {{0, "Stamina"},        {3, "InfinityStamina"}, {5, "UnlockLevel"},
-                                                          {6, "UnlockAllLevel"}, {7, "Gift"},            {8, "HintAndAnswer"}};
+    const std::pair<std::int32_t, const char*> kinds[] = {{0, "Stamina"},     {3, "InfinityStamina"},
+                                                          {5, "UnlockLevel"}, {6, "UnlockAllLevel"},
+                                                          {7, "Gift"},        {8, "HintAndAnswer"}};
     for (const auto& [kind, object] : kinds) {
         SCOPED_TRACE(object);
         Open(kind);
         EXPECT_TRUE(panel->ActiveSelf());
         EXPECT_TRUE(Notices::IsOpen());
-        for (const char* other : kKindObjects) EXPECT_EQ(On(std::string("Kinds/") + other), std::string(other) == object) << other;
+        for (const char* other : kKindObjects)
+            EXPECT_EQ(On(std::string("Kinds/") + other), std::string(other) == object) << other;
     }
     EXPECT_EQ(shown, 6) << "one open continuation per opening";
 }
@@ -223,10 +227,10 @@ TEST_F(NoticePanelTest, CountedOffersStopAtTheirMaximumAndReportReachingIt) {
         const char* param;
     };
     const Case cases[] = {
-        {"Kinds/InfinityStamina/InfinityStaminaButton", "Kinds/Stamina/InfinityStaminaButton2", 3, StatsType::InfinityStamina,
-         "wuxiantili"},
-        {"Kinds/UnlockAllLevel/UnlockAllLevelButton", "Kinds/UnlockLevel/UnlockAllLevelButton2", 6, StatsType::UnlockAllLevel,
-         "quanjiesuo"},
+        {"Kinds/InfinityStamina/InfinityStaminaButton", "Kinds/Stamina/InfinityStaminaButton2", 3,
+         StatsType::InfinityStamina, "wuxiantili"},
+        {"Kinds/UnlockAllLevel/UnlockAllLevelButton", "Kinds/UnlockLevel/UnlockAllLevelButton2", 6,
+         StatsType::UnlockAllLevel, "quanjiesuo"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.param);
@@ -301,7 +305,9 @@ TEST_F(NoticePanelTest, WithoutAConfigurationTheDefaultsServeAndItIsReported) {
 
 TEST_F(NoticePanelTest, ARewardThatArrivesAfterThePanelWentDoesNothing) {
     Adverts::Callback late;
-    stage.adverts.onShow = [&](Adverts::Callback reward, Adverts::Callback, const std::string&) { late = std::move(reward); };
+    stage.adverts.onShow = [&](Adverts::Callback reward, Adverts::Callback, const std::string&) {
+        late = std::move(reward);
+    };
     Open(0);
     ASSERT_TRUE(Press("Kinds/Stamina/StaminaAdButton"));
     Object::Destroy(panel);
@@ -333,10 +339,12 @@ TEST(NoticePanelBridges, WithTheGamesPlayersOffersGoThroughTheAdvertAndAnalytics
     ASSERT_NE(panel, nullptr);
     test::PanelStage::Send(PanelMessageType::NoticePanel, 3);
     stage.Step(30);
-    Button* button = test::PanelStage::Find(panel, "Card/Kinds/InfinityStamina/InfinityStaminaButton")->GetComponent<Button>();
+    Button* button =
+        test::PanelStage::Find(panel, "Card/Kinds/InfinityStamina/InfinityStaminaButton")->GetComponent<Button>();
     ASSERT_TRUE(button->Press());
     ASSERT_TRUE(button->Press());
-    EXPECT_EQ(StatsManager::GetIntStatsCount(StatsType::InfinityStamina), 2) << "the bridge grants every rewarded offer";
+    EXPECT_EQ(StatsManager::GetIntStatsCount(StatsType::InfinityStamina), 2)
+        << "the bridge grants every rewarded offer";
     EXPECT_EQ(sent, std::vector<std::string>{"1 kq_reward_ad wuxiantili="});
     GameAnalysisManager::OnEventSend().Remove(id);
 }

@@ -17,7 +17,8 @@ namespace {
 TEST(PanelMessageButton, AClickOpensOrClosesThePanelOfItsTypeWithItsKind) {
     Engine engine;
     std::vector<EventMessage> sent;
-    Disposable d = MessageBroker::Default().Receive<EventMessage>().Subscribe([&](const EventMessage& m) { sent.push_back(m); });
+    Disposable d = MessageBroker::Default().Receive<EventMessage>().Subscribe(
+        [&](const EventMessage& m) { sent.push_back(m); });
     GameObject* offer = GameObject::Create("Offer");
     Button* offerButton = offer->AddComponent<Button>();
     auto* open = offer->AddComponent<PanelMessageButton>();

@@ -79,9 +79,7 @@ public:
         canvasObject->AddComponent<Canvas>();
         canvas = canvasObject->GetTransform();
     }
-    ~PanelStage() {
-        GameConfig::SetCurrent(nullptr);
-    }
+    ~PanelStage() { GameConfig::SetCurrent(nullptr); }
 
     static std::filesystem::path ContentFile(const std::string& path) {
         return std::filesystem::path(TANXUN_SOURCE_DIR) / "content" / path;

@@ -93,10 +93,10 @@ TEST_F(SettingPanelTest, AReleaseOverTheSliderClicks) {
     ASSERT_NE(sound, nullptr) << "each slider gets the release click";
     auto data = std::make_shared<PointerEventData>();
     const std::pair<GameObject*, int> releases[] = {
-        {slider, 1},                                          // on the track
+        {slider, 1},                                                                  // on the track
         {PanelStage::Find(panel, "Card/MusicRow/MusicSlider/HandleArea/Handle"), 1},  // on the handle
-        {PanelStage::Find(panel, "Card/Title"), 0},           // dragged off the slider
-        {nullptr, 0},                                          // over nothing
+        {PanelStage::Find(panel, "Card/Title"), 0},                                   // dragged off the slider
+        {nullptr, 0},                                                                 // over nothing
     };
     for (const auto& [over, expected] : releases) {
         clicks = 0;

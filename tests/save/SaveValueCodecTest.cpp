@@ -26,7 +26,8 @@ TEST(SaveValueCodec, JsonForms) {
         {SaveValueCodec::ToJson(std::vector<int>{}), "[]"},
         {SaveValueCodec::ToJson(std::vector<int>{1, 2, 3}), "[1,2,3]"},
         {SaveValueCodec::ToJson(std::vector<std::string>{"1.0.0", "1.1.0"}), "[\"1.0.0\",\"1.1.0\"]"},
-        {SaveValueCodec::ToJson(DateTime(2026, 12, 23, 10, 5, 0, DateTimeKind::Local)), "\"2026-12-23T10:05:00+08:00\""},
+        {SaveValueCodec::ToJson(DateTime(2026, 12, 23, 10, 5, 0, DateTimeKind::Local)),
+         "\"2026-12-23T10:05:00+08:00\""},
         {SaveValueCodec::ToJson(DateTime::MaxValue()), "\"9999-12-31T23:59:59.9999999\""},
     };
     for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected);

@@ -35,7 +35,9 @@ namespace {
 TEST(LevelSelectionEntry, PartsSlideInWithInputLockedAndTheSettingsButtonOpensItsPanel) {
     test::TempFolder folder;
     std::ostringstream packLog;
-    ASSERT_TRUE(ContentPacker::Pack(std::filesystem::path(TANXUN_SOURCE_DIR) / "content", folder.Path() / "packed", packLog).Ok())
+    ASSERT_TRUE(
+        ContentPacker::Pack(std::filesystem::path(TANXUN_SOURCE_DIR) / "content", folder.Path() / "packed", packLog)
+            .Ok())
         << packLog.str();
 
     Engine engine;
@@ -43,7 +45,8 @@ TEST(LevelSelectionEntry, PartsSlideInWithInputLockedAndTheSettingsButtonOpensIt
     Application::SetCachePath((folder.Path() / "cache").string());
     Screen::Get().SetScreenSize(540, 960);
     RegisterGameTypes();
-    ASSERT_NE(BootStage::Create(BootStage::TemplateFile(std::filesystem::path(TANXUN_SOURCE_DIR) / "content")), nullptr);
+    ASSERT_NE(BootStage::Create(BootStage::TemplateFile(std::filesystem::path(TANXUN_SOURCE_DIR) / "content")),
+              nullptr);
     UseAssetSystemForScenes();
     test::FakeInputLocks inputLocks;
     const std::set<std::int32_t>& locks = inputLocks.held;
@@ -58,7 +61,9 @@ TEST(LevelSelectionEntry, PartsSlideInWithInputLockedAndTheSettingsButtonOpensIt
     };
 
     bool ready = false;
-    AssetSystem::Get().Initialize("file://" + (folder.Path() / "packed").string()).Subscribe([](const Unit&) {}, [&] { ready = true; });
+    AssetSystem::Get()
+        .Initialize("file://" + (folder.Path() / "packed").string())
+        .Subscribe([](const Unit&) {}, [&] { ready = true; });
     ASSERT_TRUE(step([&] { return ready; }));
     AssetHandle managerLoad = AssetSystem::Get().Load("Assets/Config/SceneInfoManager.asset");
     ASSERT_TRUE(step([&] { return managerLoad.IsDone(); }));

@@ -17,7 +17,8 @@ protected:
     RemoteAssetTest() {
         assets = std::make_shared<test::FakeAssets>();
         AssetsHandler::SetBackend(assets);
-        assets->entries["Assets/UI/thumb.png"] = {[] { return new Sprite("thumb", 2, 2, std::vector<std::uint8_t>(16, 255)); }, 3};
+        assets->entries["Assets/UI/thumb.png"] = {
+            [] { return new Sprite("thumb", 2, 2, std::vector<std::uint8_t>(16, 255)); }, 3};
     }
     Engine engine;
     std::shared_ptr<test::FakeAssets> assets;
@@ -52,7 +53,12 @@ TEST_F(RemoteAssetTest, BlankClipKeyYieldsNothingAndStartsNothing) {
     RemoteAudioClip clip("  ");
     bool called = false, completed = false;
     AudioClip* result = reinterpret_cast<AudioClip*>(1);
-    auto sub = clip.LoadClip().Subscribe([&](AudioClip* c) { called = true; result = c; }, [&] { completed = true; });
+    auto sub = clip.LoadClip().Subscribe(
+        [&](AudioClip* c) {
+            called = true;
+            result = c;
+        },
+        [&] { completed = true; });
     EXPECT_TRUE(called);
     EXPECT_TRUE(completed);
     EXPECT_EQ(result, nullptr);
@@ -88,7 +94,8 @@ namespace {
 TEST_F(RemoteAssetTest, LoadAssetAsyncCallsBackAndReleasesOnTheFirstSignal) {
     Sprite* got = nullptr;
     Subject<Unit> release;
-    AssetsHandler::LoadAssetAsync<Sprite>("Assets/UI/thumb.png", [&](Sprite* s) { got = s; }, release.AsObservable());
+    AssetsHandler::LoadAssetAsync<Sprite>(
+        "Assets/UI/thumb.png", [&](Sprite* s) { got = s; }, release.AsObservable());
     engine.StepFrames(5);
     ASSERT_NE(got, nullptr);
     EXPECT_EQ(assets->releases["Assets/UI/thumb.png"], 0);

@@ -42,7 +42,8 @@ TEST(GameContent, SceneManagerLoadsWithItsScenesLinked) {
     for (const auto& record : manager->TemplateAssets) records.insert(record->Key);
     for (const auto& record : manager->DataAssets) records.insert(record->Key);
     for (const auto& scene : manager->sceneInfoList)
-        for (const std::string& key : scene->childAssetsKey) EXPECT_TRUE(records.count(key)) << scene->Name() << ": " << key;
+        for (const std::string& key : scene->childAssetsKey)
+            EXPECT_TRUE(records.count(key)) << scene->Name() << ": " << key;
 }
 
 }  // namespace

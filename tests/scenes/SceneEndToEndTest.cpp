@@ -18,8 +18,8 @@ namespace {
 TEST(SceneEndToEnd, EntersAndLeavesScenesFromPackedContent) {
     test::TempFolder folder;
     std::ostringstream packLog;
-    ASSERT_TRUE(ContentPacker::Pack(std::filesystem::path(TANXUN_SOURCE_DIR) / "tests/fixtures/scenes", folder.Path() / "packed",
-                                    packLog)
+    ASSERT_TRUE(ContentPacker::Pack(std::filesystem::path(TANXUN_SOURCE_DIR) / "tests/fixtures/scenes",
+                                    folder.Path() / "packed", packLog)
                     .Ok())
         << packLog.str();
 
@@ -37,7 +37,9 @@ TEST(SceneEndToEnd, EntersAndLeavesScenesFromPackedContent) {
     };
 
     bool ready = false;
-    AssetSystem::Get().Initialize("file://" + (folder.Path() / "packed").string()).Subscribe([](const Unit&) {}, [&] { ready = true; });
+    AssetSystem::Get()
+        .Initialize("file://" + (folder.Path() / "packed").string())
+        .Subscribe([](const Unit&) {}, [&] { ready = true; });
     ASSERT_TRUE(step([&] { return ready; }));
 
     AssetHandle managerLoad = AssetSystem::Get().Load("Assets/Config/Scenes.asset");
@@ -50,7 +52,8 @@ TEST(SceneEndToEnd, EntersAndLeavesScenesFromPackedContent) {
     ASSERT_TRUE(step([&] { return persistentLoaded; }));
 
     SceneInfoManager::EnterScene("LevelSelectionScene");
-    ASSERT_TRUE(step([&] { return SceneInfoManager::CurrentScene() == manager->LevelSelectionScene.Get() && stage.locks.empty(); }));
+    ASSERT_TRUE(step(
+        [&] { return SceneInfoManager::CurrentScene() == manager->LevelSelectionScene.Get() && stage.locks.empty(); }));
     Transform* ui = stage.roots[1];
     ASSERT_EQ(ui->ChildCount(), 2u);
     EXPECT_EQ(ui->GetChild(0)->GetGameObject()->Name(), "Menu");
@@ -58,7 +61,8 @@ TEST(SceneEndToEnd, EntersAndLeavesScenesFromPackedContent) {
     EXPECT_NE(ui->GetChild(0)->Find("Title"), nullptr);
 
     SceneInfoManager::EnterScene(manager->LevelScene.Get());
-    ASSERT_TRUE(step([&] { return SceneInfoManager::CurrentScene() == manager->LevelScene.Get() && stage.locks.empty(); }));
+    ASSERT_TRUE(
+        step([&] { return SceneInfoManager::CurrentScene() == manager->LevelScene.Get() && stage.locks.empty(); }));
     engine.StepFrames(3);
     ASSERT_EQ(stage.roots[0]->ChildCount(), 1u);
     Transform* board = stage.roots[0]->GetChild(0);
@@ -69,7 +73,8 @@ TEST(SceneEndToEnd, EntersAndLeavesScenesFromPackedContent) {
     EXPECT_EQ(AssetSystem::Get().HolderCount("Assets/UI/Menu.template"), 0);
 
     SceneInfoManager::BackScene();
-    ASSERT_TRUE(step([&] { return SceneInfoManager::CurrentScene() == manager->LevelSelectionScene.Get() && stage.locks.empty(); }));
+    ASSERT_TRUE(step(
+        [&] { return SceneInfoManager::CurrentScene() == manager->LevelSelectionScene.Get() && stage.locks.empty(); }));
     AssetSystem::Get().Release(managerLoad);
 }
 

@@ -25,7 +25,8 @@ class SceneFlowTest : public ::testing::Test {
 protected:
     SceneFlowTest() {
         RegisterSceneTypes();
-        ContentTypes::RegisterComponent<DefaultOffPanel>("TestDefaultOffPanel", +[](TypeInfo<DefaultOffPanel>&) {});
+        ContentTypes::RegisterComponent<DefaultOffPanel>(
+            "TestDefaultOffPanel", +[](TypeInfo<DefaultOffPanel>&) {});
         assets = std::make_shared<test::FakeAssets>();
         AssetsHandler::SetBackend(assets);
         stage = std::make_unique<test::SceneStage>();
@@ -98,8 +99,9 @@ TEST_F(SceneFlowTest, FirstSceneStepsOneStateAFrameAndUnlocksOnceInstantiated) {
     // 1: the scene asks for its asset; 2: the asset record starts the load; 3: the load finishes;
     // 4: the record announces it and the scene is Loaded; 5: Instantiate; 6: SceneInstantiated.
     EXPECT_EQ(states, (std::vector<S>{S::Loading, S::Loading, S::Loading, S::Loaded, S::Instantiate, S::Instantiate}));
-    EXPECT_EQ(log, (std::vector<std::string>{"0 StartEnterScene LevelSelectionScene", "4 AssetsLoaded Assets/Menu.template",
-                                             "4 SceneLoaded LevelSelectionScene", "6 SceneInstantiated LevelSelectionScene"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"0 StartEnterScene LevelSelectionScene",
+                                             "4 AssetsLoaded Assets/Menu.template", "4 SceneLoaded LevelSelectionScene",
+                                             "6 SceneInstantiated LevelSelectionScene"}));
     EXPECT_EQ(SceneInfoManager::CurrentScene(), menu);
     EXPECT_EQ(Children(0), (std::vector<std::string>{"Assets/Menu.template"}));
     EXPECT_FALSE(Locked());
@@ -170,8 +172,9 @@ TEST_F(SceneFlowTest, RelatedScenesAndSharedAssetsStayLoaded) {
 }
 
 TEST_F(SceneFlowTest, PersistentTemplatesArePlacedOnceAndMovedToTheFront) {
-    Template("Assets/Hud.template", TemplateRootType::GameUi, [](GameObject&, TemplateAsset& t) { t.Persistent = true; }, 1,
-             /*persistentRecord=*/true, /*order=*/5);
+    Template(
+        "Assets/Hud.template", TemplateRootType::GameUi, [](GameObject&, TemplateAsset& t) { t.Persistent = true; }, 1,
+        /*persistentRecord=*/true, /*order=*/5);
     Template("Assets/Menu.template", TemplateRootType::GameUi);
     Template("Assets/Level.template", TemplateRootType::GameUi);
     SceneInfo* menu = Scene("Menu", {"Assets/Menu.template"});
@@ -192,7 +195,9 @@ TEST_F(SceneFlowTest, PersistentTemplatesArePlacedOnceAndMovedToTheFront) {
 
 TEST_F(SceneFlowTest, EnteringTheCurrentSceneAgainMovesOrRebuildsItsInstances) {
     Template("Assets/A.template", TemplateRootType::Scene, {}, 1, false, 1);
-    Template("Assets/B.template", TemplateRootType::Scene, [](GameObject&, TemplateAsset& t) { t.ForceReset = true; }, 1, false, 1);
+    Template(
+        "Assets/B.template", TemplateRootType::Scene, [](GameObject&, TemplateAsset& t) { t.ForceReset = true; }, 1,
+        false, 1);
     SceneInfo* menu = Scene("Menu", {"Assets/A.template", "Assets/B.template"});
     manager->Initialize();
     SceneInfoManager::EnterScene(menu);

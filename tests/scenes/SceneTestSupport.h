@@ -30,8 +30,8 @@ public:
     std::map<std::string, int> loads, releases;
 
     // A template: a lifeless tree in a holder scene with a TemplateAsset on its root.
-    void AddTemplate(const std::string& key, TemplateRootType root, std::function<void(GameObject&, TemplateAsset&)> setup = {},
-                     int frames = 1) {
+    void AddTemplate(const std::string& key, TemplateRootType root,
+                     std::function<void(GameObject&, TemplateAsset&)> setup = {}, int frames = 1) {
         entries[key] = {[this, key, root, setup]() -> Object* {
                             Scene& holder = Holder();
                             GameObject* go = GameObject::CreateIn(key, holder);
@@ -125,7 +125,8 @@ struct SceneStage {
         refs->gameUiRoot = roots[1];
         refs->panelUiRoot = roots[2];
         refs->maskRoot = roots[3];
-        boot->GetTransform()->SetParent(GameObject::Create("Stage")->GetTransform());  // into the live scene: created now
+        boot->GetTransform()->SetParent(
+            GameObject::Create("Stage")->GetTransform());  // into the live scene: created now
     }
     std::vector<Transform*> roots;
     FakeInputLocks inputLocks;

@@ -52,7 +52,8 @@
 namespace tx {
 namespace {
 
-constexpr float kCanvasPerPixel = 1080.0f / test::ShippedGameRun::kScreenWidth;  // the reference canvas over this screen
+constexpr float kCanvasPerPixel = 1080.0f /
+                                  test::ShippedGameRun::kScreenWidth;  // the reference canvas over this screen
 
 
 std::int32_t Stat(StatsType type) { return StatsManager::GetIntStatsCount(type); }
@@ -117,7 +118,8 @@ public:
         const auto corners = rect->GetWorldCorners();
         const Vector3 centre = (corners[0] + corners[2]) * 0.5f;
         char line[64];
-        std::snprintf(line, sizeof line, "tap %.0f %.0f\nwait 2f\n", centre.x * kCanvasPerPixel, centre.y * kCanvasPerPixel);
+        std::snprintf(line, sizeof line, "tap %.0f %.0f\nwait 2f\n", centre.x * kCanvasPerPixel,
+                      centre.y * kCanvasPerPixel);
         return line;
     }
     std::string TapOn(const Transform* t) {
@@ -141,7 +143,8 @@ public:
         int shown = -1;
         for (std::size_t k = 0; k < notice->typeDataList.size(); ++k) {
             bool all = !notice->typeDataList[k].targetObjects.empty();
-            for (const Ref<GameObject>& object : notice->typeDataList[k].targetObjects) all = all && object && object->ActiveSelf();
+            for (const Ref<GameObject>& object : notice->typeDataList[k].targetObjects)
+                all = all && object && object->ActiveSelf();
             if (all) shown = shown == -1 ? static_cast<int>(k) : -2;  // -2: more than one kind on show
         }
         return shown;
@@ -162,7 +165,6 @@ public:
         Transform* t = screen ? screen->GetTransform()->Find(path) : nullptr;
         return t && t->GetGameObject()->ActiveInHierarchy();
     }
-
 };
 
 // The countdown label's "mm:ss" in seconds; -1 when it does not read so.
@@ -218,7 +220,8 @@ TEST_F(EconomyEndToEndTest, EnteringSpendsStaminaAndTheStaminaNoticeLetsThePlaye
     ASSERT_NE(EconomyRun::CellOf(kitchen), nullptr) << "the grid of the kitchen's kind did not reopen";
     EXPECT_EQ(Stat(StatsType::Stamina), full - cost);
     EXPECT_EQ(EconomyRun::Label("TopBar/Stamina"), std::to_string(full - cost) + "/" + std::to_string(full));
-    EXPECT_NE(CountdownSeconds(EconomyRun::Label("TopBar/RestoreHolder/Restore")), -1) << "no countdown while stamina is short";
+    EXPECT_NE(CountdownSeconds(EconomyRun::Label("TopBar/RestoreHolder/Restore")), -1)
+        << "no countdown while stamina is short";
 
     // Too little stamina: the stamina notice, nothing spent, the level not entered.
     StatsManager::SetIntStatsValue(StatsType::Stamina, cost - 1);
@@ -260,7 +263,8 @@ TEST_F(EconomyEndToEndTest, WhileInfiniteStaminaRunsEnteringIsFreeAndTheLabelRea
         ASSERT_EQ(game.Play("tap-object InfinityStaminaButton\nwait 5f\n"), "");
         EXPECT_EQ(Stat(StatsType::InfinityStamina), watched);
     }
-    ASSERT_TRUE(game.StepUntil([] { return EconomyRun::NoticeKind() == -1; })) << "the last advert left the notice open";
+    ASSERT_TRUE(game.StepUntil([] { return EconomyRun::NoticeKind() == -1; }))
+        << "the last advert left the notice open";
     game.Frames(2);
     EXPECT_EQ(EconomyRun::Label("TopBar/Stamina"), "∞");
     EXPECT_EQ(EconomyRun::Label("TopBar/RestoreHolder/Restore"), "<hidden>") << "a countdown under \"∞\"";
@@ -346,7 +350,8 @@ TEST_F(EconomyEndToEndTest, UnlockingAllLevelsTakesEveryAdvertAndThenUnlocksEver
             EXPECT_GT(lockedCells(), 0) << "levels unlocked before the last advert";
         }
     }
-    ASSERT_TRUE(game.StepUntil([] { return EconomyRun::NoticeKind() == -1; })) << "the last advert left the notice open";
+    ASSERT_TRUE(game.StepUntil([] { return EconomyRun::NoticeKind() == -1; }))
+        << "the last advert left the notice open";
     game.Frames(2);
     EXPECT_EQ(lockedCells(), 0);
     for (const auto& level : LevelManager::Levels()) EXPECT_TRUE(level->Unlocked()) << level->ID;

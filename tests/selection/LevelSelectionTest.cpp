@@ -107,7 +107,8 @@ TEST(LevelSelectionPages, ADotTapSlidesToItsPageWithTheNeighbourBeside) {
     const Transform* dots = stage.Find("Selection/Dots")->GetTransform();
     auto dotAt = [&](int page) -> PageCellScript* {
         for (Transform* t : dots->Children())
-            if (auto* dot = t->GetGameObject()->GetComponent<PageCellScript>(); dot && t->GetGameObject()->ActiveSelf() && dot->Index() == page)
+            if (auto* dot = t->GetGameObject()->GetComponent<PageCellScript>();
+                dot && t->GetGameObject()->ActiveSelf() && dot->Index() == page)
                 return dot;
         return nullptr;
     };
@@ -128,7 +129,8 @@ TEST(LevelSelectionPages, ADotTapSlidesToItsPageWithTheNeighbourBeside) {
     ASSERT_TRUE(stage.Settle(screen, 40)) << "the slide takes 0.3 s";
     EXPECT_FLOAT_EQ(stage.GridX(), origin);
     EXPECT_FALSE(screen->OutsideContent()->GetGameObject()->ActiveSelf());
-    EXPECT_EQ(screen->OutsideContent()->Parent(), stage.Find("Selection")->GetTransform()) << "given back to the grid's parent";
+    EXPECT_EQ(screen->OutsideContent()->Parent(), stage.Find("Selection")->GetTransform())
+        << "given back to the grid's parent";
     EXPECT_EQ(SelectionStage::Shown(screen->Cells()), (Ids{"L9", "L10", "", ""}));
 
     // Back to the first page: the neighbour comes from the left.
@@ -193,7 +195,8 @@ TEST(LevelSelectionDrag, AFingerDragOverTheCellsTurnsThePageAndATapEntersALevel)
     auto* screen = stage.OpenTenLevelGrid();
     // Script points are in the 1080 x 1920 interface space fitted to the screen's width: the
     // grid's middle (400, 800 on the screen) is 540 1080 there.
-    ScriptRunner runner(stage.engine, Script::Parse("drag 945 1080 135 1080 0.3\nwait 30f\ntap 540 1080\nwait 5f\n", "paging.txt"));
+    ScriptRunner runner(stage.engine,
+                        Script::Parse("drag 945 1080 135 1080 0.3\nwait 30f\ntap 540 1080\nwait 5f\n", "paging.txt"));
     UiScripting::Attach(runner);
     for (int i = 0; i < 600 && !runner.Finished(); ++i) stage.Step();
     ASSERT_TRUE(runner.Finished());
@@ -237,7 +240,8 @@ TEST(LevelSelectionTaps, CellsAndDotsIgnoreTapsDuringASlideOrADrag) {
     PointerEventData tap;
     auto dot = [&](int page) {
         for (Transform* t : stage.Find("Selection/Dots")->GetTransform()->Children())
-            if (auto* d = t->GetGameObject()->GetComponent<PageCellScript>(); d && t->GetGameObject()->ActiveSelf() && d->Index() == page)
+            if (auto* d = t->GetGameObject()->GetComponent<PageCellScript>();
+                d && t->GetGameObject()->ActiveSelf() && d->Index() == page)
                 return d;
         return static_cast<PageCellScript*>(nullptr);
     };

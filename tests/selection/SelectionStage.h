@@ -96,7 +96,8 @@ public:
         assets = std::make_shared<FakeAssets>();
         AssetsHandler::SetBackend(assets);
 
-        MessageBroker::Default().Receive<EventMessage>().Subscribe([this](const EventMessage& m) { messages.push_back(m); });
+        MessageBroker::Default().Receive<EventMessage>().Subscribe(
+            [this](const EventMessage& m) { messages.push_back(m); });
     }
 
     // A level of page kind `kind`; its thumbnail arrives `frames` frames after a load starts.
@@ -145,7 +146,8 @@ public:
         top->AddComponent<RectTransform>();
         auto* script = top->AddComponent<LevelSelectionRootScript>();
         GameObject* front = Child(top, "Front");
-        for (int i = 0; i < kinds; ++i) script->levelButtons.emplace_back(MakeButton(front, "Kind" + std::to_string(i)));
+        for (int i = 0; i < kinds; ++i)
+            script->levelButtons.emplace_back(MakeButton(front, "Kind" + std::to_string(i)));
         GameObject* selection = Child(top, "Selection", false);
         GameObject* grid = Child(selection, "Grid");
         grid->GetComponent<RectTransform>()->SetSizeDelta({800, 800});

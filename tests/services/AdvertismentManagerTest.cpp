@@ -31,7 +31,10 @@ protected:
 TEST_F(AdvertismentManagerTest, ShowRVGrantsTheRewardThenClosesBeforeItReturns) {
     // A host that would show rewarded advertisements is neither asked nor used.
     int hostCalls = 0;
-    Ads::RVReadyFunc().Add([&] { ++hostCalls; return false; });
+    Ads::RVReadyFunc().Add([&] {
+        ++hostCalls;
+        return false;
+    });
     Ads::ShowRVAction().Add([&](const std::string&) { ++hostCalls; });
 
     struct Case {
@@ -85,7 +88,11 @@ TEST_F(AdvertismentManagerTest, InterstitialsAndBannersNeedAReadyHostWithAShowAc
             std::vector<std::string> shown;
             Ads::ReadyEvent::HandlerId readyId = 0;
             Ads::PlaceEvent::HandlerId showId = 0;
-            if (c.ready != Ready::None) readyId = kind.ready.Add([&, answer = c.ready == Ready::Yes] { ++asked; return answer; });
+            if (c.ready != Ready::None)
+                readyId = kind.ready.Add([&, answer = c.ready == Ready::Yes] {
+                    ++asked;
+                    return answer;
+                });
             if (c.action) showId = kind.show.Add([&](const std::string& place) { shown.push_back(place); });
 
             kind.request("LevelErrorClick");
@@ -101,7 +108,10 @@ TEST_F(AdvertismentManagerTest, InterstitialsAndBannersNeedAReadyHostWithAShowAc
 TEST_F(AdvertismentManagerTest, HideBannerCallsTheHostWithoutAskingReadiness) {
     Ads::HideBanner("EnterLevel");  // no host: nothing happens
     int asked = 0;
-    Ads::BannerReadyFunc().Add([&] { ++asked; return false; });
+    Ads::BannerReadyFunc().Add([&] {
+        ++asked;
+        return false;
+    });
     std::vector<std::string> hidden;
     Ads::HideBannerAction().Add([&](const std::string& place) { hidden.push_back(place); });
     Ads::HideBanner("EnterLevel");
@@ -151,7 +161,8 @@ TEST_F(AdvertismentManagerTest, HandlersAddedAndRemovedFromManyThreadsAllCount) 
         threads.emplace_back([&] {
             while (!go) std::this_thread::yield();
             std::vector<Ads::PlaceEvent::HandlerId> mine;
-            for (int i = 0; i < kPerThread; ++i) mine.push_back(Ads::ShowFVAction().Add([&](const std::string&) { ++shown; }));
+            for (int i = 0; i < kPerThread; ++i)
+                mine.push_back(Ads::ShowFVAction().Add([&](const std::string&) { ++shown; }));
             for (int i = 0; i < kPerThread; i += 2) EXPECT_TRUE(Ads::ShowFVAction().Remove(mine[i]));
             Ads::FVReadyFunc().Add([] { return true; });
         });
@@ -168,7 +179,8 @@ TEST_F(AdvertismentManagerTest, HandlersAddedAndRemovedFromManyThreadsAllCount) 
 
 TEST_F(AdvertismentManagerTest, RewardReportFromAnotherThreadRunsInTheNextDrain) {
     int rewarded = 0;
-    Ads::StoreRVCallbacks("tili", [&] { ++rewarded; }, nullptr);
+    Ads::StoreRVCallbacks(
+        "tili", [&] { ++rewarded; }, nullptr);
     std::thread host([] {
         Ads::OnRVReward("tili");
         Ads::OnRVReward("cishu");  // nothing stored for it
@@ -202,7 +214,8 @@ TEST_F(AdvertismentManagerTest, RewardButtonRewardsOnlyWhenTheRewardedHostIsRead
     GameObject::Create("other root");
     auto* button = GameObject::Create("button")->AddComponent<Button>();
     int rewarded = 0;
-    Ads::RegisterAsRVButton(button, [&] { ++rewarded; }, "tishi");
+    Ads::RegisterAsRVButton(
+        button, [&] { ++rewarded; }, "tishi");
     engine.Step(1.0 / 60);
     button->Press();
     EXPECT_EQ(rewarded, 0) << "no host";
@@ -221,7 +234,8 @@ TEST(AdvertismentManagerLifetime, TheHostIsForgottenWhenTheEngineShutsDown) {
         Engine engine;
         Ads::FVReadyFunc().Add([] { return true; });
         Ads::ShowFVAction().Add([](const std::string&) {});
-        Ads::StoreRVCallbacks("tili", [] {}, [&closed] { ++closed; });
+        Ads::StoreRVCallbacks(
+            "tili", [] {}, [&closed] { ++closed; });
         engine.Step(0.5);
         Ads::OnRVClose("other");
     }

@@ -32,12 +32,16 @@ class ScopedEnv {
 public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
     ~ScopedEnv() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
     }
 
 private:
@@ -52,12 +56,14 @@ protected:
         AnalyticsFileHost::SetClock([this] { return now; });
     }
     void SendLevelEnter(int index) {
-        Analytics::SendEvent(Analytics::KEY_DOUYIN, "kq_level_enter", {{"enter_lv" + std::to_string(index), std::string()}});
+        Analytics::SendEvent(Analytics::KEY_DOUYIN, "kq_level_enter",
+                             {{"enter_lv" + std::to_string(index), std::string()}});
     }
 
     test::TempFolder folder;
     Engine engine;
-    DateTime now{DateTime(2026, 12, 23, 2, 5, 0, DateTimeKind::Utc).Ticks() + DateTime::TicksPerSecond / 4, DateTimeKind::Utc};
+    DateTime now{DateTime(2026, 12, 23, 2, 5, 0, DateTimeKind::Utc).Ticks() + DateTime::TicksPerSecond / 4,
+                 DateTimeKind::Utc};
 };
 
 TEST_F(AnalyticsFileHostTest, OffUnlessTheEnvironmentSwitchesItOn) {
@@ -86,14 +92,17 @@ TEST_F(AnalyticsFileHostTest, AppendsOneJsonLinePerEventWithAUtcTimestamp) {
     const auto lines = Lines(file);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "{\"from\":\"an earlier run\"}");
-    EXPECT_EQ(lines[1], R"({"time":"2026-12-23T02:05:00.25Z","type":1,"event":"kq_level_enter","params":{"enter_lv12":""}})");
+    EXPECT_EQ(lines[1],
+              R"({"time":"2026-12-23T02:05:00.25Z","type":1,"event":"kq_level_enter","params":{"enter_lv12":""}})");
     EXPECT_EQ(lines[2], R"({"time":"2026-12-23T02:06:30.25Z","type":3,"event":"bare \"quoted\" 事件","params":null})");
 }
 
 TEST_F(AnalyticsFileHostTest, ParameterValuesKeepTheirKindAndLocalTimesBecomeUtc) {
-    const AnalyticsParams params{{"a", nullptr}, {"b", true}, {"c", std::int64_t{-4}}, {"d", 0.5}, {"e", std::string("x")}};
-    EXPECT_EQ(AnalyticsFileHost::FormatLine(1, "e", &params, now),
-              R"({"time":"2026-12-23T02:05:00.25Z","type":1,"event":"e","params":{"a":null,"b":true,"c":-4,"d":0.5,"e":"x"}})");
+    const AnalyticsParams params{
+        {"a", nullptr}, {"b", true}, {"c", std::int64_t{-4}}, {"d", 0.5}, {"e", std::string("x")}};
+    EXPECT_EQ(
+        AnalyticsFileHost::FormatLine(1, "e", &params, now),
+        R"({"time":"2026-12-23T02:05:00.25Z","type":1,"event":"e","params":{"a":null,"b":true,"c":-4,"d":0.5,"e":"x"}})");
     const DateTime local = now.ToLocalTime();
     EXPECT_EQ(AnalyticsFileHost::FormatLine(1, "e", nullptr, local),
               R"({"time":"2026-12-23T02:05:00.25Z","type":1,"event":"e","params":null})");

@@ -56,7 +56,8 @@ TEST_F(GameAnalysisManagerTest, AThrowingHandlerIsPrintedOnceAndTheOthersStillRu
         throw std::runtime_error("collector offline");
     });
     Listen();
-    for (int i = 0; i < 3; ++i) Analytics::SendEvent(Analytics::KEY_DOUYIN, "kq_level_pass", {{"pass_lv3", std::string()}});
+    for (int i = 0; i < 3; ++i)
+        Analytics::SendEvent(Analytics::KEY_DOUYIN, "kq_level_pass", {{"pass_lv3", std::string()}});
     EXPECT_EQ(sent.size(), 3u);
     EXPECT_EQ(log.Count(LogLevel::Stdout, "collector offline"), 1);
     EXPECT_TRUE(log.Contains("kq_level_pass"));

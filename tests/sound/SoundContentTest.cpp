@@ -28,9 +28,11 @@ namespace {
 // The 16-bit samples of a PCM WAV file (all channels interleaved); empty when it is not one.
 std::vector<std::int16_t> PcmSamples(const std::vector<std::uint8_t>& bytes) {
     auto u32 = [&](std::size_t at) {
-        return static_cast<std::uint32_t>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24);
+        return static_cast<std::uint32_t>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
+                                          static_cast<std::uint32_t>(bytes[at + 3]) << 24);
     };
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) return {};
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+        return {};
     int bits = 0;
     for (std::size_t at = 12; at + 8 <= bytes.size();) {
         const std::uint32_t size = u32(at + 4);
@@ -55,7 +57,9 @@ std::vector<std::int16_t> PcmSamples(const std::vector<std::uint8_t>& bytes) {
 TEST(SoundContent, EveryShippedSoundLoadsIsAudibleAndHasItsLength) {
     test::TempFolder folder;
     std::ostringstream packLog;
-    ASSERT_TRUE(ContentPacker::Pack(std::filesystem::path(TANXUN_SOURCE_DIR) / "content", folder.Path() / "packed", packLog).Ok())
+    ASSERT_TRUE(
+        ContentPacker::Pack(std::filesystem::path(TANXUN_SOURCE_DIR) / "content", folder.Path() / "packed", packLog)
+            .Ok())
         << packLog.str();
 
     Engine engine;
@@ -71,7 +75,9 @@ TEST(SoundContent, EveryShippedSoundLoadsIsAudibleAndHasItsLength) {
         return done();
     };
     bool ready = false;
-    AssetSystem::Get().Initialize("file://" + (folder.Path() / "packed").string()).Subscribe([](const Unit&) {}, [&] { ready = true; });
+    AssetSystem::Get()
+        .Initialize("file://" + (folder.Path() / "packed").string())
+        .Subscribe([](const Unit&) {}, [&] { ready = true; });
     ASSERT_TRUE(step([&] { return ready; }));
     AssetHandle load = AssetSystem::Get().Load("Assets/Sounds/SoundManager.asset");
     ASSERT_TRUE(step([&] { return load.IsDone(); }));
@@ -84,7 +90,10 @@ TEST(SoundContent, EveryShippedSoundLoadsIsAudibleAndHasItsLength) {
     bool merged = false;
     std::string error;
     manager->LoadRemoteAssets().Subscribe([&](const Unit&) { merged = true; },
-                                          [&](std::exception_ptr e) { error = "failed"; (void)e; });
+                                          [&](std::exception_ptr e) {
+                                              error = "failed";
+                                              (void)e;
+                                          });
     ASSERT_TRUE(step([&] { return merged || !error.empty(); }));
     ASSERT_TRUE(error.empty());
 
@@ -94,12 +103,12 @@ TEST(SoundContent, EveryShippedSoundLoadsIsAudibleAndHasItsLength) {
         bool loops;
     };
     const std::vector<Expected> sounds = {
-        {SoundIds::LevelSelectionMusic, 8, 20, true}, {SoundIds::CloseUpMusicP, 8, 20, true},
-        {SoundIds::CloseUpMusicE, 8, 20, true},       {SoundIds::LevelMusic, 8, 20, true},
-        {SoundIds::CommonClick, 0.1, 1.5, false},     {SoundIds::TransitionStart, 0.1, 1.5, false},
-        {SoundIds::HintShown, 0.1, 1.5, false},       {SoundIds::PopUp, 0.1, 1.5, false},
+        {SoundIds::LevelSelectionMusic, 8, 20, true},   {SoundIds::CloseUpMusicP, 8, 20, true},
+        {SoundIds::CloseUpMusicE, 8, 20, true},         {SoundIds::LevelMusic, 8, 20, true},
+        {SoundIds::CommonClick, 0.1, 1.5, false},       {SoundIds::TransitionStart, 0.1, 1.5, false},
+        {SoundIds::HintShown, 0.1, 1.5, false},         {SoundIds::PopUp, 0.1, 1.5, false},
         {SoundIds::CloseUpMaskClosed, 0.1, 1.5, false}, {SoundIds::LevelEntered, 0.1, 1.5, false},
-        {SoundIds::CorrectAnswer, 0.1, 1.5, false},   {SoundIds::WrongTap, 0.1, 1.5, false},
+        {SoundIds::CorrectAnswer, 0.1, 1.5, false},     {SoundIds::WrongTap, 0.1, 1.5, false},
     };
     for (const Expected& sound : sounds) {
         SCOPED_TRACE("sound " + std::to_string(sound.id));

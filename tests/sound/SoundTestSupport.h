@@ -43,7 +43,8 @@ protected:
         })",
                                        "test stats");
         bool done = false;
-        stats->Initialize().ToObservable().Subscribe([](const auto&) {}, [&](std::exception_ptr) { ADD_FAILURE() << "stats"; }, [&] { done = true; });
+        stats->Initialize().ToObservable().Subscribe(
+            [](const auto&) {}, [&](std::exception_ptr) { ADD_FAILURE() << "stats"; }, [&] { done = true; });
         ASSERT_TRUE(done);
         assets = std::make_shared<FakeAssets>();
         AssetsHandler::SetBackend(assets);

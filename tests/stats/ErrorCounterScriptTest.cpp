@@ -47,7 +47,7 @@ protected:
 TEST_F(ErrorCounterScriptTest, CountsDownThenRequestsAnInterstitialAndStartsAgain) {
     struct Case {
         int configured;
-        std::vector<std::string> shown;  // after each call
+        std::vector<std::string> shown;   // after each call
         std::vector<int> requestedAfter;  // calls (1-based) that requested the interstitial
     };
     const Case cases[] = {

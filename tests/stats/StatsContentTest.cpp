@@ -41,26 +41,27 @@ protected:
         manager.reset();
     }
     void ServeShippedRemote() {
-        assets->entries[kRemoteKey] = {[] { return DataAssetLoader::LoadFile(kConfig / "StatsData_Remote.asset.json").release(); }, 3};
+        assets->entries[kRemoteKey] = {
+            [] { return DataAssetLoader::LoadFile(kConfig / "StatsData_Remote.asset.json").release(); }, 3};
     }
     // Both start-up steps; the error the remote load ended with, if any.
     std::string Start() {
         bool initDone = false;
-        manager->Initialize().ToObservable().Subscribe([](const Unit&) {}, [](std::exception_ptr) {}, [&] { initDone = true; });
+        manager->Initialize().ToObservable().Subscribe([](const Unit&) {}, [](std::exception_ptr) {},
+                                                       [&] { initDone = true; });
         EXPECT_TRUE(initDone);
         std::string error;
         bool ended = false;
-        manager->LoadRemoteAssets().Subscribe(
-            [](const Unit&) {},
-            [&](std::exception_ptr e) {
-                ended = true;
-                try {
-                    std::rethrow_exception(e);
-                } catch (const std::exception& x) {
-                    error = x.what();
-                }
-            },
-            [&] { ended = true; });
+        manager->LoadRemoteAssets().Subscribe([](const Unit&) {},
+                                              [&](std::exception_ptr e) {
+                                                  ended = true;
+                                                  try {
+                                                      std::rethrow_exception(e);
+                                                  } catch (const std::exception& x) {
+                                                      error = x.what();
+                                                  }
+                                              },
+                                              [&] { ended = true; });
         for (int i = 0; i < 20 && !ended; ++i) engine.Step(1.0 / 60);
         EXPECT_TRUE(ended);
         return error;
@@ -121,7 +122,8 @@ TEST_F(StatsContent, ARemoteTableThatDoesNotLoadFailsNamingItsKeyAndAddsNothing)
         const std::string error = Start();
         EXPECT_NE(error.find(kRemoteKey), std::string::npos) << error;
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
-        EXPECT_EQ(StatsManager::GetIntStatsCount(StatsType::UnlockAllLevelMax), 0) << "nothing of the remote table is in";
+        EXPECT_EQ(StatsManager::GetIntStatsCount(StatsType::UnlockAllLevelMax), 0)
+            << "nothing of the remote table is in";
     }
     // Once the table is there, a retry merges it.
     ServeShippedRemote();

@@ -45,9 +45,7 @@ protected:
         EXPECT_TRUE(ready) << "the statistics should start at once";
         GameObject::Create("other root");  // a live scene has at least two roots
     }
-    ~StatsDisplayFixture() override {
-        manager.reset();
-    }
+    ~StatsDisplayFixture() override { manager.reset(); }
 
     void Write(const std::string& name, const std::string& text) const {
         std::ofstream(folder.Path() / name, std::ios::binary | std::ios::trunc) << text;

@@ -32,8 +32,8 @@ TEST_F(StatsRestoreTimeCounterTest, ShowsMinutesAndSecondsWithTheFractionsDroppe
         const char* text;
     };
     const Case cases[] = {
-        {0.0, "05:00"}, {0.3, "04:59"}, {1.0, "04:59"}, {1.1, "04:58"}, {239.0, "01:01"},
-        {299.0, "00:01"}, {299.6, "00:00"}, {299.9, "00:00"},
+        {0.0, "05:00"},   {0.3, "04:59"},   {1.0, "04:59"},   {1.1, "04:58"},
+        {239.0, "01:01"}, {299.0, "00:01"}, {299.6, "00:00"}, {299.9, "00:00"},
     };
     double at = 0;
     for (const Case& c : cases) {

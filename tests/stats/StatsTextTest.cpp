@@ -35,7 +35,8 @@ TEST_F(StatsTextTest, BothLabelKindsFollowTheirStatistics) {
     };
     auto [plain, plainLabel] = Make<StatsText, Text>(configure);
     auto [rich, richLabel] = Make<StatsRichText, RichText>(configure);
-    for (Text* label : {static_cast<Text*>(plainLabel), static_cast<Text*>(richLabel)}) EXPECT_EQ(label->GetText(), "<b>5</b>/5");
+    for (Text* label : {static_cast<Text*>(plainLabel), static_cast<Text*>(richLabel)})
+        EXPECT_EQ(label->GetText(), "<b>5</b>/5");
 
     StatsManager::ChangeIntStatsValue(StatsType::Stamina, -2);
     EXPECT_EQ(plainLabel->GetText(), "<b>3</b>/5") << "updated at once, not on a later frame";

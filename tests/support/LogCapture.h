@@ -15,7 +15,8 @@ public:
     LogCapture() : LogCapture({LogLevel::Info, LogLevel::Warning, LogLevel::Error, LogLevel::Stdout}) {}
     explicit LogCapture(std::initializer_list<LogLevel> levels) : levels_(levels) {
         id_ = Log::AddListener([this](LogLevel level, std::string_view text) {
-            if (std::find(levels_.begin(), levels_.end(), level) != levels_.end()) lines.push_back({level, std::string(text)});
+            if (std::find(levels_.begin(), levels_.end(), level) != levels_.end())
+                lines.push_back({level, std::string(text)});
         });
     }
     ~LogCapture() { Log::RemoveListener(id_); }
@@ -30,7 +31,8 @@ public:
 
     std::size_t Count() const { return lines.size(); }
     bool Contains(std::string_view part) const {
-        return std::any_of(lines.begin(), lines.end(), [&](const Line& l) { return l.text.find(part) != std::string::npos; });
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const Line& l) { return l.text.find(part) != std::string::npos; });
     }
     bool Contains(LogLevel level, std::string_view part) const { return Count(level, part) > 0; }
     int Count(LogLevel level, std::string_view part) const {

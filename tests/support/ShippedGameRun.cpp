@@ -59,7 +59,8 @@ ShippedGameRun::ShippedGameRun(const std::filesystem::path& saveFolder, const Sh
     });
     SaveHandler::SetSaveFolder((saveFolder / "save").string());
     SaveHandler::Initialize();
-    std::unique_ptr<DataAsset> asset = DataAssetLoader::LoadFile(content / "Assets" / "Config" / "StatsManager.asset.json");
+    std::unique_ptr<DataAsset> asset = DataAssetLoader::LoadFile(content / "Assets" / "Config" /
+                                                                 "StatsManager.asset.json");
     stats.reset(dynamic_cast<StatsManager*>(asset.release()));
     strings = MLSController::FromContent(content);
     if (!stats || !strings || !BootStage::Create(BootStage::TemplateFile(content))) return;
@@ -68,7 +69,9 @@ ShippedGameRun::ShippedGameRun(const std::filesystem::path& saveFolder, const Sh
     stats->Initialize().ToObservable().Subscribe([](const Unit&) {}, [&] { statsReady = true; });
     UseAssetSystemForScenes();
     bool ready = false;
-    AssetSystem::Get().Initialize("file://" + PackedContent().string()).Subscribe([](const Unit&) {}, [&] { ready = true; });
+    AssetSystem::Get()
+        .Initialize("file://" + PackedContent().string())
+        .Subscribe([](const Unit&) {}, [&] { ready = true; });
     if (!StepUntil([&] { return ready && statsReady; })) return;
     if (options.remoteStats) {
         bool remoteIn = false;

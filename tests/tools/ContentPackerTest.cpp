@@ -36,9 +36,11 @@ TEST(ContentPackerTest, PacksEveryAssetIntoItsBundleWithKeysKindsAndSizes) {
     };
     const Expected expected[] = {
         {"Assets/Config/GameConfig.asset", AssetKind::DataAsset, "Config", "Assets/Config/GameConfig.asset.json"},
-        {"Assets/Levels/Level01/Main.template", AssetKind::Template, "Levels/Level01", "Assets/Levels/Level01/Main.template.json"},
+        {"Assets/Levels/Level01/Main.template", AssetKind::Template, "Levels/Level01",
+         "Assets/Levels/Level01/Main.template.json"},
         {"Assets/Levels/Level01/Thumb.png", AssetKind::Sprite, "Levels/Level01", "Assets/Levels/Level01/Thumb.png"},
-        {"Assets/Levels/Level02/Main.template", AssetKind::Template, "Levels/Level02", "Assets/Levels/Level02/Main.template.json"},
+        {"Assets/Levels/Level02/Main.template", AssetKind::Template, "Levels/Level02",
+         "Assets/Levels/Level02/Main.template.json"},
         {"Assets/Sounds/Click.wav", AssetKind::AudioClip, "Sounds", "Assets/Sounds/Click.wav"},
         {"Assets/Sounds/Theme.ogg", AssetKind::AudioClip, "Sounds", "Assets/Sounds/Theme.ogg"},
         {"Assets/Text/Notes.txt", AssetKind::Text, "Text", "Assets/Text/Notes.txt"},
@@ -119,7 +121,8 @@ TEST(ContentPackerTest, BadContentStopsThePackBeforeAnythingIsWritten) {
     const Case cases[] = {
         {"unknown kind", "Assets/UI/Readme.md", "x", "Assets/UI/Readme.md: not a known asset file"},
         {"plain json", "Assets/UI/Data.json", "{}", "must end in .template.json or .asset.json"},
-        {"broken template", "Assets/UI/Broken.template.json", "{ \"name\": ", "Assets/UI/Broken.template.json: not valid JSON"},
+        {"broken template", "Assets/UI/Broken.template.json",
+         "{ \"name\": ", "Assets/UI/Broken.template.json: not valid JSON"},
         {"folder a bundle cannot be named after", "Assets/My Sounds/A.wav", "x", "bundle \"My Sounds\""},
     };
     for (const Case& c : cases) {
@@ -142,8 +145,8 @@ TEST(ContentPackerTest, BadContentStopsThePackBeforeAnythingIsWritten) {
 }
 
 TEST(BundleFileTest, DamagedFilesAreRefusedWithTheFileNamed) {
-    const std::vector<std::uint8_t> good = BundleFile::Encode({{"Assets/A.txt", AssetKind::Text, {'a', 'b', 'c'}},
-                                                               {"Assets/B.txt", AssetKind::Text, {'d'}}});
+    const std::vector<std::uint8_t> good = BundleFile::Encode(
+        {{"Assets/A.txt", AssetKind::Text, {'a', 'b', 'c'}}, {"Assets/B.txt", AssetKind::Text, {'d'}}});
     struct Case {
         const char* name;
         std::function<void(std::vector<std::uint8_t>&)> damage;
@@ -198,15 +201,19 @@ TEST(CatalogueTest, MalformedCataloguesNameTheSourceAndTheEntry) {
         {"not json", "{", "not valid JSON"},
         {"other format", R"({"format": "x", "version": 1, "bundles": [], "assets": []})", "\"format\" must be"},
         {"newer version", make(bundle, asset, "2"), "version 2 is not supported"},
-        {"unknown kind", make(bundle, R"({"key": "K", "kind": "Mesh", "bundle": "UI", "size": 3})"), "assets[0] (\"K\"): unknown kind"},
-        {"missing bundle", make(bundle, R"({"key": "K", "kind": "Text", "bundle": "Nope", "size": 3})"), "no bundle named \"Nope\""},
+        {"unknown kind", make(bundle, R"({"key": "K", "kind": "Mesh", "bundle": "UI", "size": 3})"),
+         "assets[0] (\"K\"): unknown kind"},
+        {"missing bundle", make(bundle, R"({"key": "K", "kind": "Text", "bundle": "Nope", "size": 3})"),
+         "no bundle named \"Nope\""},
         {"duplicate key", make(bundle, asset + "," + asset), "listed twice"},
-        {"path in a file name", make(R"({"name": "UI", "file": "../../evil", "size": 1, "sha256": ")" + sha + R"("})", ""),
-         "is not allowed"},
-        {"bad digest", make(R"({"name": "UI", "file": "UI.bundle", "size": 1, "sha256": "xyz"})", ""), "sha256 must be"},
+        {"path in a file name",
+         make(R"({"name": "UI", "file": "../../evil", "size": 1, "sha256": ")" + sha + R"("})", ""), "is not allowed"},
+        {"bad digest", make(R"({"name": "UI", "file": "UI.bundle", "size": 1, "sha256": "xyz"})", ""),
+         "sha256 must be"},
         {"negative size", make(R"({"name": "UI", "file": "UI.bundle", "size": -1, "sha256": ")" + sha + R"("})", ""),
          "bundles[0].size: expected a byte count"},
-        {"missing field", make(R"({"name": "UI", "size": 1, "sha256": ")" + sha + R"("})", ""), "bundles[0]: missing \"file\""},
+        {"missing field", make(R"({"name": "UI", "size": 1, "sha256": ")" + sha + R"("})", ""),
+         "bundles[0]: missing \"file\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -214,7 +221,8 @@ TEST(CatalogueTest, MalformedCataloguesNameTheSourceAndTheEntry) {
             Catalogue::Parse(c.text, "http://host/catalogue.json");
             ADD_FAILURE() << "accepted";
         } catch (const std::invalid_argument& e) {
-            EXPECT_NE(std::string(e.what()).find("catalogue http://host/catalogue.json: "), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("catalogue http://host/catalogue.json: "), std::string::npos)
+                << e.what();
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }

@@ -112,8 +112,10 @@ TEST_F(AdaptationToolTest, LayoutGroupPaddingRoundsHalfToEvenAndTakesTheSpacingO
     high.spacing_v2 = {8, 16};
     const RectOffset expectedPadding{2, 4, 15, 0};  // 2.5 → 2, 3.5 → 4, 15, 0.5 → 0
 
-    AdaptationTool* row = Make(1000, 2000, {low, high}, [](GameObject* go) { go->AddComponent<HorizontalLayoutGroup>(); });
-    AdaptationTool* column = Make(1000, 2000, {low, high}, [](GameObject* go) { go->AddComponent<VerticalLayoutGroup>(); });
+    AdaptationTool* row = Make(1000, 2000, {low, high},
+                               [](GameObject* go) { go->AddComponent<HorizontalLayoutGroup>(); });
+    AdaptationTool* column = Make(1000, 2000, {low, high},
+                                  [](GameObject* go) { go->AddComponent<VerticalLayoutGroup>(); });
     AdaptationTool* grid = Make(1000, 2000, {low, high}, [](GameObject* go) { go->AddComponent<GridLayoutGroup>(); });
     ASSERT_TRUE(row && column && grid);
 

@@ -37,7 +37,8 @@ TEST_F(FadeActivationAnimationTest, InitialiseFindsTheTargetAndSetsTheAlphaOfThe
         std::function<float(GameObject*)> alpha;
     };
     const std::vector<Case> cases = {
-        {"image, shown", FadeType::Image, true, 0.9f, [](GameObject* g) { return g->GetComponent<Image>()->GetColor().a; }},
+        {"image, shown", FadeType::Image, true, 0.9f,
+         [](GameObject* g) { return g->GetComponent<Image>()->GetColor().a; }},
         {"canvas group, hidden", FadeType::CanvasGroup, false, 0.1f,
          [](GameObject* g) { return g->GetComponent<CanvasGroup>()->Alpha(); }},
         {"sprite, hidden", FadeType::Sprite, false, 0.1f,

@@ -170,9 +170,9 @@ protected:
 };
 
 TEST_F(MyHelperScroll, NormalizesDistancesByWhatTheViewportHides) {
-    EXPECT_FLOAT_EQ(MyHelper::NormalizeScrollDistance(scroll, 0, 100), 0.5f);   // 200 hidden across
+    EXPECT_FLOAT_EQ(MyHelper::NormalizeScrollDistance(scroll, 0, 100), 0.5f);     // 200 hidden across
     EXPECT_FLOAT_EQ(MyHelper::NormalizeScrollDistance(scroll, 1, -100), -0.25f);  // 400 hidden up
-    EXPECT_FLOAT_EQ(MyHelper::NormalizeScrollDistance(scroll, 2, 5), 0.0f);     // flat: nothing to scroll
+    EXPECT_FLOAT_EQ(MyHelper::NormalizeScrollDistance(scroll, 2, 5), 0.0f);       // flat: nothing to scroll
     try {
         MyHelper::NormalizeScrollDistance(scroll, 3, 1);
         FAIL() << "axis 3 accepted";

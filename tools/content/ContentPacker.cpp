@@ -125,8 +125,8 @@ PackReport ContentPacker::Pack(const fs::path& contentFolder, const fs::path& ou
         if (SheetFile::IsSheetPath(ToLower(relative))) {
             // A language sheet is packed as the data asset the game loads.
             std::vector<ContentProblem> problems;
-            const SheetFile::Sheet sheet =
-                SheetFile::Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), relative, problems);
+            const SheetFile::Sheet sheet = SheetFile::Parse(
+                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), relative, problems);
             if (!problems.empty()) {
                 for (const ContentProblem& p : problems) error(p.ToString());
                 continue;

@@ -29,9 +29,9 @@ struct PackReport {
     std::vector<std::string> errors;
     std::size_t assets = 0;
     std::size_t bundles = 0;
-    std::size_t filesWritten = 0;     // bundles and catalogue written because they changed
+    std::size_t filesWritten = 0;  // bundles and catalogue written because they changed
     std::size_t filesUnchanged = 0;
-    std::size_t filesRemoved = 0;     // stale bundle files
+    std::size_t filesRemoved = 0;  // stale bundle files
     bool Ok() const { return errors.empty(); }
 };
 

@@ -45,7 +45,8 @@ double Oscillator(Wave wave, double phase) {  // phase in cycles
     switch (wave) {
         case Wave::Sine: return std::sin(2 * kPi * p);
         case Wave::Soft: return 0.8 * std::sin(2 * kPi * p) + 0.2 * std::sin(4 * kPi * p);
-        case Wave::Square: return (std::sin(2 * kPi * p) + std::sin(6 * kPi * p) / 3 + std::sin(10 * kPi * p) / 5) * 0.8;
+        case Wave::Square:
+            return (std::sin(2 * kPi * p) + std::sin(6 * kPi * p) / 3 + std::sin(10 * kPi * p) / 5) * 0.8;
         case Wave::Triangle: return p < 0.5 ? 4 * p - 1 : 3 - 4 * p;
     }
     return 0;
@@ -73,7 +74,8 @@ struct Voice {
 
 class Track {
 public:
-    Track(double seconds, bool ring) : samples_(static_cast<std::size_t>(std::llround(seconds * kRate)), 0.0), ring_(ring) {}
+    Track(double seconds, bool ring)
+        : samples_(static_cast<std::size_t>(std::llround(seconds * kRate)), 0.0), ring_(ring) {}
 
     // A note from `start` for `length` seconds; `glideTo` bends the pitch linearly to that frequency.
     void Note(const Voice& voice, double start, double length, double hz, double glideTo = 0) {
@@ -89,7 +91,8 @@ public:
         }
     }
     // Noise through a one-pole low-pass whose cut-off moves from `fromHz` to `toHz`.
-    void Hiss(Noise& noise, double start, double length, double gain, const Envelope& envelope, double fromHz, double toHz) {
+    void Hiss(Noise& noise, double start, double length, double gain, const Envelope& envelope, double fromHz,
+              double toHz) {
         const long first = std::lround(start * kRate);
         const long count = std::lround(length * kRate);
         double low = 0;
@@ -143,8 +146,8 @@ bool WriteWav(const std::filesystem::path& path, const std::vector<std::int16_t>
     PutTag(out, "WAVE");
     PutTag(out, "fmt ");
     Put32(out, 16);
-    Put16(out, 1);          // PCM
-    Put16(out, 1);          // mono
+    Put16(out, 1);  // PCM
+    Put16(out, 1);  // mono
     Put32(out, kRate);
     Put32(out, kRate * 2);  // bytes per second
     Put16(out, 2);          // bytes per frame
@@ -182,7 +185,8 @@ Track MakeSong(const Song& song) {
         const double start = static_cast<double>(c) * song.beatsPerChord * beat;
         const std::vector<int>& chord = song.chords[c];
         track.Chord(pad, start, song.beatsPerChord * beat + 0.3, std::vector<int>(chord.begin() + 1, chord.end()));
-        for (int b = 0; b < song.beatsPerChord; b += 2) track.Note(bass, start + b * beat, beat * 1.8, NoteHz(chord[0] - 12));
+        for (int b = 0; b < song.beatsPerChord; b += 2)
+            track.Note(bass, start + b * beat, beat * 1.8, NoteHz(chord[0] - 12));
         // A melody of small steps through the scale, mostly on beats, sometimes on half beats.
         for (int half = 0; half < song.beatsPerChord * 2; ++half) {
             const double r = noise.Next();
@@ -192,11 +196,13 @@ Track MakeSong(const Song& song) {
             previous = std::clamp(previous + step, 0, static_cast<int>(song.scale.size()) - 1);
             const double at = start + half * beat / 2;
             track.Note(lead, at, beat * (onBeat ? 0.9 : 0.45), NoteHz(song.scale[static_cast<std::size_t>(previous)]));
-            if (half == 0) track.Note(bell, at, beat * 1.5, NoteHz(song.scale[static_cast<std::size_t>(previous)] + 12));
+            if (half == 0)
+                track.Note(bell, at, beat * 1.5, NoteHz(song.scale[static_cast<std::size_t>(previous)] + 12));
         }
         if (song.hats)
             for (int half = 0; half < song.beatsPerChord * 2; ++half)
-                track.Hiss(noise, start + half * beat / 2, 0.05, half % 2 ? 0.025 : 0.04, {0.002, 0.015, 0.01}, 7000, 6000);
+                track.Hiss(noise, start + half * beat / 2, 0.05, half % 2 ? 0.025 : 0.04, {0.002, 0.015, 0.01}, 7000,
+                           6000);
     }
     return track;
 }
@@ -278,21 +284,32 @@ int main(int argc, char** argv) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
-        std::fprintf(stderr, "tanxun-soundsynth: cannot make %s: %s\n", folder.string().c_str(), error.message().c_str());
+        std::fprintf(stderr, "tanxun-soundsynth: cannot make %s: %s\n", folder.string().c_str(),
+                     error.message().c_str());
         return 1;
     }
     // C major: C Am F G, calm.
-    const Song selection{80, 4, {{48, 60, 64, 67}, {45, 57, 60, 64}, {41, 57, 60, 65}, {43, 59, 62, 67}},
-                         {67, 69, 72, 74, 76, 79, 81}, 1001, false};
+    const Song selection{80,
+                         4,
+                         {{48, 60, 64, 67}, {45, 57, 60, 64}, {41, 57, 60, 65}, {43, 59, 62, 67}},
+                         {67, 69, 72, 74, 76, 79, 81},
+                         1001,
+                         false};
     // F major, curious: F Dm Bb C.
-    const Song found{96, 4, {{41, 57, 60, 65}, {38, 57, 62, 65}, {46, 58, 62, 65}, {48, 60, 64, 67}},
-                     {72, 74, 77, 79, 81, 84}, 1003, true};
+    const Song found{
+        96,   4,   {{41, 57, 60, 65}, {38, 57, 62, 65}, {46, 58, 62, 65}, {48, 60, 64, 67}}, {72, 74, 77, 79, 81, 84},
+        1003, true};
     // A minor, mysterious: Am Dm E Am.
-    const Song mistake{72, 4, {{45, 57, 60, 64}, {38, 57, 62, 65}, {40, 56, 59, 64}, {45, 57, 60, 64}},
-                       {69, 71, 72, 74, 76, 77}, 1004, false};
+    const Song mistake{
+        72,   4,    {{45, 57, 60, 64}, {38, 57, 62, 65}, {40, 56, 59, 64}, {45, 57, 60, 64}}, {69, 71, 72, 74, 76, 77},
+        1004, false};
     // G major, light: G Em C D, two bars each.
-    const Song level{120, 8, {{43, 59, 62, 67}, {40, 59, 64, 67}, {48, 60, 64, 67}, {50, 62, 66, 69}},
-                     {67, 69, 71, 74, 76, 79, 81}, 1012, true};
+    const Song level{120,
+                     8,
+                     {{43, 59, 62, 67}, {40, 59, 64, 67}, {48, 60, 64, 67}, {50, 62, 66, 69}},
+                     {67, 69, 71, 74, 76, 79, 81},
+                     1012,
+                     true};
     const std::vector<Output> outputs = {
         {"LevelSelectionMusic.wav", [&] { return MakeSong(selection); }, 0.35},
         {"CloseUpFoundMusic.wav", [&] { return MakeSong(found); }, 0.35},

@@ -159,7 +159,8 @@ Task<void> DialogueRootScript::Hide() {
                    kHideSeconds, Ease::InBack);
 }
 
-void DialogueRootScript::SetDialogue(Sprite* avatar, AudioClip* audio, const std::string& text, std::function<void()> callback) {
+void DialogueRootScript::SetDialogue(Sprite* avatar, AudioClip* audio, const std::string& text,
+                                     std::function<void()> callback) {
     StopAudio();
     if (Image* image = avatarImage.Get()) image->SetSprite(avatar);
     lastAudio = audio;

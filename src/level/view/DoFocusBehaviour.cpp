@@ -11,7 +11,8 @@ namespace tx {
 void DoFocusBehaviour::Awake() {
     TimelinePlayer* player = GetGameObject()->GetComponent<TimelinePlayer>();
     if (!player) {
-        Log::Error("DoFocusBehaviour on \"" + GetTransform()->Path() + "\": no timeline player beside it, so no clip moves the view");
+        Log::Error("DoFocusBehaviour on \"" + GetTransform()->Path() +
+                   "\": no timeline player beside it, so no clip moves the view");
         return;
     }
     Ref<DoFocusBehaviour> self(this);

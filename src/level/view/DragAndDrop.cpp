@@ -29,7 +29,8 @@ DragAndDrop::~DragAndDrop() = default;
 void DragAndDrop::Awake() {
     BoxCollider2D* box = GetGameObject()->GetComponentInChildren<BoxCollider2D>(true);
     if (!box) {
-        Log::Error("DragAndDrop on \"" + GetTransform()->Path() + "\": no box collider in it or its children, so a tap searches nothing");
+        Log::Error("DragAndDrop on \"" + GetTransform()->Path() +
+                   "\": no box collider in it or its children, so a tap searches nothing");
         return;
     }
     Ref<DragAndDrop> self(this);

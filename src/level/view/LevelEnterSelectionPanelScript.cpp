@@ -40,7 +40,9 @@ void LevelEnterSelectionPanelScript::Reflect(TypeInfo<LevelEnterSelectionPanelSc
     t.Field("restartButton", &LevelEnterSelectionPanelScript::restartButton);
 }
 
-LevelEnterSelectionPanelScript* LevelEnterSelectionPanelScript::Instance() { return SoleInstance<LevelEnterSelectionPanelScript>::Get(); }
+LevelEnterSelectionPanelScript* LevelEnterSelectionPanelScript::Instance() {
+    return SoleInstance<LevelEnterSelectionPanelScript>::Get();
+}
 
 void LevelEnterSelectionPanelScript::Awake() {
     TemplateAsset::Awake();

@@ -60,7 +60,8 @@ LevelFinishPanelScript* LevelFinishPanelScript::Instance() { return SoleInstance
 std::function<void()>& LevelFinishPanelScript::DodgeRevive() { return RevivesOf().dodge; }
 std::function<void()>& LevelFinishPanelScript::GuessRevive() { return RevivesOf().guess; }
 
-void LevelFinishPanelScript::Wire(const Ref<Button>& button, const CompositeDisposable& group, std::function<void()> action) {
+void LevelFinishPanelScript::Wire(const Ref<Button>& button, const CompositeDisposable& group,
+                                  std::function<void()> action) {
     Button* b = button.Get();
     if (!b) return;  // an optional offer this panel does not have
     group.Add(b->OnClickAsObservable().Subscribe([action](const Unit&) { action(); }));
@@ -161,7 +162,8 @@ void LevelFinishPanelScript::ShowPage(bool success, LevelFailure why) {
     }
     const GameConfig* config = GameConfig::Current();
     const std::int32_t cost = config ? config->LevelStaminaCost : GameConfig().LevelStaminaCost;
-    if (StatsManager::GetIntStatsCount(StatsType::Stamina) < cost && !StatsManager::GetBoolStatsValue(StatsType::Gift_Shown)) {
+    if (StatsManager::GetIntStatsCount(StatsType::Stamina) < cost &&
+        !StatsManager::GetBoolStatsValue(StatsType::Gift_Shown)) {
         StatsManager::SetBoolStatsValue(StatsType::Gift_Shown, true);
         StatsManager::SetIntStatsValue(StatsType::Gift_Counter, 0);
         OpenGiftNotice();
@@ -172,8 +174,8 @@ void LevelFinishPanelScript::Hide() { GetGameObject()->SetActive(false); }
 
 void LevelFinishPanelScript::Update() {
     if (Button* gift = giftButton.Get()) {
-        const bool infinite =
-            StatsManager::GetIntStatsCount(StatsType::InfinityStamina) >= StatsManager::GetIntStatsCount(StatsType::InfinityStaminaMax);
+        const bool infinite = StatsManager::GetIntStatsCount(StatsType::InfinityStamina) >=
+                              StatsManager::GetIntStatsCount(StatsType::InfinityStaminaMax);
         gift->GetGameObject()->SetActive(!infinite && StatsManager::GetIntStatsCount(StatsType::Gift_Counter) == 0);
     }
 }

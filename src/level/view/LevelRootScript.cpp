@@ -73,7 +73,8 @@ Task<void> WaitForSprites(Ref<GameObject> picture) {
     };
     auto pending = std::make_shared<std::vector<Pending>>();
     for (SpriteRenderer* sr : go->GetComponentsInChildren<SpriteRenderer>(false))
-        if (!sr->GetSprite() && !sr->SpriteKey().Empty()) pending->push_back({Ref<SpriteRenderer>(sr), assets->Load(sr->SpriteKey().key)});
+        if (!sr->GetSprite() && !sr->SpriteKey().Empty())
+            pending->push_back({Ref<SpriteRenderer>(sr), assets->Load(sr->SpriteKey().key)});
     if (pending->empty()) co_return;
     Observable<Unit> loaded = Tasks::WaitUntil([pending] {
         for (const Pending& p : *pending)
@@ -87,7 +88,8 @@ Task<void> WaitForSprites(Ref<GameObject> picture) {
     Observable<Unit> shown = Tasks::WaitUntil([pending, frames] {
         if (++*frames > LevelRootScript::kSpriteArrivalFrames) return true;
         for (const Pending& p : *pending)
-            if (const SpriteRenderer* sr = p.renderer.Get(); sr && p.handle.Succeeded() && !sr->GetSprite()) return false;
+            if (const SpriteRenderer* sr = p.renderer.Get(); sr && p.handle.Succeeded() && !sr->GetSprite())
+                return false;
         return true;
     });
     co_await shown;
@@ -152,7 +154,9 @@ std::vector<Ref<GameObject>> CopyIntoCloseUp(const GameObject& picture, const Sp
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
     for (const Copied& c : copied) {
-        const auto rank = std::lower_bound(keys.begin(), keys.end(), std::make_pair(c.from->SortingLayer(), c.from->SortingOrder())) - keys.begin();
+        const auto rank = std::lower_bound(keys.begin(), keys.end(),
+                                           std::make_pair(c.from->SortingLayer(), c.from->SortingOrder())) -
+                          keys.begin();
         c.to->SetSortingOrder(image.SortingOrder() + 1 + static_cast<int>(rank));
     }
     return out;
@@ -263,7 +267,8 @@ Task<void> LevelRootScript::BuildPicture(Ref<LevelRootScript> self) {
     try {
         tpl = co_await level->MainTemplate.LoadTemplate();
     } catch (const std::exception& e) {
-        Log::Error("LevelRootScript: the picture \"" + key + "\" of level \"" + level->ID + "\" did not load: " + e.what());
+        Log::Error("LevelRootScript: the picture \"" + key + "\" of level \"" + level->ID +
+                   "\" did not load: " + e.what());
         co_return;
     }
     r = self.Get();
@@ -314,7 +319,8 @@ Task<void> LevelRootScript::BuildPicture(Ref<LevelRootScript> self) {
         break;
     }
     // 6. Pan and zoom.
-    if (LevelDraggingAndScalingController* ds = r->dsControl.Get()) ds->SetTarget(pictureTr, viewport, level->isItemLevel);
+    if (LevelDraggingAndScalingController* ds = r->dsControl.Get())
+        ds->SetTarget(pictureTr, viewport, level->isItemLevel);
     // 7. The picture shows only inside the viewport's mask.
     LevelViewSprites::SetMaskInteraction(picture, SpriteMaskInteraction::VisibleInsideMask);
     // The transition lifts after this: the picture is drawn whole by then.
@@ -332,7 +338,8 @@ std::string LevelRootScript::GetComplexQuestion() const {
     return {};
 }
 
-void LevelRootScript::ShowCorrectEffect(Transform* target, Vector3 scale, bool inFeature, std::function<void()> callback) {
+void LevelRootScript::ShowCorrectEffect(Transform* target, Vector3 scale, bool inFeature,
+                                        std::function<void()> callback) {
     FindItemEffectSubCell* tpl = CorrectEffect.Get();
     if (!tpl || !target) {
         Log::Error("LevelRootScript: " + LevelName() + ": no " + (tpl ? "target" : "correct effect") +
@@ -483,20 +490,24 @@ void LevelRootScript::ShowFeature(LevelQuestionPoint* point, std::function<void(
     ShowFeature(point->GetGameObject()->Name(), point->TargetFeatureArea.Get(), std::move(stepFinish));
 }
 
-void LevelRootScript::SkipFeature(const std::string& pointName, const std::string& what, std::function<void()> stepFinish) {
-    Log::Error("LevelRootScript: " + LevelName() + ", point \"" + pointName + "\": " + what + "; the close-up is skipped");
+void LevelRootScript::SkipFeature(const std::string& pointName, const std::string& what,
+                                  std::function<void()> stepFinish) {
+    Log::Error("LevelRootScript: " + LevelName() + ", point \"" + pointName + "\": " + what +
+               "; the close-up is skipped");
     if (!stepFinish) return;
     // The level manager gets its turn back on the next frame, as after a close-up.
     Rx::NextFrame().Subscribe([stepFinish](const Unit&) { stepFinish(); }).AddTo(this);
 }
 
-void LevelRootScript::ShowFeature(const std::string& pointName, GameObject* featureArea, std::function<void()> stepFinish) {
+void LevelRootScript::ShowFeature(const std::string& pointName, GameObject* featureArea,
+                                  std::function<void()> stepFinish) {
     const LevelInfo* level = currentLevel.Get();
     GameObject* picture = main.Get();
     SpriteRenderer* sr = FeatureSr.Get();
     GameObject* panel = FeatureRoot.Get();
     if (!picture || !sr || !panel) {
-        SkipFeature(pointName, !picture ? "no picture is built" : "the scene root has no close-up panel", std::move(stepFinish));
+        SkipFeature(pointName, !picture ? "no picture is built" : "the scene root has no close-up panel",
+                    std::move(stepFinish));
         return;
     }
     const bool complex = level && level->isComplexLevel;
@@ -528,10 +539,13 @@ void LevelRootScript::ShowFeature(const std::string& pointName, GameObject* feat
             const bool isError = pointName.front() == 'E';
             const std::optional<int> n = PointNumber(pointName, pointName.front());
             if (!n || *n < 1) {
-                SkipFeature(pointName, "the name is not the letter and the number of a text entry", std::move(stepFinish));
+                SkipFeature(pointName, "the name is not the letter and the number of a text entry",
+                            std::move(stepFinish));
                 return;
             }
-            const std::size_t entries = level ? (isError ? level->ErrorPointText.size() : level->CorrectPointText.size()) : 0;
+            const std::size_t entries = level
+                                            ? (isError ? level->ErrorPointText.size() : level->CorrectPointText.size())
+                                            : 0;
             if (static_cast<std::size_t>(*n) > entries) {
                 SkipFeature(pointName,
                             std::string("no ") + (isError ? "error" : "correct") + " text entry " + std::to_string(*n) +

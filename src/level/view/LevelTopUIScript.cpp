@@ -38,7 +38,8 @@ std::string FormatOr(const std::string& format, std::int32_t value, const char* 
     try {
         return TextFormat::Format(format, value);
     } catch (const std::exception& e) {
-        Log::Error(std::string("LevelTopUIScript: the ") + what + " \"" + format + "\" is not a format text: " + e.what());
+        Log::Error(std::string("LevelTopUIScript: the ") + what + " \"" + format +
+                   "\" is not a format text: " + e.what());
         return format;
     }
 }
@@ -143,7 +144,8 @@ void LevelTopUIScript::Update() {
     if (Text* timer = timerText.Get()) timer->SetText(TimerText(LevelManager::Timer()));
     const LevelInfo* level = level_.Get();
     if (level && level->isItemLevel)
-        if (Button* back = featureBackButton.Get()) back->GetGameObject()->SetActive(LevelItemCellScript::FocusCell() != nullptr);
+        if (Button* back = featureBackButton.Get())
+            back->GetGameObject()->SetActive(LevelItemCellScript::FocusCell() != nullptr);
     GameObject* intro = IntroRoot.Get();
     if (_introTime > 0) {
         if (intro) intro->SetActive(true);
@@ -212,7 +214,8 @@ void LevelTopUIScript::onQuestionChanged() {
     } else if (level->isItemLevel) {
         SetText(counterText, TextFormat::Format("{0}/{1}", step, maxStep));
     } else {
-        SetText(counterText, "·" + FormatOr(level->InGameTarget.ToLocalizeString(), maxStep - step, "answer counter") + "·");
+        SetText(counterText,
+                "·" + FormatOr(level->InGameTarget.ToLocalizeString(), maxStep - step, "answer counter") + "·");
         SetText(questionText, FormatOr(level->InGameTitle.ToLocalizeString(), maxStep, "question title"));
     }
 }

@@ -25,8 +25,8 @@ void RegisterLevelViewTypes() {
     ContentTypes::RegisterComponent<FindItemEffectSubCell>("FindItemEffectSubCell");
     ContentTypes::RegisterComponent<WrongEffectSubCell>("WrongEffectSubCell");
     // Added by the scene root at run time; nothing of it is configured.
-    ContentTypes::RegisterComponent<LevelDraggingAndScalingController>("LevelDraggingAndScalingController",
-                                                                        [](TypeInfo<LevelDraggingAndScalingController>&) {});
+    ContentTypes::RegisterComponent<LevelDraggingAndScalingController>(
+        "LevelDraggingAndScalingController", [](TypeInfo<LevelDraggingAndScalingController>&) {});
     ContentTypes::RegisterComponent<LevelRootScript, TemplateAsset>("LevelRootScript");
     ContentTypes::RegisterComponent<LevelTopUIScript, TemplateAsset>("LevelTopUIScript");
     ContentTypes::RegisterComponent<LevelItemCellScript>("LevelItemCellScript");

@@ -21,7 +21,8 @@ void RegisterReset() {
     Engine::AddStaticReset([] { Named().clear(); });
 }
 
-void Call(const CustomActionEvent::Handler& handler, const CustomData& data, std::string_view where, std::string_view name) {
+void Call(const CustomActionEvent::Handler& handler, const CustomData& data, std::string_view where,
+          std::string_view name) {
     try {
         handler(data);
     } catch (const std::exception& e) {

@@ -46,8 +46,8 @@ void PlayTweenAnimationAction::OnComplete() {
         FinishActing = true;
         return;
     }
-    const std::int64_t wait =
-        WaitMilliseconds(static_cast<float>(animation->Delay()), static_cast<float>(animation->Duration()));
+    const std::int64_t wait = WaitMilliseconds(static_cast<float>(animation->Delay()),
+                                               static_cast<float>(animation->Duration()));
     if (wait < 0) {
         Log::Warning("PlayTweenAnimationAction on \"" + GetGameObject()->Name() +
                      "\": the animation loops for ever; not waiting for its end");

@@ -104,7 +104,8 @@ std::vector<std::string> AnimationClip::Prepare(std::string_view where) {
     std::vector<std::string> problems;
     const std::string clipAt = std::string(where) + " clip \"" + name + "\"";
     if (!std::isfinite(length) || length < 0) {
-        problems.push_back(clipAt + ": length " + std::to_string(length) + " is not a length; the last key's time is used");
+        problems.push_back(clipAt + ": length " + std::to_string(length) +
+                           " is not a length; the last key's time is used");
         length = 0;
     }
     for (std::size_t i = 0; i < tracks.size(); ++i) {
@@ -138,7 +139,8 @@ void AnimationClip::Sample(Transform* root, double time, std::vector<std::string
             const float alpha = SampleChannel(track.alpha, time);
             if (GameObject* object = target->GetGameObject())
                 for (std::size_t c = 0; c < object->ComponentCount(); ++c)
-                    if (auto* receiver = dynamic_cast<AlphaTarget*>(object->ComponentAt(c))) receiver->SetAnimatedAlpha(alpha);
+                    if (auto* receiver = dynamic_cast<AlphaTarget*>(object->ComponentAt(c)))
+                        receiver->SetAnimatedAlpha(alpha);
         }
     }
 }

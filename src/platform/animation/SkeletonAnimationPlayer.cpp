@@ -58,7 +58,8 @@ void SkeletonAnimationPlayer::Prepare() {
         const std::string at = where + " animation \"" + animation.name + "\"";
         if (!std::isfinite(animation.frameRate) || animation.frameRate <= 0) {
             if (!animation.frames.empty())
-                problems.push_back(at + ": frameRate " + std::to_string(animation.frameRate) + " is not a rate; 12 is used");
+                problems.push_back(at + ": frameRate " + std::to_string(animation.frameRate) +
+                                   " is not a rate; 12 is used");
             animation.frameRate = 12;
         }
         AnimationClip motion;
@@ -124,11 +125,13 @@ std::string SkeletonAnimationPlayer::CurrentAnimation(int track) const {
 }
 
 bool SkeletonAnimationPlayer::IsLooping(int track) const {
-    return track >= 0 && static_cast<std::size_t>(track) < tracks_.size() && tracks_[track].animation >= 0 && tracks_[track].loop;
+    return track >= 0 && static_cast<std::size_t>(track) < tracks_.size() && tracks_[track].animation >= 0 &&
+           tracks_[track].loop;
 }
 
 bool SkeletonAnimationPlayer::IsComplete(int track) const {
-    return track >= 0 && static_cast<std::size_t>(track) < tracks_.size() && tracks_[track].animation >= 0 && tracks_[track].complete;
+    return track >= 0 && static_cast<std::size_t>(track) < tracks_.size() && tracks_[track].animation >= 0 &&
+           tracks_[track].complete;
 }
 
 double SkeletonAnimationPlayer::TrackTime(int track) const {
@@ -158,7 +161,8 @@ void SkeletonAnimationPlayer::Apply(TrackState& state) {
     if (frame < 0) return;
     if (GameObject* object = GetGameObject())
         for (std::size_t c = 0; c < object->ComponentCount(); ++c)
-            if (auto* target = dynamic_cast<SpriteFrameTarget*>(object->ComponentAt(c))) target->SetAnimatedSprite(animation.frames[frame]);
+            if (auto* target = dynamic_cast<SpriteFrameTarget*>(object->ComponentAt(c)))
+                target->SetAnimatedSprite(animation.frames[frame]);
 }
 
 void SkeletonAnimationPlayer::Update() {
@@ -188,7 +192,9 @@ void SkeletonAnimationPlayer::Update() {
             completed_.OnNext(name);
             // A handler may destroy the player or set another animation on this track.
             if (!self || IsDestroyPending()) return;
-            if (i >= tracks_.size() || tracks_[i].startFrame != started || CurrentAnimation(static_cast<int>(i)) != name) break;
+            if (i >= tracks_.size() || tracks_[i].startFrame != started ||
+                CurrentAnimation(static_cast<int>(i)) != name)
+                break;
         }
     }
 }

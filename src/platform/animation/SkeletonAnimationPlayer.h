@@ -29,7 +29,7 @@ struct SkeletonAnimation {
     std::vector<std::string> frames;  // sprite asset keys, shown one after another
     float frameRate = 12;             // frames per second
     std::vector<ClipTrack> tracks;
-    float length = 0;                 // seconds; 0 = from the frames and keys
+    float length = 0;  // seconds; 0 = from the frames and keys
     static void Reflect(TypeInfo<SkeletonAnimation>& t);
     double Length() const;
 };

@@ -64,7 +64,8 @@ double TimelineAsset::Duration() const {
     if (std::isfinite(duration) && duration > 0) return duration;
     double end = 0;
     for (const ActivationTrack& track : activationTracks)
-        for (const TimelineSpan& span : track.spans) end = std::max(end, static_cast<double>(span.start) + span.duration);
+        for (const TimelineSpan& span : track.spans)
+            end = std::max(end, static_cast<double>(span.start) + span.duration);
     for (const AnimationTrack& track : animationTracks)
         for (const AnimationTrackClip& clip : track.clips) end = std::max(end, clip.start + clip.Span());
     for (const FocusTrack& track : focusTracks)
@@ -78,7 +79,8 @@ namespace {
 // A time that must be finite and not negative; a bad one is reported and taken as 0.
 void CheckTime(float& value, const std::string& at, std::string_view what, std::vector<std::string>& problems) {
     if (std::isfinite(value) && value >= 0) return;
-    problems.push_back(at + ": " + std::string(what) + " " + std::to_string(value) + " is not a time from 0 on; taken as 0");
+    problems.push_back(at + ": " + std::string(what) + " " + std::to_string(value) +
+                       " is not a time from 0 on; taken as 0");
     value = 0;
 }
 
@@ -112,8 +114,10 @@ std::vector<std::string> TimelineAsset::Prepare(std::string_view where) {
                 problems.push_back(at + ": unknown ease \"" + clip.ease + "\"; OutQuad is used");
         }
     for (std::size_t m = 0; m < markers.size(); ++m)
-        CheckTime(markers[m].time, w + " marker " + std::to_string(m) + " (\"" + markers[m].name + "\")", "time", problems);
-    std::stable_sort(markers.begin(), markers.end(), [](const TimelineMarker& a, const TimelineMarker& b) { return a.time < b.time; });
+        CheckTime(markers[m].time, w + " marker " + std::to_string(m) + " (\"" + markers[m].name + "\")", "time",
+                  problems);
+    std::stable_sort(markers.begin(), markers.end(),
+                     [](const TimelineMarker& a, const TimelineMarker& b) { return a.time < b.time; });
     return problems;
 }
 

@@ -134,9 +134,9 @@ void TimelinePlayer::ApplyPostPlayback() {
 bool TimelinePlayer::EvaluateAt(double from, bool atEnd) {
     const double t = time_;
     const std::uint64_t serial = playSerial_;
-        // Times in content are floats, the play time sums doubles: compare with a small tolerance.
+    // Times in content are floats, the play time sums doubles: compare with a small tolerance.
     const double tt = t + kEndTolerance;
-        // On the last frame a span that reaches the end still counts as running.
+    // On the last frame a span that reaches the end still counts as running.
     const double duration = Duration();
     auto inside = [&](double start, double end) {
         return tt >= start && end > start && (tt < end || (atEnd && end + kEndTolerance >= duration));
@@ -249,11 +249,12 @@ TimelinePlayer::ListenerId TimelinePlayer::AddStoppedListener(Object* owner, std
     return id;
 }
 
-TimelinePlayer::ListenerId TimelinePlayer::AddSignalListener(Object* owner, std::string name, std::function<void()> callback) {
+TimelinePlayer::ListenerId TimelinePlayer::AddSignalListener(Object* owner, std::string name,
+                                                             std::function<void()> callback) {
     const ListenerId id = nextListener_++;
     if (name.empty()) Log::Warning(Where() + ": a signal listener without a marker name never runs");
-    listeners_.push_back({id, Ref<Object>(owner), owner != nullptr, name.empty() ? std::string("\x01") : std::move(name),
-                          std::move(callback)});
+    listeners_.push_back({id, Ref<Object>(owner), owner != nullptr,
+                          name.empty() ? std::string("\x01") : std::move(name), std::move(callback)});
     return id;
 }
 

@@ -55,8 +55,10 @@ Tween FadeOf(C* component, float end, double duration) {
     Ref<C> ref(component);
     return Tweens::To(
                [ref]() -> float {
-                   if constexpr (std::is_same_v<C, CanvasGroup>) return ref ? ref->Alpha() : 0.0f;
-                   else return ref ? ref->GetColor().a : 0.0f;
+                   if constexpr (std::is_same_v<C, CanvasGroup>)
+                       return ref ? ref->Alpha() : 0.0f;
+                   else
+                       return ref ? ref->GetColor().a : 0.0f;
                },
                [ref](float a) {
                    C* c = ref.Get();
@@ -146,14 +148,9 @@ bool TweenAnimation::Build() {
     }
     if (!made) return fail("the tween could not be made");
     Ref<TweenAnimation> self(this);
-    made.SetEase(ease)
-        .SetDelay(Delay())
-        .SetLoops(loops, loopType)
-        .SetAutoKill(autoKill)
-        .SetId(id)
-        .OnComplete([self] {
-            if (TweenAnimation* me = self.Get()) me->completed_.OnNext(Unit{});
-        });
+    made.SetEase(ease).SetDelay(Delay()).SetLoops(loops, loopType).SetAutoKill(autoKill).SetId(id).OnComplete([self] {
+        if (TweenAnimation* me = self.Get()) me->completed_.OnNext(Unit{});
+    });
     reported_.clear();
     tween_ = made;
     return true;

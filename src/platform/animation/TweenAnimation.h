@@ -43,11 +43,11 @@ public:
     // --- Content ---
     std::string id;  // what PlayById looks for ("open", "close", …)
     TweenAnimationType animationType = TweenAnimationType::Move;
-    Ref<GameObject> target;  // the animated object; empty: this component's object
-    Vector3 endValue{};      // Move, LocalMove, Scale
-    float endAlpha = 0;      // Fade
+    Ref<GameObject> target;           // the animated object; empty: this component's object
+    Vector3 endValue{};               // Move, LocalMove, Scale
+    float endAlpha = 0;               // Fade
     Color endColor = Color::White();  // Color
-    bool useFrom = false;    // start from the from value instead of the current one
+    bool useFrom = false;             // start from the from value instead of the current one
     Vector3 fromValue{};
     float fromAlpha = 0;
     Color fromColor = Color::White();
@@ -67,8 +67,8 @@ public:
     void PlayBackwards();  // towards the start from where it stands (nothing without a tween)
     void Play();           // resume in its direction (a new tween when there is none)
     void Pause();
-    void Rewind();   // back to the start value, paused, delay to wait again
-    void Restart();  // from the start, delay included (a new tween when there is none)
+    void Rewind();    // back to the start value, paused, delay to wait again
+    void Restart();   // from the start, delay included (a new tween when there is none)
     void Complete();  // to the end at once, completion included
     void Kill();      // stops where it stands; the next play makes a new tween
 
@@ -100,7 +100,7 @@ private:
     Tween tween_;
     Subject<Unit> completed_;
     bool hadTarget_ = false;  // `target` was set (seen when created or when a tween was made)
-    std::string reported_;  // the last build problem logged, so that a loop of plays logs it once
+    std::string reported_;    // the last build problem logged, so that a loop of plays logs it once
 };
 
 }  // namespace tx

@@ -18,8 +18,8 @@ bool Loaded(LoadPhase phase) { return phase == LoadPhase::Succeeded || phase == 
 bool TypeOk(AssetHandleState& state) {
     if (state.typeCheck && state.load->phase == LoadPhase::Succeeded) {
         if (!state.typeCheck(state.load->object.get())) {
-            state.typeError = "asset \"" + state.load->key + "\" is a " + std::string(AssetKinds::Name(state.load->kind)) +
-                              ", not a " + state.typeName;
+            state.typeError = "asset \"" + state.load->key + "\" is a " +
+                              std::string(AssetKinds::Name(state.load->kind)) + ", not a " + state.typeName;
         }
         state.typeCheck = nullptr;  // decided
     }

@@ -94,7 +94,8 @@ void RunRead(const ReadJob& job, LoadResult& result) {
         const std::string name = ObjectNameFor(job.key);
         switch (job.kind) {
             case AssetKind::Sprite: {
-                auto image = std::make_shared<ImageDecoder::Image>(ImageDecoder::Decode(bytes, ImageDecoder::FormatOf(job.key)));
+                auto image = std::make_shared<ImageDecoder::Image>(
+                    ImageDecoder::Decode(bytes, ImageDecoder::FormatOf(job.key)));
                 result.make = [image, name]() -> std::unique_ptr<Object> {
                     return std::make_unique<Sprite>(name, image->width, image->height, std::move(image->rgba));
                 };
@@ -104,7 +105,8 @@ void RunRead(const ReadJob& job, LoadResult& result) {
                 const AudioClip::Format format = AudioDecoder::Inspect(bytes);
                 const bool namedOgg = EndsWithNoCase(job.key, ".ogg");
                 if (namedOgg != (format.encoding == AudioEncoding::OggVorbis))
-                    throw std::runtime_error(namedOgg ? "named .ogg but holds a WAV sound" : "named .wav but holds an OGG sound");
+                    throw std::runtime_error(namedOgg ? "named .ogg but holds a WAV sound"
+                                                      : "named .wav but holds an OGG sound");
                 auto encoded = std::make_shared<std::vector<std::uint8_t>>(std::move(bytes));
                 result.make = [format, encoded, name]() -> std::unique_ptr<Object> {
                     return std::make_unique<AudioClip>(name, format, std::move(*encoded));
@@ -114,15 +116,14 @@ void RunRead(const ReadJob& job, LoadResult& result) {
             case AssetKind::Text: {
                 std::size_t skip = 0;
                 if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) skip = 3;
-                auto text = std::make_shared<std::string>(bytes.begin() + static_cast<std::ptrdiff_t>(skip), bytes.end());
+                auto text = std::make_shared<std::string>(bytes.begin() + static_cast<std::ptrdiff_t>(skip),
+                                                          bytes.end());
                 result.make = [text, name]() -> std::unique_ptr<Object> {
                     return std::make_unique<TextAsset>(name, std::move(*text));
                 };
                 break;
             }
-            default:
-                result.bytes = std::move(bytes);
-                break;
+            default: result.bytes = std::move(bytes); break;
         }
         job.progress->store(0.9f, std::memory_order_relaxed);
     } catch (const std::exception& e) {
@@ -135,7 +136,8 @@ void RunRead(const ReadJob& job, LoadResult& result) {
 // ---- Life ---------------------------------------------------------------------------------
 
 AssetSystem::AssetSystem(Engine& engine)
-    : network_(std::make_unique<WorkerQueue>("asset downloads")), decode_(std::make_unique<WorkerQueue>("asset decoding", ImageDecoder::ThreadCleanup)) {
+    : network_(std::make_unique<WorkerQueue>("asset downloads")),
+      decode_(std::make_unique<WorkerQueue>("asset decoding", ImageDecoder::ThreadCleanup)) {
     UrlFetcher::GlobalInit();
     ImageDecoder::GlobalInit();
     engine.AddPhaseHook(FramePhase::Frame, [this] { PollDownloads(); });
@@ -192,8 +194,8 @@ Observable<Unit> AssetSystem::Initialize(const std::string& contentUrl) {
         std::string error;
         try {
             const std::vector<std::uint8_t> bytes = UrlFetcher::FetchAll(catalogueUrl, kMaxCatalogueBytes, stop);
-            catalogue = std::make_shared<const Catalogue>(
-                Catalogue::Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), catalogueUrl));
+            catalogue = std::make_shared<const Catalogue>(Catalogue::Parse(
+                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), catalogueUrl));
         } catch (const std::invalid_argument& e) {
             error = std::string("cannot read the asset ") + e.what();  // "catalogue <url>: …"
         } catch (const std::exception& e) {
@@ -288,7 +290,8 @@ Observable<std::int64_t> AssetSystem::GetDownloadSize(std::vector<std::string> k
                 if (!cache.Has(*bundle)) size += bundle->size;
             return Observable<std::int64_t>::Return(size);
         } catch (const std::exception& e) {
-            return Observable<std::int64_t>::Throw(std::runtime_error(std::string("cannot tell the download size: ") + e.what()));
+            return Observable<std::int64_t>::Throw(
+                std::runtime_error(std::string("cannot tell the download size: ") + e.what()));
         }
     });
 }
@@ -334,13 +337,13 @@ DownloadOperation AssetSystem::DownloadDependencies(std::vector<std::string> key
             try {
                 if (!cache.Has(item.bundle)) {  // a load may have fetched it meanwhile
                     std::vector<std::string> old = cache.Download(
-                        item.bundle, item.url, [&](std::uint64_t bytes) { counter->fetch_add(static_cast<std::int64_t>(bytes)); },
-                        stop);
+                        item.bundle, item.url,
+                        [&](std::uint64_t bytes) { counter->fetch_add(static_cast<std::int64_t>(bytes)); }, stop);
                     removed.insert(removed.end(), old.begin(), old.end());
                 }
             } catch (const std::exception& e) {
-                error = "cannot download bundle \"" + item.bundle.name + "\" (needed by \"" + item.key + "\") from " + item.url +
-                        ": " + e.what();
+                error = "cannot download bundle \"" + item.bundle.name + "\" (needed by \"" + item.key + "\") from " +
+                        item.url + ": " + e.what();
                 break;
             }
             counter->store(before + item.bundle.size);
@@ -404,7 +407,8 @@ AssetHandle AssetSystem::Load(std::string_view key, TypeCheck typeCheck, std::st
         return AssetHandle(state);
     }
     if (!catalogue_) {
-        FailLoad(load, "cannot load \"" + load->key + "\": the asset catalogue is not initialised (call Initialize first)");
+        FailLoad(load,
+                 "cannot load \"" + load->key + "\": the asset catalogue is not initialised (call Initialize first)");
         return AssetHandle(state);
     }
     const CatalogueAsset* asset = catalogue_->FindAsset(key);
@@ -481,9 +485,11 @@ void AssetSystem::FinishLoad(const std::shared_ptr<AssetLoad>& load, LoadResult&
         } else {
             auto decoder = decoders_.find(static_cast<int>(load->kind));
             if (decoder == decoders_.end() || !decoder->second)
-                throw std::runtime_error("no decoder is registered for " + std::string(AssetKinds::Name(load->kind)) + " assets");
+                throw std::runtime_error("no decoder is registered for " + std::string(AssetKinds::Name(load->kind)) +
+                                         " assets");
             object = decoder->second(load->key, result.bytes);
-            if (!object) throw std::runtime_error("the " + std::string(AssetKinds::Name(load->kind)) + " decoder gave nothing");
+            if (!object)
+                throw std::runtime_error("the " + std::string(AssetKinds::Name(load->kind)) + " decoder gave nothing");
         }
     } catch (const std::exception& e) {
         FailLoad(load, "cannot load \"" + load->key + "\" from " + load->url + ": " + e.what());
@@ -553,7 +559,9 @@ std::size_t AssetSystem::LoadedCount() const {
         std::count_if(loads_.begin(), loads_.end(), [](const auto& entry) { return entry.second->object != nullptr; }));
 }
 
-void AssetSystem::RegisterDecoder(AssetKind kind, Decoder decoder) { decoders_[static_cast<int>(kind)] = std::move(decoder); }
+void AssetSystem::RegisterDecoder(AssetKind kind, Decoder decoder) {
+    decoders_[static_cast<int>(kind)] = std::move(decoder);
+}
 
 void AssetSystem::SetCacheFolder(fs::path folder) { cacheFolder_ = std::move(folder); }
 

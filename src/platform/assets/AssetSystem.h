@@ -88,7 +88,8 @@ public:
     // The same, and the handle fails when the asset is not a T.
     template <class T>
     AssetHandle LoadAs(std::string_view key) {
-        return Load(key, [](Object* object) { return dynamic_cast<T*>(object) != nullptr; }, typeid(T).name());
+        return Load(
+            key, [](Object* object) { return dynamic_cast<T*>(object) != nullptr; }, typeid(T).name());
     }
     // Lets go of a handle's load; false when it held none (empty or released before). The last
     // release of a key frees its asset at the end of the frame (a load in the same frame

@@ -16,8 +16,8 @@ public:
     struct Format {
         AudioEncoding encoding = AudioEncoding::Wav;
         int channels = 0;
-        int frequency = 0;            // samples per second
-        std::int64_t samples = 0;     // per channel
+        int frequency = 0;         // samples per second
+        std::int64_t samples = 0;  // per channel
     };
 
     AudioClip(std::string name, Format format, std::vector<std::uint8_t> encoded);

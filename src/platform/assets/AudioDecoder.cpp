@@ -43,7 +43,8 @@ std::uint32_t OggCrc(std::span<const std::uint8_t> page) {
 }  // namespace
 
 AudioClip::Format AudioDecoder::Inspect(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 && std::memcmp(bytes.data() + 8, "WAVE", 4) == 0)
+    if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
+        std::memcmp(bytes.data() + 8, "WAVE", 4) == 0)
         return InspectWav(bytes);
     if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) return InspectOggVorbis(bytes);
     throw std::runtime_error("not a WAV or OGG file");
@@ -60,7 +61,8 @@ AudioClip::Format AudioDecoder::InspectWav(std::span<const std::uint8_t> bytes) 
         throw std::runtime_error(std::string("cannot decode the WAV: ") + SDL_GetError());
     SDL_FreeWAV(buffer);
     const int bytesPerFrame = static_cast<int>(SDL_AUDIO_BITSIZE(wavFormat.format) / 8) * wavFormat.channels;
-    if (wavFormat.channels == 0 || wavFormat.freq <= 0 || bytesPerFrame <= 0) throw std::runtime_error("the WAV has no usable format");
+    if (wavFormat.channels == 0 || wavFormat.freq <= 0 || bytesPerFrame <= 0)
+        throw std::runtime_error("the WAV has no usable format");
     AudioClip::Format format;
     format.encoding = AudioEncoding::Wav;
     format.channels = wavFormat.channels;

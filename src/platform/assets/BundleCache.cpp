@@ -15,16 +15,20 @@ namespace tx {
 
 namespace fs = std::filesystem;
 
-fs::path BundleCache::PathFor(const CatalogueBundle& bundle) const { return folder_ / (bundle.file + "." + bundle.sha256); }
+fs::path BundleCache::PathFor(const CatalogueBundle& bundle) const {
+    return folder_ / (bundle.file + "." + bundle.sha256);
+}
 
 bool BundleCache::Has(const CatalogueBundle& bundle) const {
     std::error_code error;
     const fs::path path = PathFor(bundle);
-    return fs::is_regular_file(path, error) && static_cast<std::int64_t>(fs::file_size(path, error)) == bundle.size && !error;
+    return fs::is_regular_file(path, error) && static_cast<std::int64_t>(fs::file_size(path, error)) == bundle.size &&
+           !error;
 }
 
 std::vector<std::string> BundleCache::Download(const CatalogueBundle& bundle, const std::string& url,
-                           const std::function<void(std::uint64_t)>& onBytes, const std::atomic<bool>* cancel) const {
+                                               const std::function<void(std::uint64_t)>& onBytes,
+                                               const std::atomic<bool>* cancel) const {
     std::error_code error;
     fs::create_directories(folder_, error);
     if (error) throw std::runtime_error("cannot make the cache folder " + folder_.string() + ": " + error.message());
@@ -49,7 +53,8 @@ std::vector<std::string> BundleCache::Download(const CatalogueBundle& bundle, co
         url,
         [&](std::span<const std::uint8_t> piece) {
             if (piece.size() > expected - received)
-                throw std::runtime_error("the server sent more than the catalogue's " + std::to_string(expected) + " bytes");
+                throw std::runtime_error("the server sent more than the catalogue's " + std::to_string(expected) +
+                                         " bytes");
             std::size_t done = 0;
             while (done < piece.size()) {
                 const ssize_t n = ::write(cleanup.fd, piece.data() + done, piece.size() - done);
@@ -65,14 +70,16 @@ std::vector<std::string> BundleCache::Download(const CatalogueBundle& bundle, co
         },
         cancel);
     if (received != expected)
-        throw std::runtime_error("received " + std::to_string(received) + " of the catalogue's " + std::to_string(expected) +
-                                 " bytes");
+        throw std::runtime_error("received " + std::to_string(received) + " of the catalogue's " +
+                                 std::to_string(expected) + " bytes");
     const std::string digest = hasher.FinishHex();
     if (digest != bundle.sha256)
-        throw std::runtime_error("SHA-256 mismatch: the catalogue says " + bundle.sha256 + ", the download is " + digest);
+        throw std::runtime_error("SHA-256 mismatch: the catalogue says " + bundle.sha256 + ", the download is " +
+                                 digest);
     const int closing = cleanup.fd;
     cleanup.fd = -1;
-    if (::close(closing) != 0) throw std::runtime_error("cannot close " + temporary.string() + ": " + std::strerror(errno));
+    if (::close(closing) != 0)
+        throw std::runtime_error("cannot close " + temporary.string() + ": " + std::strerror(errno));
     AtomicFile::Install(temporary, target);
     cleanup.keep = true;
     return RemoveOtherVersions(bundle);

@@ -26,7 +26,8 @@ public:
     // partial file is removed. Throws std::runtime_error with the reason. Older versions of
     // the same bundle are removed afterwards; their file names are returned.
     std::vector<std::string> Download(const CatalogueBundle& bundle, const std::string& url,
-                  const std::function<void(std::uint64_t)>& onBytes, const std::atomic<bool>* cancel) const;
+                                      const std::function<void(std::uint64_t)>& onBytes,
+                                      const std::atomic<bool>* cancel) const;
 
     // Removes partial downloads whose process is gone (a crash mid-download); returns their names.
     std::vector<std::string> RemoveLeftovers() const;

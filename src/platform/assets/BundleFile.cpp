@@ -60,13 +60,15 @@ private:
 std::vector<std::uint8_t> BundleFile::Encode(std::vector<Input> assets) {
     std::sort(assets.begin(), assets.end(), [](const Input& a, const Input& b) { return a.key < b.key; });
     for (std::size_t i = 1; i < assets.size(); ++i)
-        if (assets[i].key == assets[i - 1].key) throw std::invalid_argument("bundle: key \"" + assets[i].key + "\" twice");
+        if (assets[i].key == assets[i - 1].key)
+            throw std::invalid_argument("bundle: key \"" + assets[i].key + "\" twice");
     std::vector<std::uint8_t> out(kMagic, kMagic + sizeof kMagic);
     PutU32(out, kVersion);
     PutU32(out, static_cast<std::uint32_t>(assets.size()));
     std::uint64_t offset = 0;
     for (const Input& asset : assets) {
-        if (asset.key.size() > kMaxKeyLength) throw std::invalid_argument("bundle: key \"" + asset.key + "\" is too long");
+        if (asset.key.size() > kMaxKeyLength)
+            throw std::invalid_argument("bundle: key \"" + asset.key + "\" is too long");
         PutU32(out, static_cast<std::uint32_t>(asset.key.size()));
         out.insert(out.end(), asset.key.begin(), asset.key.end());
         out.push_back(static_cast<std::uint8_t>(asset.kind));
@@ -95,7 +97,8 @@ BundleFile BundleFile::Open(const std::filesystem::path& path) {
                     std::to_string(kVersion) + ")");
     const std::uint32_t count = reader.U32("header");
     // Each entry takes at least 21 bytes: a count beyond what the file can hold is damage.
-    if (count > (size - reader.Position()) / 21) reader.Fail("the entry count " + std::to_string(count) + " does not fit the file");
+    if (count > (size - reader.Position()) / 21)
+        reader.Fail("the entry count " + std::to_string(count) + " does not fit the file");
 
     BundleFile bundle;
     bundle.path_ = path;
@@ -103,12 +106,14 @@ BundleFile BundleFile::Open(const std::filesystem::path& path) {
     for (std::uint32_t i = 0; i < count; ++i) {
         BundleEntry entry;
         const std::uint32_t keyLength = reader.U32("index");
-        if (keyLength == 0 || keyLength > kMaxKeyLength) reader.Fail("index entry " + std::to_string(i) + " has a bad key length");
+        if (keyLength == 0 || keyLength > kMaxKeyLength)
+            reader.Fail("index entry " + std::to_string(i) + " has a bad key length");
         entry.key.resize(keyLength);
         reader.Take(entry.key.data(), keyLength, "index");
         std::uint8_t kind = 0;
         reader.Take(&kind, 1, "index");
-        if (kind > static_cast<std::uint8_t>(AssetKind::Text)) reader.Fail("entry \"" + entry.key + "\" has an unknown kind");
+        if (kind > static_cast<std::uint8_t>(AssetKind::Text))
+            reader.Fail("entry \"" + entry.key + "\" has an unknown kind");
         entry.kind = static_cast<AssetKind>(kind);
         entry.offset = reader.U64("index");
         entry.size = reader.U64("index");

@@ -12,7 +12,8 @@ using Json = nlohmann::json;
 constexpr std::string_view kFormat = "tanxun-catalogue";
 
 bool IsSafeChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' || c == '-';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
+           c == '-';
 }
 
 [[noreturn]] void Fail(std::string_view source, const std::string& what) {
@@ -54,11 +55,14 @@ void Catalogue::Index() {
     std::unordered_map<std::string_view, std::size_t> files;
     for (std::size_t i = 0; i < bundles_.size(); ++i) {
         const CatalogueBundle& bundle = bundles_[i];
-        if (!IsSafeBundleName(bundle.name)) throw std::invalid_argument("bundle name \"" + bundle.name + "\" is not allowed");
+        if (!IsSafeBundleName(bundle.name))
+            throw std::invalid_argument("bundle name \"" + bundle.name + "\" is not allowed");
         if (!IsSafeFileName(bundle.file))
-            throw std::invalid_argument("bundle \"" + bundle.name + "\": file name \"" + bundle.file + "\" is not allowed");
+            throw std::invalid_argument("bundle \"" + bundle.name + "\": file name \"" + bundle.file +
+                                        "\" is not allowed");
         if (!IsSha256Hex(bundle.sha256))
-            throw std::invalid_argument("bundle \"" + bundle.name + "\": sha256 must be 64 lower-case hexadecimal digits");
+            throw std::invalid_argument("bundle \"" + bundle.name +
+                                        "\": sha256 must be 64 lower-case hexadecimal digits");
         if (bundle.size < 0) throw std::invalid_argument("bundle \"" + bundle.name + "\": negative size");
         if (!bundleIndex_.emplace(bundle.name, i).second)
             throw std::invalid_argument("bundle \"" + bundle.name + "\" is listed twice");
@@ -89,8 +93,7 @@ Catalogue Catalogue::Parse(std::string_view text, std::string_view source) {
     if (format == root.end() || !format->is_string() || format->get<std::string>() != kFormat)
         Fail(source, "\"format\" must be \"" + std::string(kFormat) + "\"");
     auto version = root.find("version");
-    if (version == root.end() || !version->is_number_integer())
-        Fail(source, "\"version\" must be a whole number");
+    if (version == root.end() || !version->is_number_integer()) Fail(source, "\"version\" must be a whole number");
     if (version->get<std::int64_t>() != kVersion)
         Fail(source, "version " + version->dump() + " is not supported (this build reads version " +
                          std::to_string(kVersion) + ")");
@@ -139,8 +142,8 @@ std::string Catalogue::ToJson() const {
         bundles.push_back(Json{{"name", b.name}, {"file", b.file}, {"size", b.size}, {"sha256", b.sha256}});
     Json assets = Json::array();
     for (const CatalogueAsset& a : assets_)
-        assets.push_back(
-            Json{{"key", a.key}, {"kind", std::string(AssetKinds::Name(a.kind))}, {"bundle", a.bundle}, {"size", a.size}});
+        assets.push_back(Json{
+            {"key", a.key}, {"kind", std::string(AssetKinds::Name(a.kind))}, {"bundle", a.bundle}, {"size", a.size}});
     // nlohmann's object keeps keys sorted, so the layout is fixed.
     Json root{{"format", kFormat}, {"version", kVersion}, {"bundles", bundles}, {"assets", assets}};
     return root.dump(2) + "\n";
@@ -180,8 +183,8 @@ bool Catalogue::IsSafeFileName(std::string_view name) {
 }
 
 bool Catalogue::IsSha256Hex(std::string_view text) {
-    return text.size() == 64 &&
-           std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    return text.size() == 64 && std::all_of(text.begin(), text.end(),
+                                            [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 }  // namespace tx

@@ -22,8 +22,8 @@
 namespace tx {
 
 struct CatalogueBundle {
-    std::string name;    // "UI", "Levels/Level01"
-    std::string file;    // "UI.bundle", "Levels-Level01.bundle": a plain file name
+    std::string name;  // "UI", "Levels/Level01"
+    std::string file;  // "UI.bundle", "Levels-Level01.bundle": a plain file name
     std::int64_t size = 0;
     std::string sha256;  // 64 lower-case hexadecimal digits
 };

@@ -60,8 +60,10 @@ ImageDecoder::Image ImageDecoder::Decode(std::span<const std::uint8_t> bytes, Fo
     if (!rw) throw std::runtime_error(std::string("cannot read the bytes: ") + SDL_GetError());
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> loaded(
         IMG_LoadTyped_RW(rw, 1, format == Format::Png ? "PNG" : "SVG"), SDL_FreeSurface);
-    if (!loaded) throw std::runtime_error(std::string(format == Format::Png ? "cannot decode the PNG: " : "cannot decode the SVG: ") +
-                                          SDL_GetError());
+    if (!loaded)
+        throw std::runtime_error(
+            std::string(format == Format::Png ? "cannot decode the PNG: " : "cannot decode the SVG: ") +
+            SDL_GetError());
     if (loaded->w <= 0 || loaded->h <= 0) throw std::runtime_error("the picture has no size");
     if (loaded->w > kMaxSide || loaded->h > kMaxSide)
         throw std::runtime_error("the picture is " + std::to_string(loaded->w) + "x" + std::to_string(loaded->h) +
@@ -78,7 +80,8 @@ ImageDecoder::Image ImageDecoder::Decode(std::span<const std::uint8_t> bytes, Fo
     if (SDL_MUSTLOCK(rgba.get())) SDL_LockSurface(rgba.get());
     const auto* source = static_cast<const std::uint8_t*>(rgba->pixels);
     for (int y = 0; y < image.height; ++y)
-        std::memcpy(image.rgba.data() + row * static_cast<std::size_t>(y), source + static_cast<std::size_t>(rgba->pitch) * y, row);
+        std::memcpy(image.rgba.data() + row * static_cast<std::size_t>(y),
+                    source + static_cast<std::size_t>(rgba->pitch) * y, row);
     if (SDL_MUSTLOCK(rgba.get())) SDL_UnlockSurface(rgba.get());
     return image;
 }

@@ -26,7 +26,8 @@ Sha256::~Sha256() = default;
 
 void Sha256::Update(std::span<const std::uint8_t> data) {
     if (data.empty()) return;
-    if (EVP_DigestUpdate(context_->md, data.data(), data.size()) != 1) throw std::runtime_error("SHA-256: update failed");
+    if (EVP_DigestUpdate(context_->md, data.data(), data.size()) != 1)
+        throw std::runtime_error("SHA-256: update failed");
 }
 
 std::string Sha256::FinishHex() {

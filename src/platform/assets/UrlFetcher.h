@@ -19,7 +19,8 @@ public:
     // error. `cancel` (may be null) ends it when raised.
     static void Fetch(const std::string& url, const Sink& sink, const std::atomic<bool>* cancel);
     // The whole body; more than `maxBytes` is an error.
-    static std::vector<std::uint8_t> FetchAll(const std::string& url, std::size_t maxBytes, const std::atomic<bool>* cancel);
+    static std::vector<std::uint8_t> FetchAll(const std::string& url, std::size_t maxBytes,
+                                              const std::atomic<bool>* cancel);
 
     // libcurl's process-wide set-up; call once on the main thread before any worker fetches.
     static void GlobalInit();

@@ -88,7 +88,9 @@ public:
     void Pause(int channel) { Mix_Pause(channel); }
     void Resume(int channel) { Mix_Resume(channel); }
     bool Playing(int channel) const { return Mix_Playing(channel) != 0; }
-    void SetVolume(int channel, float volume) { Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME))); }
+    void SetVolume(int channel, float volume) {
+        Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+    }
 
 private:
     struct Entry {
@@ -171,8 +173,9 @@ void AudioDevice::Open(AudioDeviceSettings settings) {
     std::string why;
     mixer_ = Mixer::TryOpen(count, why);
     if (mixer_)
-        Log::Info("audio: playing through " + std::string(SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "SDL") +
-                  ", " + std::to_string(count) + " channels");
+        Log::Info("audio: playing through " +
+                  std::string(SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "SDL") + ", " +
+                  std::to_string(count) + " channels");
     else
         Log::Info("audio: no audio device (" + why + "); using the silent output");
 }
@@ -182,7 +185,8 @@ void AudioDevice::OpenIfNeeded() {
 }
 
 int AudioDevice::VoiceCount() const {
-    return static_cast<int>(std::count_if(channels_.begin(), channels_.end(), [](const auto& v) { return v != nullptr; }));
+    return static_cast<int>(
+        std::count_if(channels_.begin(), channels_.end(), [](const auto& v) { return v != nullptr; }));
 }
 
 int AudioDevice::FreeChannel() {
@@ -213,8 +217,8 @@ AudioDevice::VoiceId AudioDevice::Play(AudioClip& clip, bool loop, float volume)
     OpenIfNeeded();
     int channel = FreeChannel();
     if (channel < 0) {
-        Log::Warning("audio: all " + std::to_string(channels_.size()) + " channels hold looping sounds; \"" + clip.Name() +
-                     "\" is not played");
+        Log::Warning("audio: all " + std::to_string(channels_.size()) + " channels hold looping sounds; \"" +
+                     clip.Name() + "\" is not played");
         return 0;
     }
     auto voice = std::make_unique<Voice>();
@@ -313,7 +317,8 @@ void AudioDevice::Advance(double dt) {
         v->time = std::fmod(v->time, v->length);
         if (v->time + kTimeEpsilon >= v->length) v->time = 0;
         // The loop flag was switched on after the mixer was told to play the clip once.
-        if (mixer_ && !mixer_->Playing(static_cast<int>(i)) && !mixer_->Start(static_cast<int>(i), *clip, true, v->volume))
+        if (mixer_ && !mixer_->Playing(static_cast<int>(i)) &&
+            !mixer_->Start(static_cast<int>(i), *clip, true, v->volume))
             Release(static_cast<int>(i));
     }
 }

@@ -74,7 +74,7 @@ public:
     bool IsPlaying(VoiceId voice) const;  // started, not paused, not ended
     bool IsPaused(VoiceId voice) const;
     bool IsActive(VoiceId voice) const { return IsPlaying(voice) || IsPaused(voice); }
-    double Time(VoiceId voice) const;     // seconds into the clip; 0 when not active
+    double Time(VoiceId voice) const;  // seconds into the clip; 0 when not active
 
 private:
     struct Voice;
@@ -89,7 +89,7 @@ private:
 
     Engine& engine_;
     bool open_ = false;
-    std::unique_ptr<Mixer> mixer_;  // null: the silent device
+    std::unique_ptr<Mixer> mixer_;                  // null: the silent device
     std::vector<std::unique_ptr<Voice>> channels_;  // one slot per channel; null when free
     VoiceId nextVoice_ = 1;
     std::uint64_t startSerial_ = 0;

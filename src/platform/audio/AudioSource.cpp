@@ -63,7 +63,8 @@ void AudioSource::Play() {
         return;
     }
     if (!IsActiveAndEnabled() || IsDestroyPending()) {
-        Log::Warning(Describe() + ": cannot play \"" + clip->Name() + "\" while the source or its object is switched off");
+        Log::Warning(Describe() + ": cannot play \"" + clip->Name() +
+                     "\" while the source or its object is switched off");
         return;
     }
     StopVoice();

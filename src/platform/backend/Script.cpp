@@ -151,19 +151,16 @@ bool ParseStep(const std::vector<std::string>& words, const Usage& usage, Script
     step.kind = usage.kind;
     bool ok = true;
     switch (usage.kind) {
-        case ScriptStepKind::Wait:
-            ok = p.Count(1, 0) && p.TimeAt(1, step.time);
-            break;
-        case ScriptStepKind::Tap:
-            ok = p.Count(2, 0) && p.Point(1, step.from);
-            break;
+        case ScriptStepKind::Wait: ok = p.Count(1, 0) && p.TimeAt(1, step.time); break;
+        case ScriptStepKind::Tap: ok = p.Count(2, 0) && p.Point(1, step.from); break;
         case ScriptStepKind::Drag:
             step.time.seconds = Script::kDefaultDragSeconds;
             ok = p.Count(4, 1) && p.Point(1, step.from) && p.Point(3, step.to) && (!p.Has(5) || p.TimeAt(5, step.time));
             break;
         case ScriptStepKind::Pinch:
             step.time.seconds = Script::kDefaultPinchSeconds;
-            ok = p.Count(3, 1) && p.Point(1, step.from) && p.Float(3, step.scale) && (!p.Has(4) || p.TimeAt(4, step.time));
+            ok = p.Count(3, 1) && p.Point(1, step.from) && p.Float(3, step.scale) &&
+                 (!p.Has(4) || p.TimeAt(4, step.time));
             if (ok && !(step.scale > 0)) ok = p.Fail("pinch needs a SCALE above 0, not " + p.Word(3));
             break;
         case ScriptStepKind::TapObject:
@@ -188,9 +185,7 @@ bool ParseStep(const std::vector<std::string>& words, const Usage& usage, Script
             if (ok && !Script::IsPlainFileName(step.text))
                 ok = p.Fail("screenshot needs a plain file name (no '/', '\\' or \"..\"), not \"" + step.text + "\"");
             break;
-        case ScriptStepKind::Quit:
-            ok = p.Count(0, 0);
-            break;
+        case ScriptStepKind::Quit: ok = p.Count(0, 0); break;
     }
     if (!ok) error = p.Error();
     return ok;
@@ -249,7 +244,8 @@ Script Script::Parse(std::string_view text, std::string file) {
 
 Script Script::Load(const std::filesystem::path& path) {
     std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) throw ScriptError(path.string(), {{0, "cannot read the script: it is a folder"}});
+    if (std::filesystem::is_directory(path, ignored))
+        throw ScriptError(path.string(), {{0, "cannot read the script: it is a folder"}});
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ScriptError(path.string(), {{0, "cannot read the script"}});
     std::ostringstream text;

@@ -43,11 +43,11 @@ struct ScriptTime {
 
 struct ScriptStep {
     ScriptStepKind kind = ScriptStepKind::Quit;
-    int line = 0;        // 1-based line in the file
-    Vector2 from, to;    // tap: from; drag: from → to; pinch: the centre in from
-    float scale = 1;     // pinch
-    ScriptTime time;     // wait; drag and pinch duration; wait-log timeout
-    std::string text;    // object name or path, log text, screenshot name
+    int line = 0;      // 1-based line in the file
+    Vector2 from, to;  // tap: from; drag: from → to; pinch: the centre in from
+    float scale = 1;   // pinch
+    ScriptTime time;   // wait; drag and pinch duration; wait-log timeout
+    std::string text;  // object name or path, log text, screenshot name
 };
 
 struct ScriptProblem {

@@ -163,11 +163,8 @@ bool ScriptRunner::TapAt(Vector2 screen) {
             InputQueue::Feed(InputEvent::MouseMove(screen));
             InputQueue::Feed(InputEvent::MouseDown(screen));
             return false;
-        case 1:
-            InputQueue::Feed(InputEvent::MouseUp(screen));
-            return false;
-        default:
-            return true;
+        case 1: InputQueue::Feed(InputEvent::MouseUp(screen)); return false;
+        default: return true;
     }
 }
 
@@ -181,7 +178,9 @@ bool ScriptRunner::Gesture(const ScriptStep& step) {
     if (!pinch) {
         const Vector2 at = canvasToScreen_(Vector2::Lerp(step.from, step.to, t));
         if (stage == 0) InputQueue::Feed(InputEvent::MouseMove(at));
-        InputQueue::Feed(stage == 0 ? InputEvent::MouseDown(at) : release ? InputEvent::MouseUp(at) : InputEvent::MouseMove(at));
+        InputQueue::Feed(stage == 0 ? InputEvent::MouseDown(at)
+                         : release  ? InputEvent::MouseUp(at)
+                                    : InputEvent::MouseMove(at));
         return false;
     }
     const float radius = kPinchStartRadius * (1 + (step.scale - 1) * t);
@@ -202,15 +201,12 @@ bool ScriptRunner::Run(const ScriptStep& step) {
         scanned_ = 0;
     }
     switch (step.kind) {
-        case ScriptStepKind::Wait:
-            stage_ = 1;
-            return Elapsed(step.time);
+        case ScriptStepKind::Wait: stage_ = 1; return Elapsed(step.time);
         case ScriptStepKind::Tap:
             if (first) point_ = canvasToScreen_(step.from);
             return TapAt(point_);
         case ScriptStepKind::Drag:
-        case ScriptStepKind::Pinch:
-            return Gesture(step);
+        case ScriptStepKind::Pinch: return Gesture(step);
         case ScriptStepKind::TapObject: {
             if (!first) return TapAt(point_);
             GameObject* object = GameObject::Find(step.text);
@@ -229,8 +225,8 @@ bool ScriptRunner::Run(const ScriptStep& step) {
             }
             const Screen& screen = Screen::Get();
             const ScreenBox visible{{std::max(rect->min.x, 0.f), std::max(rect->min.y, 0.f)},
-                                     {std::min(rect->max.x, static_cast<float>(screen.Width())),
-                                      std::min(rect->max.y, static_cast<float>(screen.Height()))}};
+                                    {std::min(rect->max.x, static_cast<float>(screen.Width())),
+                                     std::min(rect->max.y, static_cast<float>(screen.Height()))}};
             if (visible.max.x < visible.min.x || visible.max.y < visible.min.y) {
                 Fail(step, "tap-object: " + Quoted(step.text) + " is not on screen");
                 return false;

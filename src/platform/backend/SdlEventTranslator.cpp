@@ -7,12 +7,9 @@ namespace {
 
 PointerButton Button(Uint8 sdlButton) {
     switch (sdlButton) {
-        case SDL_BUTTON_RIGHT:
-            return PointerButton::Right;
-        case SDL_BUTTON_MIDDLE:
-            return PointerButton::Middle;
-        default:
-            return PointerButton::Left;
+        case SDL_BUTTON_RIGHT: return PointerButton::Right;
+        case SDL_BUTTON_MIDDLE: return PointerButton::Middle;
+        default: return PointerButton::Left;
     }
 }
 
@@ -23,8 +20,10 @@ bool KnownButton(Uint8 sdlButton) {
 }  // namespace
 
 Vector2 SdlEventTranslator::WindowToScreen(float x, float y) const {
-    const float sx = static_cast<float>(geometry_.pixelWidth) / static_cast<float>(geometry_.windowWidth > 0 ? geometry_.windowWidth : 1);
-    const float sy = static_cast<float>(geometry_.pixelHeight) / static_cast<float>(geometry_.windowHeight > 0 ? geometry_.windowHeight : 1);
+    const float sx = static_cast<float>(geometry_.pixelWidth) /
+                     static_cast<float>(geometry_.windowWidth > 0 ? geometry_.windowWidth : 1);
+    const float sy = static_cast<float>(geometry_.pixelHeight) /
+                     static_cast<float>(geometry_.windowHeight > 0 ? geometry_.windowHeight : 1);
     return {(x + 0.5f) * sx, static_cast<float>(geometry_.pixelHeight) - (y + 0.5f) * sy};
 }
 
@@ -35,7 +34,7 @@ Vector2 SdlEventTranslator::NormalisedToScreen(float x, float y) const {
 int SdlEventTranslator::FingerDown(std::int64_t finger) {
     if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
     int id = 0;
-    for (bool taken = true; taken; ) {
+    for (bool taken = true; taken;) {
         taken = false;
         for (const auto& [sdl, ours] : fingers_)
             if (ours == id) {
@@ -58,9 +57,7 @@ int SdlEventTranslator::FingerUp(std::int64_t finger) {
 
 void SdlEventTranslator::Translate(const SDL_Event& event, Outcome& out) {
     switch (event.type) {
-        case SDL_QUIT:
-            out.quit = true;
-            break;
+        case SDL_QUIT: out.quit = true; break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) out.quit = true;
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED)
@@ -68,14 +65,16 @@ void SdlEventTranslator::Translate(const SDL_Event& event, Outcome& out) {
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-            out.input.push_back(InputEvent::MouseMove(WindowToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))));
+            out.input.push_back(InputEvent::MouseMove(
+                WindowToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (event.button.which == SDL_TOUCH_MOUSEID || !KnownButton(event.button.button)) break;
             const Vector2 at = WindowToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
-            out.input.push_back(event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::MouseDown(at, Button(event.button.button))
-                                                                  : InputEvent::MouseUp(at, Button(event.button.button)));
+            out.input.push_back(event.type == SDL_MOUSEBUTTONDOWN
+                                    ? InputEvent::MouseDown(at, Button(event.button.button))
+                                    : InputEvent::MouseUp(at, Button(event.button.button)));
             break;
         }
         case SDL_MOUSEWHEEL: {
@@ -86,11 +85,13 @@ void SdlEventTranslator::Translate(const SDL_Event& event, Outcome& out) {
             break;
         }
         case SDL_FINGERDOWN:
-            out.input.push_back(InputEvent::TouchBegin(FingerDown(event.tfinger.fingerId), NormalisedToScreen(event.tfinger.x, event.tfinger.y)));
+            out.input.push_back(InputEvent::TouchBegin(FingerDown(event.tfinger.fingerId),
+                                                       NormalisedToScreen(event.tfinger.x, event.tfinger.y)));
             break;
         case SDL_FINGERMOTION:
             if (auto it = fingers_.find(event.tfinger.fingerId); it != fingers_.end())
-                out.input.push_back(InputEvent::TouchMove(it->second, NormalisedToScreen(event.tfinger.x, event.tfinger.y)));
+                out.input.push_back(
+                    InputEvent::TouchMove(it->second, NormalisedToScreen(event.tfinger.x, event.tfinger.y)));
             break;
         case SDL_FINGERUP:
             if (const int id = FingerUp(event.tfinger.fingerId); id >= 0)
@@ -100,8 +101,7 @@ void SdlEventTranslator::Translate(const SDL_Event& event, Outcome& out) {
             if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
                 out.input.push_back(InputEvent::Back());
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

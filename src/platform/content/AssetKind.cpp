@@ -53,16 +53,20 @@ std::optional<AssetKinds::KeyAndKind> AssetKinds::ForContentFile(std::string_vie
     if (EndsWithNoCase(path, ".asset.json"))
         return KeyAndKind{std::string(path.substr(0, path.size() - 5)), AssetKind::DataAsset};
     if (EndsWithNoCase(path, ".sheet.csv") && name.size() > std::string_view(".sheet.csv").size())
-        return KeyAndKind{std::string(path.substr(0, path.size() - 10)) + ".asset", AssetKind::DataAsset};  // a language sheet
+        return KeyAndKind{std::string(path.substr(0, path.size() - 10)) + ".asset",
+                          AssetKind::DataAsset};  // a language sheet
     if (EndsWithNoCase(path, ".json"))
         throw std::invalid_argument(std::string(path) +
                                     ": a JSON file below Assets/ must end in .template.json or .asset.json");
-    if (EndsWithNoCase(path, ".png") || EndsWithNoCase(path, ".svg")) return KeyAndKind{std::string(path), AssetKind::Sprite};
+    if (EndsWithNoCase(path, ".png") || EndsWithNoCase(path, ".svg"))
+        return KeyAndKind{std::string(path), AssetKind::Sprite};
     if (EndsWithNoCase(path, ".wav") || EndsWithNoCase(path, ".ogg"))
         return KeyAndKind{std::string(path), AssetKind::AudioClip};
-    if (EndsWithNoCase(path, ".txt") || EndsWithNoCase(path, ".csv")) return KeyAndKind{std::string(path), AssetKind::Text};
-    throw std::invalid_argument(std::string(path) +
-                                ": not a known asset file (.template.json, .asset.json, .png, .svg, .wav, .ogg, .txt, .csv, .sheet.csv)");
+    if (EndsWithNoCase(path, ".txt") || EndsWithNoCase(path, ".csv"))
+        return KeyAndKind{std::string(path), AssetKind::Text};
+    throw std::invalid_argument(
+        std::string(path) +
+        ": not a known asset file (.template.json, .asset.json, .png, .svg, .wav, .ogg, .txt, .csv, .sheet.csv)");
 }
 
 }  // namespace tx

@@ -20,8 +20,8 @@ enum class AssetKind { Template, DataAsset, Sprite, AudioClip, Text, Any };
 
 class AssetKinds {
 public:
-    static std::string_view Name(AssetKind kind);                     // "Template", "Sprite", …
-    static std::optional<AssetKind> Parse(std::string_view name);     // the inverse of Name
+    static std::string_view Name(AssetKind kind);                  // "Template", "Sprite", …
+    static std::optional<AssetKind> Parse(std::string_view name);  // the inverse of Name
     // True when assets of this kind are decoded on a worker thread by the asset system itself.
     static bool IsBuiltIn(AssetKind kind);
 

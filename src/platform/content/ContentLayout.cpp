@@ -59,7 +59,8 @@ std::optional<AssetKind> ContentLayout::KindOfFile(std::string_view relativePath
         if (c == '\\') c = '/';
     if (!std::string_view(path).starts_with(KeyPrefix)) return std::nullopt;
     std::string_view view(path);
-    if (SheetFile::IsSheetPath(view) && view.size() > SheetFile::kEnding.size() && view[view.size() - SheetFile::kEnding.size() - 1] != '/')
+    if (SheetFile::IsSheetPath(view) && view.size() > SheetFile::kEnding.size() &&
+        view[view.size() - SheetFile::kEnding.size() - 1] != '/')
         return AssetKind::DataAsset;
     const bool json = EndsWith(view, ".json");
     if (json) view.remove_suffix(5);

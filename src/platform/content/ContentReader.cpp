@@ -55,7 +55,8 @@ std::size_t Distance(std::string_view a, std::string_view b) {
     for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
     for (std::size_t i = 1; i <= a.size(); ++i)
         for (std::size_t j = 1; j <= b.size(); ++j) {
-            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (same(a[i - 1], b[j - 1]) ? 0 : 1)});
+            d[i][j] = std::min(
+                {d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (same(a[i - 1], b[j - 1]) ? 0 : 1)});
             if (i > 1 && j > 1 && same(a[i - 1], b[j - 2]) && same(a[i - 2], b[j - 1]))
                 d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
         }
@@ -136,7 +137,8 @@ std::optional<Json> ParseJson(std::string_view text, ReadContext& context) {
                 top.key = parsed.get<std::string>();
                 if (!top.keys.insert(top.key).second)
                     context.Problem(Member(top.path, top.key),
-                                    "the key \"" + top.key + "\" appears twice in this object (only the last one counts)");
+                                    "the key \"" + top.key +
+                                        "\" appears twice in this object (only the last one counts)");
                 break;
             }
             case Json::parse_event_t::value:
@@ -188,8 +190,8 @@ void CheckKey(const std::string& key, AssetKind kind, const std::string& path, R
         return;
     }
     if (kind != AssetKind::Any && found->second != kind)
-        context.Problem(path, "\"" + key + "\" is " + std::string(AssetKindName(found->second)) + ", but this field takes " +
-                                  std::string(AssetKindName(kind)));
+        context.Problem(path, "\"" + key + "\" is " + std::string(AssetKindName(found->second)) +
+                                  ", but this field takes " + std::string(AssetKindName(kind)));
 }
 
 // ---------------------------------------------------------------- values
@@ -231,7 +233,8 @@ bool ReadVector(const Json& json, int count, float result[3], const std::string&
             const auto axis = std::string_view(names, static_cast<std::size_t>(count)).find(k);
             if (k.size() != 1 || axis == std::string_view::npos) {
                 if (k != "$comment") {
-                    context.Problem(Member(path, k), "unknown key \"" + k + "\" (a vector has " + (count == 2 ? "x, y" : "x, y, z") + ")");
+                    context.Problem(Member(path, k), "unknown key \"" + k + "\" (a vector has " +
+                                                         (count == 2 ? "x, y" : "x, y, z") + ")");
                     ok = false;
                 }
                 continue;
@@ -302,7 +305,8 @@ bool ReadColor(const Json& json, Color& out, const std::string& path, ReadContex
             const auto channel = std::string_view("rgba").find(it.key());
             if (it.key().size() != 1 || channel == std::string_view::npos) {
                 if (it.key() != "$comment") {
-                    context.Problem(Member(path, it.key()), "unknown key \"" + it.key() + "\" (a colour has r, g, b, a)");
+                    context.Problem(Member(path, it.key()),
+                                    "unknown key \"" + it.key() + "\" (a colour has r, g, b, a)");
                     ok = false;
                 }
                 continue;
@@ -322,7 +326,8 @@ bool ReadColor(const Json& json, Color& out, const std::string& path, ReadContex
     return false;
 }
 
-void ReadInteger(const Json& json, const ValueType& type, void* destination, const std::string& path, ReadContext& context) {
+void ReadInteger(const Json& json, const ValueType& type, void* destination, const std::string& path,
+                 ReadContext& context) {
     const std::string range = std::to_string(type.minimum) + " to " + std::to_string(type.maximum);
     bool negative = false;
     std::int64_t signedValue = 0;     // when negative
@@ -361,10 +366,12 @@ void ReadInteger(const Json& json, const ValueType& type, void* destination, con
         type.setUnsigned(destination, unsignedValue);
 }
 
-void ReadEnum(const Json& json, const ValueType& type, void* destination, const std::string& path, ReadContext& context) {
+void ReadEnum(const Json& json, const ValueType& type, void* destination, const std::string& path,
+              ReadContext& context) {
     const EnumDescriptor* e = ContentTypes::FindEnum(type.type);
     if (!e) {
-        context.Problem(path, "enumeration " + ContentTypes::NameOf(type.type) + " is not registered (a program fault)");
+        context.Problem(path,
+                        "enumeration " + ContentTypes::NameOf(type.type) + " is not registered (a program fault)");
         return;
     }
     std::vector<std::string> names;
@@ -376,11 +383,13 @@ void ReadEnum(const Json& json, const ValueType& type, void* destination, const 
                 if (destination) type.setEnum(destination, v);
                 return;
             }
-        context.Problem(path, "\"" + name + "\" is not a " + e->name + Suggest(name, names) + "; the names are: " + ListNames(names));
+        context.Problem(path, "\"" + name + "\" is not a " + e->name + Suggest(name, names) +
+                                  "; the names are: " + ListNames(names));
         return;
     }
     if (json.is_number_integer() || json.is_number_unsigned()) {
-        const bool tooLarge = json.is_number_unsigned() && json.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX);
+        const bool tooLarge = json.is_number_unsigned() &&
+                              json.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX);
         const std::int64_t v = tooLarge ? 0 : json.get<std::int64_t>();
         if (!tooLarge && e->NameOf(v)) {
             if (destination) type.setEnum(destination, v);
@@ -394,7 +403,8 @@ void ReadEnum(const Json& json, const ValueType& type, void* destination, const 
     context.Problem(path, "expected a " + e->name + " name (" + ListNames(names) + "), found " + Describe(json));
 }
 
-void ReadOwned(const Json& json, const ValueType& type, void* destination, const std::string& path, ReadContext& context) {
+void ReadOwned(const Json& json, const ValueType& type, void* destination, const std::string& path,
+               ReadContext& context) {
     if (json.is_null()) {
         if (destination) type.ownedReset(destination, nullptr);
         return;
@@ -417,13 +427,15 @@ void ReadOwned(const Json& json, const ValueType& type, void* destination, const
             std::vector<std::string> fitting;
             for (ContentTypeKind kind : {ContentTypeKind::Record, ContentTypeKind::DataAsset})
                 for (const std::string& n : ContentTypes::Names(kind))
-                    if (const TypeDescriptor* t = ContentTypes::Find(n); t && !t->abstract && ContentTypes::IsA(*t, type.type))
+                    if (const TypeDescriptor* t = ContentTypes::Find(n);
+                        t && !t->abstract && ContentTypes::IsA(*t, type.type))
                         fitting.push_back(n);
             if (!named)
                 context.Problem(Member(path, "$type"), "unknown type \"" + name + "\"" + Suggest(name, fitting) +
                                                            "; this field takes: " + ListNames(fitting));
             else
-                context.Problem(Member(path, "$type"), "a " + name + " is not a " + baseName + "; this field takes: " + ListNames(fitting));
+                context.Problem(Member(path, "$type"),
+                                "a " + name + " is not a " + baseName + "; this field takes: " + ListNames(fitting));
             return;
         }
         d = named;
@@ -435,7 +447,8 @@ void ReadOwned(const Json& json, const ValueType& type, void* destination, const
         std::vector<std::string> fitting;
         for (ContentTypeKind kind : {ContentTypeKind::Record, ContentTypeKind::DataAsset})
             for (const std::string& n : ContentTypes::Names(kind))
-                if (const TypeDescriptor* t = ContentTypes::Find(n); t && !t->abstract && ContentTypes::IsA(*t, d->type))
+                if (const TypeDescriptor* t = ContentTypes::Find(n);
+                    t && !t->abstract && ContentTypes::IsA(*t, d->type))
                     fitting.push_back(n);
         context.Problem(typeField != json.end() ? Member(path, "$type") : path,
                         d->name + " is only a base: \"$type\" names the kind to make (" + ListNames(fitting) + ")");
@@ -481,12 +494,14 @@ void ReadOwned(const Json& json, const ValueType& type, void* destination, const
     }
 }
 
-void ReadRef(const Json& json, const ValueType& type, void* destination, const std::string& path, ReadContext& context) {
+void ReadRef(const Json& json, const ValueType& type, void* destination, const std::string& path,
+             ReadContext& context) {
     const bool objectRef = type.kind == ValueKind::ObjectRef;
     const std::string targetName = ContentTypes::NameOf(type.type);
     if (objectRef != context.InTemplate()) {
-        context.Problem(path, objectRef ? "references to objects work only inside templates"
-                                        : "references to data assets by name work only inside data asset files; use an asset key");
+        context.Problem(
+            path, objectRef ? "references to objects work only inside templates"
+                            : "references to data assets by name work only inside data asset files; use an asset key");
         return;
     }
     if (json.is_null()) {
@@ -512,7 +527,8 @@ void ReadRef(const Json& json, const ValueType& type, void* destination, const s
                     ref.component = it.value().get<std::string>();
                 }
             } else if (it.key() != "$comment") {
-                context.Problem(Member(path, it.key()), "unknown key \"" + it.key() + "\" in a reference (it has \"path\" and \"component\")");
+                context.Problem(Member(path, it.key()),
+                                "unknown key \"" + it.key() + "\" in a reference (it has \"path\" and \"component\")");
                 ok = false;
             }
         }
@@ -522,9 +538,12 @@ void ReadRef(const Json& json, const ValueType& type, void* destination, const s
         }
         if (!ok) return;
     } else {
-        context.Problem(path, objectRef ? "expected a reference to a " + targetName +
-                                              ": an object path (text), {\"path\": ..., \"component\": ...} or null; found " + Describe(json)
-                                        : "expected the name of a " + targetName + " in this file, or null; found " + Describe(json));
+        context.Problem(path, objectRef
+                                  ? "expected a reference to a " + targetName +
+                                        ": an object path (text), {\"path\": ..., \"component\": ...} or null; found " +
+                                        Describe(json)
+                                  : "expected the name of a " + targetName + " in this file, or null; found " +
+                                        Describe(json));
         return;
     }
     (objectRef ? context.objectRefs : context.dataRefs).push_back(std::move(ref));
@@ -562,9 +581,7 @@ void ReadValueIn(const Json& json, const ValueType& type, void* destination, std
             }
             if (destination) *static_cast<bool*>(destination) = json.get<bool>();
             return;
-        case ValueKind::Integer:
-            ReadInteger(json, type, destination, path, context);
-            return;
+        case ValueKind::Integer: ReadInteger(json, type, destination, path, context); return;
         case ValueKind::Float:
         case ValueKind::Double: {
             double v = 0;
@@ -587,8 +604,9 @@ void ReadValueIn(const Json& json, const ValueType& type, void* destination, std
         case ValueKind::AssetKey: {
             const bool assetKey = type.kind == ValueKind::AssetKey;
             if (!(json.is_string() || (assetKey && json.is_null()))) {
-                context.Problem(path, std::string(assetKey || keyKind ? "expected an asset key (text)" : "expected text") +
-                                          ", found " + Describe(json));
+                context.Problem(path,
+                                std::string(assetKey || keyKind ? "expected an asset key (text)" : "expected text") +
+                                    ", found " + Describe(json));
                 return;
             }
             const std::string text = json.is_null() ? std::string() : json.get<std::string>();
@@ -600,9 +618,7 @@ void ReadValueIn(const Json& json, const ValueType& type, void* destination, std
                 *static_cast<std::string*>(destination) = text;
             return;
         }
-        case ValueKind::Enum:
-            ReadEnum(json, type, destination, path, context);
-            return;
+        case ValueKind::Enum: ReadEnum(json, type, destination, path, context); return;
         case ValueKind::Vector2:
         case ValueKind::Vector3: {
             float v[3] = {0, 0, 0};
@@ -622,7 +638,8 @@ void ReadValueIn(const Json& json, const ValueType& type, void* destination, std
             std::optional<DateTime> parsed;
             if (json.is_string()) parsed = DateTime::ParseIso8601(json.get<std::string>());
             if (!parsed) {
-                context.Problem(path, "expected a date and time like \"2026-01-31T08:00:00Z\" (ISO 8601), found " + Describe(json));
+                context.Problem(path, "expected a date and time like \"2026-01-31T08:00:00Z\" (ISO 8601), found " +
+                                          Describe(json));
                 return;
             }
             if (destination) *static_cast<DateTime*>(destination) = *parsed;
@@ -636,7 +653,8 @@ void ReadValueIn(const Json& json, const ValueType& type, void* destination, std
             if (destination) type.resize(destination, json.size());
             for (std::size_t i = 0; i < json.size(); ++i) {
                 if (type.at) {
-                    ReadValue(json[i], *type.element, destination ? type.at(destination, i) : nullptr, keyKind, Index(path, i), context);
+                    ReadValue(json[i], *type.element, destination ? type.at(destination, i) : nullptr, keyKind,
+                              Index(path, i), context);
                 } else {  // std::vector<bool>
                     bool b = false;
                     ReadValue(json[i], *type.element, destination ? &b : nullptr, keyKind, Index(path, i), context);
@@ -648,7 +666,8 @@ void ReadValueIn(const Json& json, const ValueType& type, void* destination, std
         case ValueKind::Record: {
             const TypeDescriptor* d = ContentTypes::Find(type.type);
             if (!d || d->kind != ContentTypeKind::Record) {
-                context.Problem(path, "record type " + ContentTypes::NameOf(type.type) + " is not registered (a program fault)");
+                context.Problem(path, "record type " + ContentTypes::NameOf(type.type) +
+                                          " is not registered (a program fault)");
                 return;
             }
             if (!json.is_object()) {
@@ -656,18 +675,15 @@ void ReadValueIn(const Json& json, const ValueType& type, void* destination, std
                 return;
             }
             if (auto t = json.find("$type"); t != json.end() && !(t->is_string() && t->get<std::string>() == d->name)) {
-                context.Problem(Member(path, "$type"), "this field holds a " + d->name + " and nothing else; found " + Describe(*t));
+                context.Problem(Member(path, "$type"),
+                                "this field holds a " + d->name + " and nothing else; found " + Describe(*t));
             }
             ReadFields(json, *d, destination, path, context, {"$type"});
             return;
         }
-        case ValueKind::Owned:
-            ReadOwned(json, type, destination, path, context);
-            return;
+        case ValueKind::Owned: ReadOwned(json, type, destination, path, context); return;
         case ValueKind::ObjectRef:
-        case ValueKind::DataRef:
-            ReadRef(json, type, destination, path, context);
-            return;
+        case ValueKind::DataRef: ReadRef(json, type, destination, path, context); return;
     }
 }
 }  // namespace
@@ -685,7 +701,8 @@ void ReadFields(const Json& json, const TypeDescriptor& type, void* destination,
             if (key != "$comment" && std::find(reserved.begin(), reserved.end(), key) == reserved.end()) {
                 std::vector<std::string> allowed(reserved.begin(), reserved.end());
                 allowed.push_back("$comment");
-                context.Problem(Member(path, key), "unknown key \"" + key + "\"" + Suggest(key, allowed) + " (here: " + ListNames(allowed) + ")");
+                context.Problem(Member(path, key), "unknown key \"" + key + "\"" + Suggest(key, allowed) +
+                                                       " (here: " + ListNames(allowed) + ")");
             }
             continue;
         }
@@ -696,7 +713,8 @@ void ReadFields(const Json& json, const TypeDescriptor& type, void* destination,
             std::vector<std::string> names;
             for (const auto& f : fields) names.push_back(f.field->name);
             context.Problem(Member(path, key), "unknown field \"" + key + "\" on " + type.name + Suggest(key, names) +
-                                                   (names.empty() ? std::string("; it has no fields") : "; its fields: " + ListNames(names, 20)));
+                                                   (names.empty() ? std::string("; it has no fields")
+                                                                  : "; its fields: " + ListNames(names, 20)));
             continue;
         }
         void* fieldAddress = nullptr;
@@ -716,7 +734,8 @@ void ResolveDataRefs(ReadContext& context) {
             const NamedAsset& b = context.dataAssets[i];
             if (!b.name.empty() && a.name == b.name)
                 context.Problem(b.jsonPath.empty() ? "$name" : Member(b.jsonPath, "$name"),
-                                "another data asset of this file is named \"" + b.name + "\" (" + (a.jsonPath.empty() ? "the file's own asset" : a.jsonPath) + ")");
+                                "another data asset of this file is named \"" + b.name + "\" (" +
+                                    (a.jsonPath.empty() ? "the file's own asset" : a.jsonPath) + ")");
         }
     for (const PendingRef& ref : context.dataRefs) {
         const std::string targetName = ContentTypes::NameOf(ref.type->type);
@@ -734,10 +753,12 @@ void ResolveDataRefs(ReadContext& context) {
         }
         if (fitting.empty()) {
             if (wrongKind)
-                context.Problem(ref.jsonPath, "\"" + ref.target + "\" is a " + wrongKind->type->name + ", not a " + targetName);
+                context.Problem(ref.jsonPath,
+                                "\"" + ref.target + "\" is a " + wrongKind->type->name + ", not a " + targetName);
             else
-                context.Problem(ref.jsonPath, "no " + targetName + " named \"" + ref.target + "\" in this file" + Suggest(ref.target, names) +
-                                                  "; the " + targetName + " names here: " + ListNames(names));
+                context.Problem(ref.jsonPath, "no " + targetName + " named \"" + ref.target + "\" in this file" +
+                                                  Suggest(ref.target, names) + "; the " + targetName +
+                                                  " names here: " + ListNames(names));
             continue;
         }
         if (ref.field && fitting.front()->object) ref.type->setRef(ref.field, fitting.front()->object);

@@ -39,7 +39,8 @@ struct NamedAsset {
 
 class ReadContext {
 public:
-    ReadContext(std::string file, bool build, bool inTemplate) : file_(std::move(file)), build_(build), inTemplate_(inTemplate) {}
+    ReadContext(std::string file, bool build, bool inTemplate)
+        : file_(std::move(file)), build_(build), inTemplate_(inTemplate) {}
 
     const std::string& File() const { return file_; }
     bool Build() const { return build_; }
@@ -55,7 +56,9 @@ public:
     static constexpr int MaxDepth = 200;
     bool Enter(const std::string& path) {
         if (depth_ >= MaxDepth) {
-            if (!tooDeep_) Problem(path, "values nest more than " + std::to_string(MaxDepth) + " levels deep; the rest is left out");
+            if (!tooDeep_)
+                Problem(path,
+                        "values nest more than " + std::to_string(MaxDepth) + " levels deep; the rest is left out");
             tooDeep_ = true;
             return false;
         }

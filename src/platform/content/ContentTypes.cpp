@@ -89,8 +89,9 @@ void ContentTypes::AddEnum(std::unique_ptr<EnumDescriptor> descriptor) {
     auto byType = r.enumsByType.find(descriptor->type);
     if (byType != r.enumsByType.end()) {
         if (byType->second->name != descriptor->name)
-            Log::Error("Content types: enumeration " + Demangle(descriptor->type.name()) + " is already registered as \"" +
-                       byType->second->name + "\"; the second name \"" + descriptor->name + "\" is ignored");
+            Log::Error("Content types: enumeration " + Demangle(descriptor->type.name()) +
+                       " is already registered as \"" + byType->second->name + "\"; the second name \"" +
+                       descriptor->name + "\" is ignored");
         return;
     }
     if (r.enumsByName.count(descriptor->name) || r.byName.count(descriptor->name)) {
@@ -215,17 +216,20 @@ std::vector<std::string> ContentTypes::CheckDeclarations() {
             const FieldDescriptor& field = *path.field;
             const std::string at = where + ", field \"" + field.name + "\"";
             if (!names.insert(field.name).second) faults.push_back(at + ": the name is declared twice");
-            if (field.name.empty() || field.name.front() == '$') faults.push_back(at + ": field names may not be empty or start with '$'");
+            if (field.name.empty() || field.name.front() == '$')
+                faults.push_back(at + ": field names may not be empty or start with '$'");
             const ValueType& leaf = Leaf(*field.type);
             if (field.keyKind && leaf.kind != ValueKind::String && leaf.kind != ValueKind::AssetKey)
                 faults.push_back(at + ": an asset-key kind is given, but the field holds no text");
             switch (leaf.kind) {
                 case ValueKind::Enum:
-                    if (!FindEnum(leaf.type)) faults.push_back(at + ": enumeration " + Demangle(leaf.type.name()) + " is not registered");
+                    if (!FindEnum(leaf.type))
+                        faults.push_back(at + ": enumeration " + Demangle(leaf.type.name()) + " is not registered");
                     break;
                 case ValueKind::Record:
                     if (const TypeDescriptor* d = Find(leaf.type); !d || d->kind != ContentTypeKind::Record)
-                        faults.push_back(at + ": record type " + Demangle(leaf.type.name()) + " is not registered as a record");
+                        faults.push_back(at + ": record type " + Demangle(leaf.type.name()) +
+                                         " is not registered as a record");
                     break;
                 case ValueKind::Owned:
                     // An unregistered abstract base is fine as long as registered types derive from it;
@@ -238,15 +242,16 @@ std::vector<std::string> ContentTypes::CheckDeclarations() {
                     }
                     break;
                 case ValueKind::ObjectRef:
-                    if (leaf.type != std::type_index(typeid(GameObject)) && leaf.type != std::type_index(typeid(Transform)) &&
+                    if (leaf.type != std::type_index(typeid(GameObject)) &&
+                        leaf.type != std::type_index(typeid(Transform)) &&
                         leaf.type != std::type_index(typeid(Component)) && !Find(leaf.type))
                         faults.push_back(at + ": component type " + Demangle(leaf.type.name()) + " is not registered");
                     break;
                 case ValueKind::DataRef:
-                    if (!Find(leaf.type)) faults.push_back(at + ": data asset type " + Demangle(leaf.type.name()) + " is not registered");
+                    if (!Find(leaf.type))
+                        faults.push_back(at + ": data asset type " + Demangle(leaf.type.name()) + " is not registered");
                     break;
-                default:
-                    break;
+                default: break;
             }
         }
     }

@@ -115,7 +115,7 @@ public:
 private:
     template <class T>
     static ReflectFunction<T> DefaultReflect() {
-        if constexpr (requires(TypeInfo<T>& t) { T::Reflect(t); })
+        if constexpr (requires(TypeInfo<T> & t) { T::Reflect(t); })
             return [](TypeInfo<T>& t) { T::Reflect(t); };
         else
             return nullptr;

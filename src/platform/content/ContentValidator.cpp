@@ -51,9 +51,11 @@ void CheckMedia(const AssetFile& file, const std::string& bytes, std::vector<Con
     const std::string& name = file.relative;
     auto ends = [&](std::string_view e) { return name.ends_with(e); };
     if (ends(".png")) {
-        if (bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) problem("this is not a PNG picture (its first bytes are wrong)");
+        if (bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0)
+            problem("this is not a PNG picture (its first bytes are wrong)");
     } else if (ends(".svg")) {
-        if (bytes.substr(0, 4096).find("<svg") == std::string::npos) problem("this is not an SVG picture (no <svg> element at its start)");
+        if (bytes.substr(0, 4096).find("<svg") == std::string::npos)
+            problem("this is not an SVG picture (no <svg> element at its start)");
     } else if (ends(".wav")) {
         if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
             problem("this is not a WAV sound (its first bytes are wrong)");
@@ -61,7 +63,8 @@ void CheckMedia(const AssetFile& file, const std::string& bytes, std::vector<Con
         if (bytes.compare(0, 4, "OggS") != 0) problem("this is not an OGG sound (its first bytes are wrong)");
     } else if (ends(".txt") || ends(".csv")) {
         if (const std::size_t bad = CsvReader::FindInvalidUtf8(bytes); bad != std::string::npos)
-            problem("the text is not UTF-8 (a bad byte at line " + std::to_string(LineOf(bytes, bad)) + ")", LineOf(bytes, bad));
+            problem("the text is not UTF-8 (a bad byte at line " + std::to_string(LineOf(bytes, bad)) + ")",
+                    LineOf(bytes, bad));
     }
 }
 
@@ -115,10 +118,13 @@ ContentValidator::Result ContentValidator::Validate(const fs::path& folder) {
             const auto dot = lower.rfind('.');
             const auto slash = lower.rfind('/');
             if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
-                std::transform(lower.begin() + static_cast<std::ptrdiff_t>(dot), lower.end(), lower.begin() + static_cast<std::ptrdiff_t>(dot),
+                std::transform(lower.begin() + static_cast<std::ptrdiff_t>(dot), lower.end(),
+                               lower.begin() + static_cast<std::ptrdiff_t>(dot),
                                [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-            if (lower != relative && ContentLayout::KindOfFile(lower)) hint = " (extensions are written in lower case)";
-            else if (relative.ends_with(".json")) hint = " (JSON assets end in \".template.json\" or \".asset.json\")";
+            if (lower != relative && ContentLayout::KindOfFile(lower))
+                hint = " (extensions are written in lower case)";
+            else if (relative.ends_with(".json"))
+                hint = " (JSON assets end in \".template.json\" or \".asset.json\")";
             layoutProblems.push_back(ContentProblem{
                 relative, "",
                 "unknown asset kind" + hint +
@@ -128,7 +134,8 @@ ContentValidator::Result ContentValidator::Validate(const fs::path& folder) {
         files.push_back(AssetFile{path, relative, ContentLayout::KeyOfFile(relative), *kind});
     }
     if (error) problems.push_back(ContentProblem{"Assets", "", "cannot read the folder: " + error.message()});
-    std::sort(files.begin(), files.end(), [](const AssetFile& a, const AssetFile& b) { return a.relative < b.relative; });
+    std::sort(files.begin(), files.end(),
+              [](const AssetFile& a, const AssetFile& b) { return a.relative < b.relative; });
     std::sort(layoutProblems.begin(), layoutProblems.end(),
               [](const ContentProblem& a, const ContentProblem& b) { return a.file < b.file; });
 
@@ -138,7 +145,8 @@ ContentValidator::Result ContentValidator::Validate(const fs::path& folder) {
     for (const AssetFile& f : files) {
         keys.emplace(f.key, f.kind);
         if (auto [it, added] = keyFiles.emplace(f.key, f.relative); !added)
-            fileProblems.push_back(ContentProblem{f.relative, "", "gives the key \"" + f.key + "\", which " + it->second + " gives too"});
+            fileProblems.push_back(
+                ContentProblem{f.relative, "", "gives the key \"" + f.key + "\", which " + it->second + " gives too"});
     }
     result.assetCount = files.size();
 
@@ -194,7 +202,8 @@ int ContentValidator::Report(const Result& result, std::ostream& out) {
         files.insert(p.file);
     }
     if (result.problems.empty()) {
-        out << "Content is sound: " << result.assetCount << (result.assetCount == 1 ? " asset" : " assets") << " checked.\n";
+        out << "Content is sound: " << result.assetCount << (result.assetCount == 1 ? " asset" : " assets")
+            << " checked.\n";
         return 0;
     }
     out << result.problems.size() << (result.problems.size() == 1 ? " problem" : " problems") << " in " << files.size()
@@ -202,6 +211,8 @@ int ContentValidator::Report(const Result& result, std::ostream& out) {
     return 1;
 }
 
-std::vector<ContentProblem> ValidateContent(const fs::path& folder) { return ContentValidator::Validate(folder).problems; }
+std::vector<ContentProblem> ValidateContent(const fs::path& folder) {
+    return ContentValidator::Validate(folder).problems;
+}
 
 }  // namespace tx

@@ -68,7 +68,9 @@ private:
             } else {
                 while (!AtEnd() && Peek() != ',' && Peek() != '\r' && Peek() != '\n') {
                     if (Peek() == '"') {
-                        Fail(pos_, "a quote inside a cell that does not start with one (put the whole cell in quotes and double the quote)");
+                        Fail(
+                            pos_,
+                            "a quote inside a cell that does not start with one (put the whole cell in quotes and double the quote)");
                         SkipLine();
                         return;
                     }
@@ -78,7 +80,7 @@ private:
             }
             record.cells.push_back(std::move(cell));
             if (AtEnd() || TakeLineBreak()) break;
-            ++pos_;  // the comma
+            ++pos_;         // the comma
             if (AtEnd()) {  // a comma ends the text: one more empty cell
                 record.cells.emplace_back();
                 break;
@@ -94,7 +96,8 @@ private:
         ++pos_;
         while (true) {
             if (AtEnd()) {
-                result_.faults.push_back({startLine, startColumn, "a quoted cell is never closed (a quote is missing)"});
+                result_.faults.push_back(
+                    {startLine, startColumn, "a quoted cell is never closed (a quote is missing)"});
                 return false;
             }
             const char c = Peek();
@@ -169,8 +172,9 @@ CsvReader::Result CsvReader::Read(std::string_view text) {
         auto& other = result.faults;
         while (a < enc.size() || b < other.size()) {
             const bool takeEnc = b >= other.size() ||
-                                 (a < enc.size() && (enc[a].line < other[b].line ||
-                                                     (enc[a].line == other[b].line && enc[a].column <= other[b].column)));
+                                 (a < enc.size() &&
+                                  (enc[a].line < other[b].line ||
+                                   (enc[a].line == other[b].line && enc[a].column <= other[b].column)));
             merged.push_back(takeEnc ? enc[a++] : other[b++]);
         }
         result.faults = std::move(merged);

@@ -28,7 +28,8 @@ public:
     static std::unique_ptr<DataAsset> Load(std::string_view jsonText, std::string_view source, std::string assetName,
                                            std::vector<ContentProblem>* problems = nullptr);
     // Reads a data asset file; the name comes from the file name ("GameConfig.asset.json" → "GameConfig").
-    static std::unique_ptr<DataAsset> LoadFile(const std::filesystem::path& file, std::vector<ContentProblem>* problems = nullptr);
+    static std::unique_ptr<DataAsset> LoadFile(const std::filesystem::path& file,
+                                               std::vector<ContentProblem>* problems = nullptr);
 };
 
 }  // namespace tx

@@ -28,7 +28,8 @@ std::unique_ptr<DataAsset> ReadDataAsset(const Json& root, const std::string& as
         return nullptr;
     }
     if (d->kind != ContentTypeKind::DataAsset) {
-        context.Problem("$type", "\"" + name + "\" is a " + (d->kind == ContentTypeKind::Component ? "component" : "record") +
+        context.Problem("$type", "\"" + name + "\" is a " +
+                                     (d->kind == ContentTypeKind::Component ? "component" : "record") +
                                      " type, not a data asset type");
         return nullptr;
     }
@@ -45,7 +46,8 @@ std::unique_ptr<DataAsset> ReadDataAsset(const Json& root, const std::string& as
     }
     context.dataAssets.push_back(NamedAsset{assetName, d, asset.get(), ""});
     if (root.contains("$name"))
-        context.Problem("$name", "the file's own asset is named after the file (\"" + assetName + "\"); leave out \"$name\"");
+        context.Problem("$name",
+                        "the file's own asset is named after the file (\"" + assetName + "\"); leave out \"$name\"");
     ReadFields(root, *d, object, "", context, {"$type", "$name"});
     ResolveDataRefs(context);
     return asset;

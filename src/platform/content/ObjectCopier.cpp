@@ -30,7 +30,8 @@ struct Copier {
             case ValueKind::Record: {
                 const TypeDescriptor* d = ContentTypes::Find(type.type);
                 if (!d) {
-                    Log::Error("Copy: record type " + ContentTypes::NameOf(type.type) + " is not registered; its value is not copied");
+                    Log::Error("Copy: record type " + ContentTypes::NameOf(type.type) +
+                               " is not registered; its value is not copied");
                     return;
                 }
                 Fields(*d, from, to);
@@ -77,9 +78,7 @@ struct Copier {
                 type.setRef(to, target);
                 return;
             }
-            default:
-                type.assign(to, from);
-                return;
+            default: type.assign(to, from); return;
         }
     }
 
@@ -99,8 +98,8 @@ struct PendingComponent {
     const TypeDescriptor* type;
 };
 
-void CopyTree(const GameObject& from, Transform* parent, ObjectCopier::CopyMap& map, std::vector<PendingComponent>& pending,
-              GameObject*& made) {
+void CopyTree(const GameObject& from, Transform* parent, ObjectCopier::CopyMap& map,
+              std::vector<PendingComponent>& pending, GameObject*& made) {
     GameObject* copy = GameObject::Create(from.Name(), parent);
     made = copy;
     copy->SetActive(from.ActiveSelf());
@@ -156,13 +155,13 @@ GameObject* ObjectCopier::Instantiate(const GameObject& original, Transform* par
     return Copy(original, parent, nullptr, nullptr, map);
 }
 
-GameObject* ObjectCopier::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent,
-                                      CopyMap* map) {
+GameObject* ObjectCopier::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                                      Transform* parent, CopyMap* map) {
     return Copy(original, parent, &position, &rotation, map);
 }
 
-GameObject* ObjectCopier::Copy(const GameObject& original, Transform* parent, const Vector3* position, const Quaternion* rotation,
-                               CopyMap* map) {
+GameObject* ObjectCopier::Copy(const GameObject& original, Transform* parent, const Vector3* position,
+                               const Quaternion* rotation, CopyMap* map) {
     CopyMap local;
     CopyMap& m = map ? *map : local;
     std::vector<PendingComponent> pending;
@@ -170,8 +169,8 @@ GameObject* ObjectCopier::Copy(const GameObject& original, Transform* parent, co
     // Built on the workbench, where nothing runs, with every field in place before anything wakes.
     CopyTree(original, ContentHolder::Get().Workbench(), m, pending, root);
     Copier copier{m};
-    for (const PendingComponent& p : pending) copier.Fields(*p.type, p.type->fromObject(const_cast<Component*>(p.from)),
-                                                            p.type->fromObject(p.to));
+    for (const PendingComponent& p : pending)
+        copier.Fields(*p.type, p.type->fromObject(const_cast<Component*>(p.from)), p.type->fromObject(p.to));
     Transform* t = root->GetTransform();
     if (position) t->SetLocalPosition(parent ? parent->InverseTransformPoint(*position) : *position);
     if (rotation) t->SetLocalRotation(parent ? parent->Rotation().Inverse() * *rotation : *rotation);

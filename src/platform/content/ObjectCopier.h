@@ -25,11 +25,11 @@ public:
     // The copy keeps the original's local position, rotation and scale under its new parent.
     static GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr, CopyMap* map = nullptr);
     // The copy is placed at this world position and rotation.
-    static GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent = nullptr,
-                                   CopyMap* map = nullptr);
+    static GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                                   Transform* parent = nullptr, CopyMap* map = nullptr);
     // Copies the component's object; returns the copy's matching component.
     template <class T>
-        requires std::is_base_of_v<Component, T>
+    requires std::is_base_of_v<Component, T>
     static T* Instantiate(const T& component, Transform* parent = nullptr) {
         CopyMap map;
         if (!Instantiate(*component.GetGameObject(), parent, &map)) return nullptr;
@@ -43,20 +43,20 @@ public:
     static bool CopyFields(const Object& from, Object& to, const CopyMap& map = {});
 
 private:
-    static GameObject* Copy(const GameObject& original, Transform* parent, const Vector3* position, const Quaternion* rotation,
-                            CopyMap* map);
+    static GameObject* Copy(const GameObject& original, Transform* parent, const Vector3* position,
+                            const Quaternion* rotation, CopyMap* map);
 };
 
 // Shorthands for the game.
 inline GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr) {
     return ObjectCopier::Instantiate(original, parent);
 }
-inline GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent = nullptr) {
+inline GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                               Transform* parent = nullptr) {
     return ObjectCopier::Instantiate(original, position, rotation, parent);
 }
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(const T& component, Transform* parent = nullptr) {
+requires std::is_base_of_v<Component, T> T* Instantiate(const T& component, Transform* parent = nullptr) {
     return ObjectCopier::Instantiate(component, parent);
 }
 

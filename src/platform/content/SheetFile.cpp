@@ -10,14 +10,16 @@ namespace tx {
 namespace {
 
 bool IsBlank(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+    return std::all_of(text.begin(), text.end(),
+                       [](unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
 }
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 }  // namespace
 
-SheetFile::Sheet SheetFile::Parse(std::string_view text, const std::string& file, std::vector<ContentProblem>& problems) {
+SheetFile::Sheet SheetFile::Parse(std::string_view text, const std::string& file,
+                                  std::vector<ContentProblem>& problems) {
     auto problem = [&](int line, int column, std::string message) {
         problems.push_back(ContentProblem{file, "", std::move(message), line, column});
     };
@@ -62,9 +64,9 @@ SheetFile::Sheet SheetFile::Parse(std::string_view text, const std::string& file
         if (std::all_of(cells.begin(), cells.end(), [](const std::string& c) { return c.empty(); })) continue;
         if (cells.size() != width) {
             problem(record->line, 0,
-                    "the row has " + std::to_string(cells.size()) + (cells.size() == 1 ? " cell" : " cells") + "; the header has " +
-                        std::to_string(width) + " (\"ID\" and " + std::to_string(width - 1) + " language" +
-                        (width == 2 ? "" : "s") + ")");
+                    "the row has " + std::to_string(cells.size()) + (cells.size() == 1 ? " cell" : " cells") +
+                        "; the header has " + std::to_string(width) + " (\"ID\" and " + std::to_string(width - 1) +
+                        " language" + (width == 2 ? "" : "s") + ")");
             continue;
         }
         const std::string& id = cells[0];
@@ -77,7 +79,9 @@ SheetFile::Sheet SheetFile::Parse(std::string_view text, const std::string& file
             continue;
         }
         if (auto [it, added] = firstLine.emplace(id, record->line); !added) {
-            problem(record->line, 1, "identifier " + Quoted(id) + " is already a row of this sheet (line " + std::to_string(it->second) + ")");
+            problem(record->line, 1,
+                    "identifier " + Quoted(id) + " is already a row of this sheet (line " + std::to_string(it->second) +
+                        ")");
             continue;
         }
         if (!headerSound) continue;
@@ -91,7 +95,8 @@ std::string SheetFile::ToDataAssetJson(const Sheet& sheet) {
     for (const Row& row : sheet.rows) rows.push_back({{"id", row.id}, {"data", row.cells}});
     nlohmann::json asset = {
         {"$type", kDataAssetType},
-        {"sheets", nlohmann::json::array({{{"dataColNumber", sheet.languages.size()}, {"sheetData", std::move(rows)}}})},
+        {"sheets",
+         nlohmann::json::array({{{"dataColNumber", sheet.languages.size()}, {"sheetData", std::move(rows)}}})},
     };
     return asset.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
 }

@@ -13,13 +13,14 @@ GameObject* TemplateLoader::Load(std::string_view jsonText, std::string_view sou
     content_detail::ReadContext context(std::string(source), true, true);
     GameObject* root = nullptr;
     if (auto json = content_detail::ParseJson(jsonText, context))
-        root = content_detail::ReadTemplate(*json, ContentLayout::NameOfKey(ContentLayout::KeyOfFile(std::string(source))), &holder,
-                                            context);
+        root = content_detail::ReadTemplate(
+            *json, ContentLayout::NameOfKey(ContentLayout::KeyOfFile(std::string(source))), &holder, context);
     ContentProblem::Deliver(context.Problems(), problems);
     return root;
 }
 
-GameObject* TemplateLoader::Load(std::string_view jsonText, std::string_view source, std::vector<ContentProblem>* problems) {
+GameObject* TemplateLoader::Load(std::string_view jsonText, std::string_view source,
+                                 std::vector<ContentProblem>* problems) {
     return Load(jsonText, source, ContentHolder::Get().Templates(), problems);
 }
 

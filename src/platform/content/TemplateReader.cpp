@@ -40,7 +40,8 @@ void ReadTransform(const Json& json, Transform* transform, const std::string& pa
                 Vector3 e;
                 if (ReadVector3(value, e, at, context) && transform) transform->SetLocalEulerAngles(e);
             } else {
-                context.Problem(at, "expected degrees about z (a number) or Euler angles [x, y, z], found " + Describe(value));
+                context.Problem(at, "expected degrees about z (a number) or Euler angles [x, y, z], found " +
+                                        Describe(value));
             }
         } else if (key == "scale") {
             Vector3 s(1, 1, 1);
@@ -51,7 +52,8 @@ void ReadTransform(const Json& json, Transform* transform, const std::string& pa
                 transform->SetLocalScale(s);
             }
         } else if (key != "$comment") {
-            context.Problem(at, "unknown key \"" + key + "\" in a transform" + Suggest(key, {"position", "rotation", "scale"}) +
+            context.Problem(at, "unknown key \"" + key + "\" in a transform" +
+                                    Suggest(key, {"position", "rotation", "scale"}) +
                                     " (it has position, rotation, scale)");
         }
     }
@@ -111,13 +113,14 @@ void ReadComponent(const Json& json, Node& node, const std::string& path, ReadCo
     ReadFields(json, *d, destination, path, context, {"$type", "$enabled"});
 }
 
-Node ReadNode(const Json& json, const std::string& defaultName, GameObject* parent, Scene* holder, const std::string& path,
-              ReadContext& context) {
+Node ReadNode(const Json& json, const std::string& defaultName, GameObject* parent, Scene* holder,
+              const std::string& path, ReadContext& context) {
     Node node;
     node.jsonPath = path;
     node.name = defaultName;
     if (!json.is_object()) {
-        context.Problem(path, "expected an object (name, active, transform, components, children), found " + Describe(json));
+        context.Problem(path,
+                        "expected an object (name, active, transform, components, children), found " + Describe(json));
         return node;
     }
     if (auto name = json.find("name"); name != json.end()) {
@@ -127,8 +130,11 @@ Node ReadNode(const Json& json, const std::string& defaultName, GameObject* pare
             context.Problem(Member(path, "name"), "expected the object's name (text), found " + Describe(*name));
     }
     if (node.name.find('/') != std::string::npos)
-        context.Problem(Member(path, "name"), "an object name may not contain '/' (references use it to separate names)");
-    if (holder) node.object = parent ? GameObject::Create(node.name, parent->GetTransform()) : GameObject::CreateIn(node.name, *holder);
+        context.Problem(Member(path, "name"),
+                        "an object name may not contain '/' (references use it to separate names)");
+    if (holder)
+        node.object = parent ? GameObject::Create(node.name, parent->GetTransform())
+                             : GameObject::CreateIn(node.name, *holder);
 
     for (auto it = json.begin(); it != json.end(); ++it) {
         const std::string& key = it.key();
@@ -161,8 +167,8 @@ Node ReadNode(const Json& json, const std::string& defaultName, GameObject* pare
     // Children after the object's own components, in order.
     if (auto children = json.find("children"); children != json.end() && children->is_array() && context.Enter(path)) {
         for (std::size_t i = 0; i < children->size(); ++i)
-            node.children.push_back(
-                ReadNode((*children)[i], "GameObject", node.object, holder, Index(Member(path, "children"), i), context));
+            node.children.push_back(ReadNode((*children)[i], "GameObject", node.object, holder,
+                                             Index(Member(path, "children"), i), context));
         context.Leave();
     }
     return node;
@@ -194,14 +200,15 @@ void ResolveObjectRef(const PendingRef& ref, const Node& root, ReadContext& cont
         }
         const std::string owner = walked.empty() ? "the template root" : "\"" + walked + "\"";
         if (!next) {
-            context.Problem(ref.jsonPath, "no object \"" + ref.target + "\" in this template: " + owner + " has no child \"" + name +
-                                              "\"" + Suggest(name, childNames) + " (its children: " + ListNames(childNames) + ")");
+            context.Problem(ref.jsonPath, "no object \"" + ref.target + "\" in this template: " + owner +
+                                              " has no child \"" + name + "\"" + Suggest(name, childNames) +
+                                              " (its children: " + ListNames(childNames) + ")");
             return;
         }
         walked += (walked.empty() ? "" : "/") + name;
         if (matches > 1) {
-            context.Problem(ref.jsonPath, "the path \"" + ref.target + "\" is ambiguous: " + owner + " has " + std::to_string(matches) +
-                                              " children named \"" + name + "\"");
+            context.Problem(ref.jsonPath, "the path \"" + ref.target + "\" is ambiguous: " + owner + " has " +
+                                              std::to_string(matches) + " children named \"" + name + "\"");
             return;
         }
         node = next;
@@ -212,7 +219,8 @@ void ResolveObjectRef(const PendingRef& ref, const Node& root, ReadContext& cont
     Object* found = nullptr;
     if (!ref.component.empty()) {
         if (wantsObject) {
-            context.Problem(Member(ref.jsonPath, "component"), "this field points at an object; leave out \"component\"");
+            context.Problem(Member(ref.jsonPath, "component"),
+                            "this field points at an object; leave out \"component\"");
             return;
         }
         if (ref.component == "Transform") {
@@ -230,7 +238,8 @@ void ResolveObjectRef(const PendingRef& ref, const Node& root, ReadContext& cont
                 return;
             }
             if (!ContentTypes::IsA(*named, target)) {
-                context.Problem(Member(ref.jsonPath, "component"), "a " + named->name + " is not a " + targetName + ", which this field takes");
+                context.Problem(Member(ref.jsonPath, "component"),
+                                "a " + named->name + " is not a " + targetName + ", which this field takes");
                 return;
             }
             const std::pair<const TypeDescriptor*, Component*>* match = nullptr;
@@ -240,7 +249,8 @@ void ResolveObjectRef(const PendingRef& ref, const Node& root, ReadContext& cont
                     break;
                 }
             if (!match) {
-                context.Problem(ref.jsonPath, objectName + " has no " + named->name + " (it has: " + ListNames(ComponentNames(*node)) + ")");
+                context.Problem(ref.jsonPath, objectName + " has no " + named->name +
+                                                  " (it has: " + ListNames(ComponentNames(*node)) + ")");
                 return;
             }
             found = match->second;
@@ -257,7 +267,8 @@ void ResolveObjectRef(const PendingRef& ref, const Node& root, ReadContext& cont
                 break;
             }
         if (!match) {
-            context.Problem(ref.jsonPath, objectName + " has no " + targetName + " (it has: " + ListNames(ComponentNames(*node)) + ")");
+            context.Problem(ref.jsonPath, objectName + " has no " + targetName +
+                                              " (it has: " + ListNames(ComponentNames(*node)) + ")");
             return;
         }
         found = match->second;
@@ -270,7 +281,8 @@ void ResolveObjectRef(const PendingRef& ref, const Node& root, ReadContext& cont
 
 GameObject* ReadTemplate(const Json& root, const std::string& defaultName, Scene* holder, ReadContext& context) {
     if (!root.is_object()) {
-        context.Problem("", "a template is a JSON object (name, active, transform, components, children); found " + Describe(root));
+        context.Problem("", "a template is a JSON object (name, active, transform, components, children); found " +
+                                Describe(root));
         return nullptr;
     }
     Node tree = ReadNode(root, defaultName, nullptr, holder, "", context);

@@ -73,15 +73,15 @@ struct ValueType {
     const ValueType* element = nullptr;
     std::size_t (*size)(const void*) = nullptr;
     void (*resize)(void*, std::size_t) = nullptr;
-    void* (*at)(void*, std::size_t) = nullptr;            // null for std::vector<bool>
+    void* (*at)(void*, std::size_t) = nullptr;              // null for std::vector<bool>
     bool (*getBoolAt)(const void*, std::size_t) = nullptr;  // std::vector<bool> only
     void (*setBoolAt)(void*, std::size_t, bool) = nullptr;
 
     // Owned
     bool shared = false;
-    const void* (*ownedGet)(const void* field) = nullptr;             // the most-derived object, or null
+    const void* (*ownedGet)(const void* field) = nullptr;              // the most-derived object, or null
     std::type_index (*ownedDynamicType)(const void* field) = nullptr;  // its C++ type (field not empty)
-    void (*ownedReset)(void* field, void* pointee) = nullptr;        // takes ownership; pointee as the field's type
+    void (*ownedReset)(void* field, void* pointee) = nullptr;          // takes ownership; pointee as the field's type
 
     // ObjectRef, DataRef
     Object* (*getRef)(const void*) = nullptr;
@@ -178,7 +178,9 @@ ValueType Describe() {
         v.size = [](const void* l) { return static_cast<const M*>(l)->size(); };
         v.resize = [](void* l, std::size_t n) { static_cast<M*>(l)->resize(n); };
         if constexpr (std::is_same_v<E, bool>) {
-            v.getBoolAt = [](const void* l, std::size_t i) { return static_cast<bool>((*static_cast<const M*>(l))[i]); };
+            v.getBoolAt = [](const void* l, std::size_t i) {
+                return static_cast<bool>((*static_cast<const M*>(l))[i]);
+            };
             v.setBoolAt = [](void* l, std::size_t i, bool b) { (*static_cast<M*>(l))[i] = b; };
         } else {
             v.at = [](void* l, std::size_t i) -> void* { return &(*static_cast<M*>(l))[i]; };
@@ -208,7 +210,8 @@ ValueType Describe() {
         return v;
     } else if constexpr (IsRef<M>::value) {
         using E = std::remove_cv_t<std::remove_reference_t<decltype(*std::declval<M>().Get())>>;
-        static_assert(std::is_same_v<E, GameObject> || std::is_base_of_v<Component, E> || std::is_base_of_v<DataAsset, E>,
+        static_assert(std::is_same_v<E, GameObject> || std::is_base_of_v<Component, E> ||
+                          std::is_base_of_v<DataAsset, E>,
                       "a reference in content points at a GameObject, a component or a data asset");
         ValueType v;
         v.kind = std::is_base_of_v<DataAsset, E> ? ValueKind::DataRef : ValueKind::ObjectRef;

@@ -12,11 +12,11 @@ namespace tx {
 
 class Application {
 public:
-    static std::string ProductName();        // default "Tanxun"
-    static std::string Version();            // the build's version text
-    static std::string DeviceModel();        // a stable name of this machine
-    static std::string PersistentDataPath(); // $XDG_DATA_HOME/tanxun, else ~/.local/share/tanxun
-    static std::string CachePath();          // $XDG_CACHE_HOME/tanxun, else ~/.cache/tanxun
+    static std::string ProductName();         // default "Tanxun"
+    static std::string Version();             // the build's version text
+    static std::string DeviceModel();         // a stable name of this machine
+    static std::string PersistentDataPath();  // $XDG_DATA_HOME/tanxun, else ~/.local/share/tanxun
+    static std::string CachePath();           // $XDG_CACHE_HOME/tanxun, else ~/.cache/tanxun
     static bool IsPlaying() { return true; }
     // The device's local date-time (the system clock, unless a test or tool set a clock).
     static DateTime LocalNow();

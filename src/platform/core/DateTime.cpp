@@ -40,7 +40,9 @@ constexpr Civil CivilFromDays(std::int64_t z) {
 
 Civil CivilOf(std::int64_t ticks) { return CivilFromDays(ticks / DateTime::TicksPerDay - kUnixEpochDays); }
 
-std::int64_t Clamp(std::int64_t ticks) { return ticks < 0 ? 0 : ticks > DateTime::MaxTicks ? DateTime::MaxTicks : ticks; }
+std::int64_t Clamp(std::int64_t ticks) {
+    return ticks < 0 ? 0 : ticks > DateTime::MaxTicks ? DateTime::MaxTicks : ticks;
+}
 
 // UTC offset in seconds of the machine's time zone at a UTC moment.
 long OffsetAtUtc(std::time_t utc) {
@@ -60,7 +62,8 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
         throw std::out_of_range("DateTime: no such date " + std::to_string(year) + "-" + std::to_string(month) + "-" +
                                 std::to_string(day) + " " + std::to_string(hour) + ":" + std::to_string(minute) + ":" +
                                 std::to_string(second));
-    const std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kUnixEpochDays;
+    const std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) +
+                              kUnixEpochDays;
     ticks_ = days * TicksPerDay + (hour * 3600LL + minute * 60LL + second) * TicksPerSecond;
 }
 
@@ -80,7 +83,8 @@ double DateTime::SecondsSince(const DateTime& other) const {
 }
 
 DateTime DateTime::FromUnixSeconds(double seconds, DateTimeKind kind) {
-    const std::int64_t utcTicks = kUnixEpochDays * TicksPerDay + static_cast<std::int64_t>(std::llround(seconds * TicksPerSecond));
+    const std::int64_t utcTicks = kUnixEpochDays * TicksPerDay +
+                                  static_cast<std::int64_t>(std::llround(seconds * TicksPerSecond));
     DateTime utc(Clamp(utcTicks), DateTimeKind::Utc);
     return kind == DateTimeKind::Local ? utc.ToLocalTime() : utc;
 }
@@ -114,8 +118,8 @@ DateTime DateTime::ToLocalTime() const {
 std::string DateTime::ToIso8601() const {
     const Civil c = CivilOf(ticks_);
     char buffer[64];
-    int n = std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02uT%02d:%02d:%02d", static_cast<int>(c.y), c.m, c.d, Hour(),
-                          Minute(), Second());
+    int n = std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02uT%02d:%02d:%02d", static_cast<int>(c.y), c.m, c.d,
+                          Hour(), Minute(), Second());
     std::string out(buffer, static_cast<std::size_t>(n));
     const auto fraction = static_cast<int>(ticks_ % TicksPerSecond);
     if (fraction != 0) {

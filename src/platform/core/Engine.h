@@ -42,9 +42,9 @@ public:
     void StepFrames(int frames, double dt = 1.0 / 60.0);
 
     // Clocks.
-    double Time() const { return time_; }                     // game time since start
-    double DeltaTime() const { return deltaTime_; }           // game time of this frame
-    double UnscaledDeltaTime() const { return realDelta_; }   // real time of this frame
+    double Time() const { return time_; }                    // game time since start
+    double DeltaTime() const { return deltaTime_; }          // game time of this frame
+    double UnscaledDeltaTime() const { return realDelta_; }  // real time of this frame
     double RealtimeSinceStartup() const { return realtime_; }
     std::uint64_t FrameCount() const { return frameCount_; }
     double TimeScale() const { return timeScale_; }
@@ -126,8 +126,8 @@ private:
     std::map<TimerKey, Timer> gameTimers_, realTimers_;
     std::unordered_map<CallbackId, std::pair<TimeKind, double>> timerIndex_;
     std::vector<Callback> hooks_[static_cast<int>(FramePhase::Count)];
-    std::unordered_map<std::type_index, void*> services_;       // lookup
-    std::vector<std::shared_ptr<void>> serviceOrder_;           // owners, in order of creation
+    std::unordered_map<std::type_index, void*> services_;  // lookup
+    std::vector<std::shared_ptr<void>> serviceOrder_;      // owners, in order of creation
     std::vector<Callback> shutdown_;
 };
 

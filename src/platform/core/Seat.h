@@ -110,8 +110,9 @@ private:
         State* state = engine->FindService<State>();  // never made while shutting down
         if (!state) return;
         auto& players = state->players;
-        players.erase(std::remove_if(players.begin(), players.end(), [token](const auto& p) { return p.first == token; }),
-                      players.end());
+        players.erase(
+            std::remove_if(players.begin(), players.end(), [token](const auto& p) { return p.first == token; }),
+            players.end());
     }
 };
 

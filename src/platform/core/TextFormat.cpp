@@ -104,8 +104,11 @@ std::string TextFormat::FormatNumber(double value, std::string_view style, bool 
     for (char c : intPattern) minInt += c == '0';
     int minFrac = 0, maxFrac = 0;
     for (char c : fracPattern) {
-        if (c == '0') { ++minFrac; ++maxFrac; }
-        else if (c == '#') ++maxFrac;
+        if (c == '0') {
+            ++minFrac;
+            ++maxFrac;
+        } else if (c == '#')
+            ++maxFrac;
     }
 
     std::string integerPart, fractionPart;
@@ -161,7 +164,8 @@ std::string TextFormat::Format(std::string_view format, std::initializer_list<Fo
                 ++i;
                 continue;
             }
-            throw FormatError("format text \"" + std::string(format) + "\": stray '}' at position " + std::to_string(i));
+            throw FormatError("format text \"" + std::string(format) + "\": stray '}' at position " +
+                              std::to_string(i));
         }
         if (c != '{') {
             out.push_back(c);
@@ -174,7 +178,8 @@ std::string TextFormat::Format(std::string_view format, std::initializer_list<Fo
         }
         const auto close = format.find('}', i);
         if (close == std::string_view::npos)
-            throw FormatError("format text \"" + std::string(format) + "\": unclosed '{' at position " + std::to_string(i));
+            throw FormatError("format text \"" + std::string(format) + "\": unclosed '{' at position " +
+                              std::to_string(i));
         std::string_view body = format.substr(i + 1, close - i - 1);
         std::string_view style;
         if (auto colon = body.find(':'); colon != std::string_view::npos) {

@@ -23,8 +23,8 @@ public:
     FormatArg(float value) : value_(static_cast<double>(value)), isFloat_(true) {}
     FormatArg(double value) : value_(value) {}
     template <class T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-    FormatArg(T value) : value_(static_cast<std::int64_t>(value)) {}
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) FormatArg(T value)
+        : value_(static_cast<std::int64_t>(value)) {}
     FormatArg(std::string_view value) : value_(std::string(value)) {}
     FormatArg(const char* value) : value_(std::string(value ? value : "")) {}
     FormatArg(std::string value) : value_(std::move(value)) {}

@@ -18,8 +18,7 @@ const EVP_CIPHER* CipherFor(Mode mode, std::size_t keySize) {
         case 16: return mode == Mode::Cbc ? EVP_aes_128_cbc() : EVP_aes_128_ecb();
         case 24: return mode == Mode::Cbc ? EVP_aes_192_cbc() : EVP_aes_192_ecb();
         case 32: return mode == Mode::Cbc ? EVP_aes_256_cbc() : EVP_aes_256_ecb();
-        default:
-            throw CryptoError("AES key must be 16, 24 or 32 bytes long, not " + std::to_string(keySize));
+        default: throw CryptoError("AES key must be 16, 24 or 32 bytes long, not " + std::to_string(keySize));
     }
 }
 
@@ -35,8 +34,7 @@ Bytes Run(Mode mode, bool encrypt, ByteView key, ByteView iv, ByteView input) {
     if (input.size() > static_cast<std::size_t>(INT_MAX) - 2 * Aes::BlockSize) {
         throw CryptoError("AES input too large: " + std::to_string(input.size()) + " bytes");
     }
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(),
-                                                                        &EVP_CIPHER_CTX_free);
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
     if (!ctx ||
         EVP_CipherInit_ex(ctx.get(), cipher, nullptr, key.data(), mode == Mode::Cbc ? iv.data() : nullptr,
                           encrypt ? 1 : 0) != 1 ||

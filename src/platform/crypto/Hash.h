@@ -6,9 +6,9 @@ namespace tx {
 
 class Hash {
 public:
-    static Bytes Md5(ByteView data);     // 16 bytes
-    static Bytes Sha1(ByteView data);    // 20 bytes
-    static Bytes Sha256(ByteView data);  // 32 bytes
+    static Bytes Md5(ByteView data);                     // 16 bytes
+    static Bytes Sha1(ByteView data);                    // 20 bytes
+    static Bytes Sha256(ByteView data);                  // 32 bytes
     static Bytes HmacSha1(ByteView key, ByteView data);  // 20 bytes
 };
 

@@ -17,11 +17,10 @@ Bytes KeyDerivation::Pbkdf2HmacSha1(ByteView password, ByteView salt, int iterat
     }
     static const unsigned char kEmpty = 0;
     Bytes out(length);
-    if (PKCS5_PBKDF2_HMAC(password.empty() ? reinterpret_cast<const char*>(&kEmpty)
-                                           : reinterpret_cast<const char*>(password.data()),
-                          static_cast<int>(password.size()), salt.empty() ? &kEmpty : salt.data(),
-                          static_cast<int>(salt.size()), iterations, EVP_sha1(), static_cast<int>(length),
-                          out.data()) != 1) {
+    if (PKCS5_PBKDF2_HMAC(
+            password.empty() ? reinterpret_cast<const char*>(&kEmpty) : reinterpret_cast<const char*>(password.data()),
+            static_cast<int>(password.size()), salt.empty() ? &kEmpty : salt.data(), static_cast<int>(salt.size()),
+            iterations, EVP_sha1(), static_cast<int>(length), out.data()) != 1) {
         throw CryptoError("PBKDF2-HMAC-SHA-1 failed");
     }
     return out;

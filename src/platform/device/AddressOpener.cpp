@@ -74,7 +74,8 @@ std::string AddressOpener::Check(std::string_view url) {
         if (c == ' ') return "it holds a space (at " + std::to_string(i) + ")";
         if (c < 0x20 || c == 0x7f) return "it holds a control character (at " + std::to_string(i) + ")";
         if (c >= 0x80) return "it holds non-ASCII text (at " + std::to_string(i) + "); percent-encode it";
-        if (!IsUrlCharacter(c)) return std::string("it holds '") + static_cast<char>(c) + "' (at " + std::to_string(i) + ")";
+        if (!IsUrlCharacter(c))
+            return std::string("it holds '") + static_cast<char>(c) + "' (at " + std::to_string(i) + ")";
         if (c == '%' && (i + 2 >= url.size() || !std::isxdigit(static_cast<unsigned char>(url[i + 1])) ||
                          !std::isxdigit(static_cast<unsigned char>(url[i + 2]))))
             return "a '%' is not followed by two hex digits (at " + std::to_string(i) + ")";

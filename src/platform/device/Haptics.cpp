@@ -22,7 +22,8 @@ public:
             if (SDL_GameControllerHasRumble(controller)) {
                 auto device = std::unique_ptr<Device>(new Device());
                 device->controller_ = controller;
-                device->name_ = SDL_GameControllerName(controller) ? SDL_GameControllerName(controller) : "game controller";
+                device->name_ = SDL_GameControllerName(controller) ? SDL_GameControllerName(controller)
+                                                                   : "game controller";
                 return device;
             }
             SDL_GameControllerClose(controller);
@@ -46,7 +47,9 @@ public:
         if (haptic_) SDL_HapticClose(haptic_);
     }
 
-    bool Attached() const { return controller_ ? SDL_GameControllerGetAttached(controller_) == SDL_TRUE : haptic_ != nullptr; }
+    bool Attached() const {
+        return controller_ ? SDL_GameControllerGetAttached(controller_) == SDL_TRUE : haptic_ != nullptr;
+    }
 
     bool Rumble(float strength, int milliseconds) {
         strength = std::clamp(strength, 0.0f, 1.0f);

@@ -69,7 +69,8 @@ void EventSystem::SetEnabled(bool enabled) {
 
 void EventSystem::SetPixelDragThreshold(float pixels) {
     if (!(pixels >= 0) || !std::isfinite(pixels)) {
-        Log::Warning("EventSystem: drag threshold must be zero or more pixels; keeping " + std::to_string(pixelDragThreshold_));
+        Log::Warning("EventSystem: drag threshold must be zero or more pixels; keeping " +
+                     std::to_string(pixelDragThreshold_));
         return;
     }
     pixelDragThreshold_ = pixels;
@@ -77,7 +78,8 @@ void EventSystem::SetPixelDragThreshold(float pixels) {
 
 void EventSystem::SetDragThresholdForDpi(float dpi, float dp) {
     if (!(dpi > 0) || !std::isfinite(dpi)) {
-        Log::Warning("EventSystem: screen dpi must be a positive number (got " + std::to_string(dpi) + "); drag threshold unchanged");
+        Log::Warning("EventSystem: screen dpi must be a positive number (got " + std::to_string(dpi) +
+                     "); drag threshold unchanged");
         return;
     }
     SetPixelDragThreshold(std::round(dp * dpi / kReferenceDpi));
@@ -222,13 +224,11 @@ void EventSystem::Handle(const InputEvent& event) {
         case InputEventType::TouchEnd:
         case InputEventType::TouchCancel:
             if (event.touchId >= 0)
-                Release(State(event.touchId, PointerButton::Left), event.position, event.type == InputEventType::TouchCancel);
+                Release(State(event.touchId, PointerButton::Left), event.position,
+                        event.type == InputEventType::TouchCancel);
             break;
-        case InputEventType::Wheel:
-            Scroll(Input::MousePosition(), event.wheel);
-            break;
-        case InputEventType::Back:
-            break;
+        case InputEventType::Wheel: Scroll(Input::MousePosition(), event.wheel); break;
+        case InputEventType::Back: break;
     }
 }
 
@@ -275,8 +275,7 @@ void EventSystem::Press(PointerState& state, Vector2 at, bool partOfPinch) {
 
     if (down) ExecuteEvents::Execute<PointerDownHandler>(down, data);
     if (Stopped()) return;
-    if (GameObject* drag = data.pointerDrag.Get())
-        ExecuteEvents::Execute<InitializePotentialDragHandler>(drag, data);
+    if (GameObject* drag = data.pointerDrag.Get()) ExecuteEvents::Execute<InitializePotentialDragHandler>(drag, data);
 }
 
 void EventSystem::Move(PointerState& state, Vector2 at) {

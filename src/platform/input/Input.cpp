@@ -82,12 +82,11 @@ void Input::Apply(const InputEvent& event) {
             mousePosition_ = event.position;
             if (button >= 0 && button <= 2) SetHeld(button, false);
             break;
-        case InputEventType::MouseMove:
-            mousePosition_ = event.position;
-            break;
+        case InputEventType::MouseMove: mousePosition_ = event.position; break;
         case InputEventType::TouchBegin: {
             const bool primaryBefore = PrimaryHeld();
-            auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == event.touchId; });
+            auto it = std::find_if(touches_.begin(), touches_.end(),
+                                   [&](const Touch& t) { return t.fingerId == event.touchId; });
             if (it != touches_.end()) {
                 // A begin for a finger that is already down: its end was lost. Start it afresh.
                 touches_.erase(it);
@@ -98,7 +97,8 @@ void Input::Apply(const InputEvent& event) {
             break;
         }
         case InputEventType::TouchMove: {
-            auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == event.touchId; });
+            auto it = std::find_if(touches_.begin(), touches_.end(),
+                                   [&](const Touch& t) { return t.fingerId == event.touchId; });
             if (it == touches_.end()) break;  // a finger we never saw go down
             it->deltaPosition += event.position - it->position;
             it->position = event.position;
@@ -108,7 +108,8 @@ void Input::Apply(const InputEvent& event) {
         }
         case InputEventType::TouchEnd:
         case InputEventType::TouchCancel: {
-            auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == event.touchId; });
+            auto it = std::find_if(touches_.begin(), touches_.end(),
+                                   [&](const Touch& t) { return t.fingerId == event.touchId; });
             if (it == touches_.end()) break;
             if (it == touches_.begin()) mousePosition_ = event.position;
             const bool primaryBefore = PrimaryHeld();
@@ -116,12 +117,8 @@ void Input::Apply(const InputEvent& event) {
             if (primaryBefore && !PrimaryHeld()) upThisFrame_[0] = true;
             break;
         }
-        case InputEventType::Wheel:
-            wheel_ += event.wheel;
-            break;
-        case InputEventType::Back:
-            back_ = true;
-            break;
+        case InputEventType::Wheel: wheel_ += event.wheel; break;
+        case InputEventType::Back: back_ = true; break;
     }
 }
 

@@ -23,8 +23,8 @@ public:
 
     static Input& Get();  // the current engine's input state
 
-    static int TouchCount();                    // fingers on the screen now
-    static Touch GetTouch(int index);           // in the order the fingers went down; out of range: a blank touch
+    static int TouchCount();           // fingers on the screen now
+    static Touch GetTouch(int index);  // in the order the fingers went down; out of range: a blank touch
     static const std::vector<Touch>& Touches();
     static Vector2 MousePosition();
     // 0 left (or any finger), 1 right, 2 middle.
@@ -34,7 +34,7 @@ public:
     static Vector2 WheelDelta();                 // wheel notches of this frame
     static float PinchZoomFactor();
     static Vector2 PinchZoomCenter();
-    static bool BackPressed();                   // Esc / back key during this frame
+    static bool BackPressed();  // Esc / back key during this frame
 
     // Zoom per wheel notch (default 1.1: one notch away zooms in by 10 %).
     float WheelZoomStep() const { return wheelZoomStep_; }

@@ -30,7 +30,8 @@ std::vector<InputEvent> InputQueue::TakeAll() {
     // A poller may remove itself or add another one: run a copy.
     auto pollers = pollers_;
     for (auto& [id, poller] : pollers) {
-        const bool stillThere = std::any_of(pollers_.begin(), pollers_.end(), [id = id](const auto& p) { return p.first == id; });
+        const bool stillThere = std::any_of(pollers_.begin(), pollers_.end(),
+                                            [id = id](const auto& p) { return p.first == id; });
         if (stillThere) poller();
     }
     std::vector<InputEvent> out;

@@ -25,11 +25,11 @@ struct PointerEventData : std::enable_shared_from_this<PointerEventData> {
     int clickCount = 0;     // 1 for a single press, 2 for a quick second press on the same object...
     double clickTime = 0;   // real time of the last press
 
-    Ref<GameObject> pointerPress;     // got the down (or, without a down handler, the click handler's object)
-    Ref<GameObject> rawPointerPress;  // the object hit at the press
-    Ref<GameObject> pointerClick;     // the click handler's object found at the press
-    Ref<GameObject> pointerDrag;      // the drag handler's object found at the press
-    Ref<GameObject> lastPress;        // pointerPress of the previous press (for click counts)
+    Ref<GameObject> pointerPress;         // got the down (or, without a down handler, the click handler's object)
+    Ref<GameObject> rawPointerPress;      // the object hit at the press
+    Ref<GameObject> pointerClick;         // the click handler's object found at the press
+    Ref<GameObject> pointerDrag;          // the drag handler's object found at the press
+    Ref<GameObject> lastPress;            // pointerPress of the previous press (for click counts)
     RaycastResult pointerCurrentRaycast;  // nearest hit at the last event (screenPosition always set)
     RaycastResult pointerPressRaycast;    // nearest hit at the press
 

@@ -122,8 +122,10 @@ void KvDocument::Set(const std::string& key, KvValue value) {
     entry.text = EntryText(entry.typeName, value);
     entry.value = std::move(value);
     auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.key == key; });
-    if (it == entries_.end()) entries_.push_back(std::move(entry));
-    else *it = std::move(entry);
+    if (it == entries_.end())
+        entries_.push_back(std::move(entry));
+    else
+        *it = std::move(entry);
 }
 
 bool KvDocument::Remove(std::string_view key) {

@@ -75,10 +75,14 @@ unsigned KvReader::ReadHex4() {
     for (int i = 0; i < 4; ++i) {
         const char c = text_[pos_++];
         value <<= 4;
-        if (c >= '0' && c <= '9') value |= static_cast<unsigned>(c - '0');
-        else if (c >= 'a' && c <= 'f') value |= static_cast<unsigned>(c - 'a' + 10);
-        else if (c >= 'A' && c <= 'F') value |= static_cast<unsigned>(c - 'A' + 10);
-        else Fail("bad hex digit in \\u escape");
+        if (c >= '0' && c <= '9')
+            value |= static_cast<unsigned>(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            value |= static_cast<unsigned>(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F')
+            value |= static_cast<unsigned>(c - 'A' + 10);
+        else
+            Fail("bad hex digit in \\u escape");
     }
     return value;
 }
@@ -127,9 +131,7 @@ std::string KvReader::ReadString() {
                 AppendUtf8(out, code);
                 break;
             }
-            default:
-                --pos_;
-                Fail(std::string("unknown escape \\") + e);
+            default: --pos_; Fail(std::string("unknown escape \\") + e);
         }
     }
 }

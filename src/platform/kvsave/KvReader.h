@@ -22,15 +22,15 @@ public:
     explicit KvReader(std::string_view text, std::size_t baseOffset = 0);
 
     std::size_t Position() const { return base_ + pos_; }  // offset in the whole file
-    bool AtEnd();                 // after white space
+    bool AtEnd();                                          // after white space
     void SkipSpace();
-    bool TryConsume(char c);      // after white space
+    bool TryConsume(char c);  // after white space
     void Expect(char c, const char* what);
-    std::string ReadString();     // a quoted JSON string
-    Name ReadName();              // a member name, quoted or bare integer
-    int ReadIntName();            // a member name that must be an integer (bare or quoted digits)
-    std::string_view SkipValue(); // any value; returns its text
-    void ExpectEnd();             // only white space may follow
+    std::string ReadString();      // a quoted JSON string
+    Name ReadName();               // a member name, quoted or bare integer
+    int ReadIntName();             // a member name that must be an integer (bare or quoted digits)
+    std::string_view SkipValue();  // any value; returns its text
+    void ExpectEnd();              // only white space may follow
 
     [[noreturn]] void Fail(const std::string& what) const;
 

@@ -214,14 +214,16 @@ KvSave::CachedFile KvSave::ReadFromDisk(const KvSaveSettings& settings, const fs
         file.document = std::move(best->attempt.document);
         report.source = best->source;
         report.readFrom = best->path;
-        Log::Warning("save file " + Quote(path) + (main.kind == Attempt::Kind::Missing ? " is missing" : " was unreadable") +
+        Log::Warning("save file " + Quote(path) +
+                     (main.kind == Attempt::Kind::Missing ? " is missing" : " was unreadable") +
                      "; recovered the content of an interrupted save from " + Quote(best->path));
         // Finish the interrupted exchange: the recovered file becomes the save file again, so
         // that the next write cannot overwrite the only copy of it.
         if (report.writable) {
             std::string error;
             if (::rename(best->path.c_str(), path.c_str()) != 0) {
-                Log::Error(SystemError("could not put " + Quote(best->path) + " back in place of " + Quote(path), errno));
+                Log::Error(
+                    SystemError("could not put " + Quote(best->path) + " back in place of " + Quote(path), errno));
             } else if (settings.syncToDisk && !SyncFolder(FolderOf(path), error)) {
                 Log::Warning(error);
             }
@@ -253,8 +255,8 @@ KvSave::Lookup KvSave::Find(const std::string& key, std::string_view typeName, c
     if (!entry) return lookup;
     if (entry->typeName != typeName || !entry->value) {
         lookup.status = KvKeyStatus::WrongType;
-        lookup.error = "key \"" + key + "\" of save file " + Quote(settings.FilePath()) + " holds a " + entry->typeName +
-                       ", not a " + std::string(typeName);
+        lookup.error = "key \"" + key + "\" of save file " + Quote(settings.FilePath()) + " holds a " +
+                       entry->typeName + ", not a " + std::string(typeName);
         Log::Error(lookup.error);
         return lookup;
     }

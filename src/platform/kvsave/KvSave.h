@@ -49,10 +49,10 @@ enum class KvFileSource {
 
 struct KvFileReport {
     KvFileSource source = KvFileSource::None;
-    std::filesystem::path readFrom;                  // the file the content came from; empty for None
-    std::vector<std::filesystem::path> movedAside;   // unreadable files moved aside (new names)
-    std::string problem;  // why "<file>" itself was not used; empty when it was read or did not exist
-    bool writable = true; // false: a file could be neither read nor moved aside; writes are refused
+    std::filesystem::path readFrom;                 // the file the content came from; empty for None
+    std::vector<std::filesystem::path> movedAside;  // unreadable files moved aside (new names)
+    std::string problem;   // why "<file>" itself was not used; empty when it was read or did not exist
+    bool writable = true;  // false: a file could be neither read nor moved aside; writes are refused
 
     bool Recovered() const { return source == KvFileSource::Temp || source == KvFileSource::Backup; }
 };
@@ -92,8 +92,8 @@ public:
     template <KvStorable T>
     KvLoadResult<T> Load(const std::string& key, T defaultValue, const KvSaveSettings& settings) {
         Lookup lookup = Find(key, KvValue::TypeNameOf<T>(), settings);
-        return KvLoadResult<T>{lookup.value ? *lookup.value->template As<T>() : std::move(defaultValue),
-                               lookup.status, std::move(lookup.error), *lookup.report};
+        return KvLoadResult<T>{lookup.value ? *lookup.value->template As<T>() : std::move(defaultValue), lookup.status,
+                               std::move(lookup.error), *lookup.report};
     }
 
     // Stores `value` under `key` (adding or replacing) and rewrites the file.

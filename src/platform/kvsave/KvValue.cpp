@@ -48,8 +48,7 @@ GroupTable ReadGroupTable(KvReader& reader) {
         reader.Expect(':', "':' after a dictionary key");
         TextMap value = ReadTextMap(reader);
         if (!table.emplace(key, std::move(value)).second) {
-            throw KvFormatError("at byte " + std::to_string(at) + ": duplicate dictionary key " +
-                                std::to_string(key));
+            throw KvFormatError("at byte " + std::to_string(at) + ": duplicate dictionary key " + std::to_string(key));
         }
     } while (reader.TryConsume(','));
     reader.Expect('}', "',' or '}' in an integer-keyed dictionary");
@@ -82,9 +81,7 @@ void AppendQuoted(std::string& out, std::string_view text) {
     out.push_back('"');
 }
 
-bool KvValue::IsKnownType(std::string_view typeName) {
-    return typeName == TextMapType || typeName == GroupTableType;
-}
+bool KvValue::IsKnownType(std::string_view typeName) { return typeName == TextMapType || typeName == GroupTableType; }
 
 std::string_view KvValue::TypeName() const {
     return std::holds_alternative<TextMap>(value_) ? TextMapType : GroupTableType;

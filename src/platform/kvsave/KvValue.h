@@ -30,8 +30,10 @@ public:
 
     template <KvStorable T>
     static constexpr std::string_view TypeNameOf() {
-        if constexpr (std::same_as<T, TextMap>) return TextMapType;
-        else return GroupTableType;
+        if constexpr (std::same_as<T, TextMap>)
+            return TextMapType;
+        else
+            return GroupTableType;
     }
     static bool IsKnownType(std::string_view typeName);
 
@@ -46,7 +48,9 @@ public:
     static KvValue Parse(std::string_view typeName, std::string_view text, std::size_t baseOffset = 0);
 
     template <KvStorable T>
-    const T* As() const { return std::get_if<T>(&value_); }
+    const T* As() const {
+        return std::get_if<T>(&value_);
+    }
 
     bool operator==(const KvValue&) const = default;
 

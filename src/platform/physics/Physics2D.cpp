@@ -9,7 +9,9 @@ Collider2D* First(const std::vector<Collider2D*>& all) { return all.empty() ? nu
 }  // namespace
 
 Collider2D* Physics2D::OverlapPoint(Vector2 point) { return First(OverlapPointAll(point)); }
-std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point) { return PhysicsWorld2D::Get().OverlapPointAll(point); }
+std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point) {
+    return PhysicsWorld2D::Get().OverlapPointAll(point);
+}
 Collider2D* Physics2D::OverlapCircle(Vector2 center, float radius) { return First(OverlapCircleAll(center, radius)); }
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 center, float radius) {
     return PhysicsWorld2D::Get().OverlapCircleAll(center, radius);

@@ -9,9 +9,9 @@
 namespace tx {
 
 void RegisterPhysicsTypes() {
-    ContentTypes::RegisterEnum<RigidbodyType2D>(
-        "RigidbodyType2D",
-        {{"Dynamic", RigidbodyType2D::Dynamic}, {"Kinematic", RigidbodyType2D::Kinematic}, {"Static", RigidbodyType2D::Static}});
+    ContentTypes::RegisterEnum<RigidbodyType2D>("RigidbodyType2D", {{"Dynamic", RigidbodyType2D::Dynamic},
+                                                                    {"Kinematic", RigidbodyType2D::Kinematic},
+                                                                    {"Static", RigidbodyType2D::Static}});
     ContentTypes::RegisterComponent<Collider2D>("Collider2D");
     ContentTypes::RegisterComponent<BoxCollider2D, Collider2D>("BoxCollider2D");
     ContentTypes::RegisterComponent<CircleCollider2D, Collider2D>("CircleCollider2D");

@@ -140,7 +140,10 @@ void QuadEffects::ApplyToFrame(Framebuffer& frame, const Material& material) {
         const float ly = static_cast<float>(y) + 0.5f - size.y * 0.5f;
         for (int x = 0; x < width; ++x) {
             const std::uint8_t* d = row + static_cast<std::size_t>(x) * 4;
-            pixels[static_cast<std::size_t>(x)] = {d[0] / 255.0f, d[1] / 255.0f, d[2] / 255.0f, d[3] / 255.0f,
+            pixels[static_cast<std::size_t>(x)] = {d[0] / 255.0f,
+                                                   d[1] / 255.0f,
+                                                   d[2] / 255.0f,
+                                                   d[3] / 255.0f,
                                                    {static_cast<float>(x) + 0.5f - size.x * 0.5f, ly}};
         }
         (*effect)(material, size, pixels);

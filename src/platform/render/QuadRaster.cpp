@@ -143,9 +143,7 @@ using Floats4 = float __attribute__((vector_size(16)));
 
 // x / 255 rounded to nearest, for x in 0..255·255: with t = x + 128, (t + t / 256) / 256, which
 // is the high half of t · 257.
-inline __m128i Div255(__m128i x) {
-    return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
-}
+inline __m128i Div255(__m128i x) { return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257)); }
 
 template <bool kTinted>
 inline __m128i Over(__m128i s, __m128i d, __m128i tint) {
@@ -402,8 +400,10 @@ void BlendRunSampled(const Prepared& q, std::uint8_t* row, int y, Span run) {
             const __m128 zero = _mm_setzero_ps();
             const __m128 fx = _mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(x), _mm_setr_epi32(0, 1, 2, 3)));
             // max(value, 0) is 0 for NaN too.
-            const __m128i column = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(_mm_add_ps(u, _mm_mul_ps(perU, fx)), zero), lastColumn));
-            const __m128i fromBottom = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(_mm_add_ps(v, _mm_mul_ps(perV, fx)), zero), lastRow));
+            const __m128i column = _mm_cvttps_epi32(
+                _mm_min_ps(_mm_max_ps(_mm_add_ps(u, _mm_mul_ps(perU, fx)), zero), lastColumn));
+            const __m128i fromBottom = _mm_cvttps_epi32(
+                _mm_min_ps(_mm_max_ps(_mm_add_ps(v, _mm_mul_ps(perV, fx)), zero), lastRow));
             const __m128i pairs = _mm_or_si128(column, _mm_slli_epi32(fromBottom, 16));
             return reinterpret_cast<Ints4>(_mm_add_epi32(_mm_madd_epi16(pairs, steps), base));
         });
@@ -485,9 +485,8 @@ void BlendRunWithEffect(const Prepared& q, std::vector<EffectPixel>& buffer, std
         c[0] = channel(p.r), c[1] = channel(p.g), c[2] = channel(p.b), c[3] = channel(p.a);
     }
     const std::uint8_t* first = colours.data();
-    BlendRun<false>(row, run, Words8{255, 255, 255, 255, 255, 255, 255, 255}, [&](int x, int n) {
-        return Consecutive(first + static_cast<std::ptrdiff_t>(x - run.x0) * 4, n);
-    });
+    BlendRun<false>(row, run, Words8{255, 255, 255, 255, 255, 255, 255, 255},
+                    [&](int x, int n) { return Consecutive(first + static_cast<std::ptrdiff_t>(x - run.x0) * 4, n); });
 }
 
 void DrawQuad(Framebuffer& target, const QuadDraw& quad, bool shortcuts) {
@@ -568,7 +567,8 @@ void DrawQuad(Framebuffer& target, const QuadDraw& quad, bool shortcuts) {
                 columns[static_cast<std::size_t>(x + i - area.x0)] = column[i] * q.columnStride;
         }
         for (int x = across.x0 + 1; x < across.x1 && contiguous; ++x)
-            contiguous = columns[static_cast<std::size_t>(x - area.x0)] == columns[static_cast<std::size_t>(x - 1 - area.x0)] + 4;
+            contiguous = columns[static_cast<std::size_t>(x - area.x0)] ==
+                         columns[static_cast<std::size_t>(x - 1 - area.x0)] + 4;
     }
 
     std::vector<EffectPixel> effectBuffer;

@@ -37,7 +37,8 @@ void RenderService::RenderNow() {
     // A copy: passes may add or remove passes while they run (a removed one does not run).
     const auto passes = overlays_;
     for (const auto& [id, pass] : passes) {
-        const bool stillThere = std::any_of(overlays_.begin(), overlays_.end(), [&](const auto& o) { return o.first == id; });
+        const bool stillThere = std::any_of(overlays_.begin(), overlays_.end(),
+                                            [&](const auto& o) { return o.first == id; });
         if (stillThere) (*pass)(frame_);
     }
 }

@@ -31,11 +31,17 @@ public:
     // The part of the screen clear of notches and rounded corners; the whole screen unless the
     // back-end says otherwise (set again after a resize, or it follows the new size).
     ScreenRect SafeArea() const;
-    void SetSafeArea(ScreenRect area) { safeArea_ = area; hasSafeArea_ = true; }
+    void SetSafeArea(ScreenRect area) {
+        safeArea_ = area;
+        hasSafeArea_ = true;
+    }
     void ClearSafeArea() { hasSafeArea_ = false; }
     // Portrait when the screen is at least as tall as wide, else landscape (left), unless set.
     ScreenOrientation Orientation() const;
-    void SetOrientation(ScreenOrientation orientation) { orientation_ = orientation; hasOrientation_ = true; }
+    void SetOrientation(ScreenOrientation orientation) {
+        orientation_ = orientation;
+        hasOrientation_ = true;
+    }
 
 private:
     int width_ = kDefaultWidth;

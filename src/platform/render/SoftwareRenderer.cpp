@@ -26,7 +26,9 @@ Affine2D CameraToScreen(const Camera& camera, int width, int height) {
 
 // a after b: b's output is a's input.
 Affine2D Compose(const Affine2D& a, const Affine2D& b) {
-    auto linear = [&](Vector2 v) { return Vector2{a.axisX.x * v.x + a.axisY.x * v.y, a.axisX.y * v.x + a.axisY.y * v.y}; };
+    auto linear = [&](Vector2 v) {
+        return Vector2{a.axisX.x * v.x + a.axisY.x * v.y, a.axisX.y * v.x + a.axisY.y * v.y};
+    };
     return {a.Apply(b.origin), linear(b.axisX), linear(b.axisY)};
 }
 
@@ -39,7 +41,8 @@ std::vector<SpriteRenderer*> SoftwareRenderer::DrawOrder() {
             if (renderer->IsActiveAndEnabled() && renderer->GetSprite()) out.push_back(renderer);
     // Stable: equal layer and order keep hierarchy order.
     std::stable_sort(out.begin(), out.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
-        return std::make_tuple(a->SortingLayer(), a->SortingOrder()) < std::make_tuple(b->SortingLayer(), b->SortingOrder());
+        return std::make_tuple(a->SortingLayer(), a->SortingOrder()) <
+               std::make_tuple(b->SortingLayer(), b->SortingOrder());
     });
     return out;
 }

@@ -98,7 +98,6 @@ private:
     int sortingOrder_ = 0;
     SpriteMaskInteraction maskInteraction_ = SpriteMaskInteraction::None;
     std::unique_ptr<Material> material_;
-
 };
 
 }  // namespace tx

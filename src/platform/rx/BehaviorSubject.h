@@ -12,7 +12,8 @@ namespace tx {
 template <class T>
 class BehaviorSubject : public Observable<T> {
 public:
-    explicit BehaviorSubject(T initial = T{}) : BehaviorSubject(std::make_shared<detail::ValueSubjectState<T>>(std::move(initial))) {}
+    explicit BehaviorSubject(T initial = T{})
+        : BehaviorSubject(std::make_shared<detail::ValueSubjectState<T>>(std::move(initial))) {}
 
     // The latest value (valid until the next OnNext).
     const T& Value() const { return state_->value; }
@@ -39,7 +40,8 @@ public:
 
 private:
     explicit BehaviorSubject(std::shared_ptr<detail::ValueSubjectState<T>> state)
-        : Observable<T>(typename Observable<T>::SubscribeFunction([state](const Observer<T>& o) { return state->Subscribe(o); })),
+        : Observable<T>(
+              typename Observable<T>::SubscribeFunction([state](const Observer<T>& o) { return state->Subscribe(o); })),
           state_(std::move(state)) {}
 
     std::shared_ptr<detail::ValueSubjectState<T>> state_;

@@ -140,10 +140,8 @@ public:
     // Fails at once with `error`.
     static Observable Throw(std::exception_ptr error);
     template <class E>
-        requires std::is_base_of_v<std::exception, std::decay_t<E>>
-    static Observable Throw(E error) {
-        return Throw(std::make_exception_ptr(std::move(error)));
-    }
+    requires std::is_base_of_v<std::exception, std::decay_t<E>>
+    static Observable Throw(E error) { return Throw(std::make_exception_ptr(std::move(error))); }
     // `factory()` builds the stream anew at every subscription.
     template <class F>
     static Observable Defer(F factory);
@@ -183,15 +181,11 @@ public:
     // ---- Combining two -----------------------------------------------------------------------
     // (Templates, so that a braced list always picks the static forms above.)
     template <class O>
-        requires std::is_convertible_v<const O&, Observable>
-    Observable Merge(const O& other) const {
-        return Merge(std::vector<Observable>{*this, Observable(other)});
-    }
+    requires std::is_convertible_v<const O&, Observable> Observable Merge(const O& other)
+    const { return Merge(std::vector<Observable>{*this, Observable(other)}); }
     template <class O>
-        requires std::is_convertible_v<const O&, Observable>
-    Observable Concat(const O& other) const {
-        return Concat(std::vector<Observable>{*this, Observable(other)});
-    }
+    requires std::is_convertible_v<const O&, Observable> Observable Concat(const O& other)
+    const { return Concat(std::vector<Observable>{*this, Observable(other)}); }
     // Pairs the n-th values of both streams; completes when one side has completed and has no
     // value left waiting for a partner.
     template <class U, class F>
@@ -207,12 +201,11 @@ public:
     // After this stream completes, runs the stream made by `factory(last value)` (or
     // `factory()`). Completing without a value is an error, except for streams of Unit.
     template <class F>
-        requires(std::is_invocable_v<F&, const T&> || std::is_invocable_v<F&>)
-    auto ContinueWith(F factory) const;
+    requires(std::is_invocable_v<F&, const T&> || std::is_invocable_v<F&>) auto ContinueWith(F factory) const;
     // Each value starts the stream `factory(value)`; their values are merged. Completes when
     // this stream and every started stream have completed.
     template <class F>
-        requires std::is_invocable_v<F&, const T&>
+    requires std::is_invocable_v<F&, const T&>
     auto SelectMany(F factory) const;
     template <class U>
     Observable<U> SelectMany(const Observable<U>& next) const {
@@ -311,7 +304,8 @@ Observable<T> Observable<T>::Create(F subscribe) {
             return Disposable();
         }));
     } else {
-        return Observable(SubscribeFunction([subscribe](const Observer<T>& o) mutable { return Disposable(subscribe(o)); }));
+        return Observable(
+            SubscribeFunction([subscribe](const Observer<T>& o) mutable { return Disposable(subscribe(o)); }));
     }
 }
 
@@ -387,7 +381,8 @@ struct ConcatRun : std::enable_shared_from_this<ConcatRun<T>> {
             // this run through its observer would otherwise keep itself alive in a cycle.
             const Observable<T> source = std::exchange(sources[next++], Observable<T>());
             auto keep = this->shared_from_this();
-            current.Set(source.Subscribe(ForwardNext(observer), ForwardError(observer), [keep] { keep->SubscribeNext(); }));
+            current.Set(
+                source.Subscribe(ForwardNext(observer), ForwardError(observer), [keep] { keep->SubscribeNext(); }));
         } while (again);
         subscribing = false;
     }
@@ -506,7 +501,8 @@ Observable<T> Observable<T>::First() const {
                 o.OnNext(value);
                 o.OnCompleted();
             },
-            detail::ForwardError(o), [o] { o.OnError(detail::MakeError("First: the stream completed without a value")); });
+            detail::ForwardError(o),
+            [o] { o.OnError(detail::MakeError("First: the stream completed without a value")); });
     });
 }
 
@@ -519,7 +515,8 @@ Observable<T> Observable<T>::FirstOrDefault(T fallback) const {
                 o.OnNext(value);
                 o.OnCompleted();
             },
-            detail::ForwardError(o), [o, fallback] {
+            detail::ForwardError(o),
+            [o, fallback] {
                 o.OnNext(fallback);
                 o.OnCompleted();
             });
@@ -598,7 +595,8 @@ auto Observable<T>::Zip(const Observable<U>& other, F combine) const
                 return;
             }
             o.OnNext(*combined);
-            if ((state->leftDone && state->lefts.empty()) || (state->rightDone && state->rights.empty())) o.OnCompleted();
+            if ((state->leftDone && state->lefts.empty()) || (state->rightDone && state->rights.empty()))
+                o.OnCompleted();
         };
         CompositeDisposable group;
         group.Add(left.Subscribe(
@@ -611,7 +609,8 @@ auto Observable<T>::Zip(const Observable<U>& other, F combine) const
                 state->rights.pop_front();
                 emit(a, b);
             },
-            detail::ForwardError(o), [o, state] {
+            detail::ForwardError(o),
+            [o, state] {
                 state->leftDone = true;
                 if (state->lefts.empty()) o.OnCompleted();
             }));
@@ -626,7 +625,8 @@ auto Observable<T>::Zip(const Observable<U>& other, F combine) const
                     state->lefts.pop_front();
                     emit(a, b);
                 },
-                detail::ForwardError(o), [o, state] {
+                detail::ForwardError(o),
+                [o, state] {
                     state->rightDone = true;
                     if (state->rights.empty()) o.OnCompleted();
                 }));
@@ -642,8 +642,8 @@ Observable<U> Observable<T>::ContinueWith(const Observable<U>& next) const {
 
 template <class T>
 template <class F>
-    requires(std::is_invocable_v<F&, const T&> || std::is_invocable_v<F&>)
-auto Observable<T>::ContinueWith(F factory) const {
+requires(std::is_invocable_v<F&, const T&> ||
+         std::is_invocable_v<F&>) auto Observable<T>::ContinueWith(F factory) const {
     constexpr bool kNullary = std::is_invocable_v<F&>;
     using Made = std::conditional_t<kNullary, std::invoke_result<F&>, std::invoke_result<F&, const T&>>;
     using U = detail::ObservableValue<typename Made::type>;
@@ -659,7 +659,8 @@ auto Observable<T>::ContinueWith(F factory) const {
                     (void)last, (void)value;
                 }
             },
-            detail::ForwardError(o), [o, factory, last, rest]() mutable {
+            detail::ForwardError(o),
+            [o, factory, last, rest]() mutable {
                 Observable<U> next;
                 try {
                     if constexpr (kNullary)
@@ -685,7 +686,7 @@ auto Observable<T>::ContinueWith(F factory) const {
 
 template <class T>
 template <class F>
-    requires std::is_invocable_v<F&, const T&>
+requires std::is_invocable_v<F&, const T&>
 auto Observable<T>::SelectMany(F factory) const {
     using U = detail::ObservableValue<std::invoke_result_t<F&, const T&>>;
     const Observable source = *this;
@@ -898,7 +899,8 @@ Observable<T> Observable<T>::Delay(double seconds, TimeKind kind) const {
         Disposable inner = source.Subscribe(
             [o, timers, seconds, kind](const T& value) {
                 try {
-                    timers.Add(Scheduler::After(seconds, [o, value] { o.OnNext(value); }, kind));
+                    timers.Add(Scheduler::After(
+                        seconds, [o, value] { o.OnNext(value); }, kind));
                 } catch (...) {
                     o.OnError(std::current_exception());
                 }
@@ -906,7 +908,8 @@ Observable<T> Observable<T>::Delay(double seconds, TimeKind kind) const {
             detail::ForwardError(o),
             [o, timers, seconds, kind] {
                 try {
-                    timers.Add(Scheduler::After(seconds, [o] { o.OnCompleted(); }, kind));
+                    timers.Add(Scheduler::After(
+                        seconds, [o] { o.OnCompleted(); }, kind));
                 } catch (...) {
                     o.OnError(std::current_exception());
                 }
@@ -940,9 +943,14 @@ Observable<T> Observable<T>::DelayFrame(int frames) const {
             }
         });
         const auto due = [frames] { return Scheduler::FrameCount() + static_cast<std::uint64_t>(frames); };
-        Disposable inner = source.Subscribe([queue, due](const T& value) { queue->push_back({due(), value}); },
-                                            detail::ForwardError(o),
-                                            [queue, due] { queue->push_back({due(), std::nullopt}); });
+        Disposable inner = source.Subscribe(
+            [queue, due](const T& value) {
+                queue->push_back({due(), value});
+            },
+            detail::ForwardError(o),
+            [queue, due] {
+                queue->push_back({due(), std::nullopt});
+            });
         CompositeDisposable group;
         group.Add(inner);
         group.Add(ticker);

@@ -42,7 +42,8 @@ public:
 
 private:
     explicit ReactiveProperty(std::shared_ptr<detail::ValueSubjectState<T>> state)
-        : Observable<T>(typename Observable<T>::SubscribeFunction([state](const Observer<T>& o) { return state->Subscribe(o); })),
+        : Observable<T>(
+              typename Observable<T>::SubscribeFunction([state](const Observer<T>& o) { return state->Subscribe(o); })),
           state_(std::move(state)) {}
 
     std::shared_ptr<detail::ValueSubjectState<T>> state_;

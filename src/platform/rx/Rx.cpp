@@ -23,7 +23,8 @@ Observable<std::int64_t> Rx::Interval(double period, TimeKind kind) {
     return Observable<std::int64_t>::Create([period, kind](const Observer<std::int64_t>& o) {
         // The engine copies periodic callbacks when it runs them: the count lives outside.
         auto count = std::make_shared<std::int64_t>(0);
-        return Scheduler::Every(period, [o, count] { o.OnNext((*count)++); }, kind);
+        return Scheduler::Every(
+            period, [o, count] { o.OnNext((*count)++); }, kind);
     });
 }
 

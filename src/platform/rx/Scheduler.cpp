@@ -86,7 +86,9 @@ Disposable Scheduler::NextFrame(std::function<void()> callback) {
                 [&](std::function<void()> run) { return engine.NextFrame(std::move(run)); });
 }
 
-void Scheduler::Post(std::function<void()> callback) { MainLoopDispatcher::PostTask(std::move(callback), "stream delivery"); }
+void Scheduler::Post(std::function<void()> callback) {
+    MainLoopDispatcher::PostTask(std::move(callback), "stream delivery");
+}
 
 std::uint64_t Scheduler::FrameCount() { return RequireEngine().FrameCount(); }
 

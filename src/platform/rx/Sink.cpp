@@ -51,8 +51,9 @@ void SinkBase::DisposeUpstream() {
 }
 
 void SinkBase::HandlerFailed(const char* signal) {
-    Log::Error(std::string("Stream: the ") + signal + " handler of the subscription made at " + DescribeLocation(where_) +
-               " failed: " + DescribeError(std::current_exception()) + "; that subscription is disposed");
+    Log::Error(std::string("Stream: the ") + signal + " handler of the subscription made at " +
+               DescribeLocation(where_) + " failed: " + DescribeError(std::current_exception()) +
+               "; that subscription is disposed");
     Dispose();
 }
 

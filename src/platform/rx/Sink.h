@@ -89,7 +89,10 @@ public:
     using CompletedHandler = std::function<void()>;
 
     Sink(NextHandler onNext, ErrorHandler onError, CompletedHandler onCompleted, std::source_location where)
-        : SinkBase(where), onNext_(std::move(onNext)), onError_(std::move(onError)), onCompleted_(std::move(onCompleted)) {}
+        : SinkBase(where),
+          onNext_(std::move(onNext)),
+          onError_(std::move(onError)),
+          onCompleted_(std::move(onCompleted)) {}
 
     void OnNext(const T& value) {
         if (IsStopped() || !onNext_) return;

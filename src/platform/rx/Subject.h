@@ -23,11 +23,7 @@ public:
         auto core = core_;
         core->OnNext(value);
     }
-    void OnNext() const
-        requires std::is_same_v<T, Unit>
-    {
-        OnNext(Unit{});
-    }
+    void OnNext() const requires std::is_same_v<T, Unit> { OnNext(Unit{}); }
     void OnError(std::exception_ptr error) const {
         auto core = core_;
         core->OnError(std::move(error));
@@ -45,7 +41,8 @@ public:
 
 private:
     explicit Subject(std::shared_ptr<detail::SubjectCore<T>> core)
-        : Observable<T>(typename Observable<T>::SubscribeFunction([core](const Observer<T>& o) { return core->Subscribe(o); })),
+        : Observable<T>(
+              typename Observable<T>::SubscribeFunction([core](const Observer<T>& o) { return core->Subscribe(o); })),
           core_(std::move(core)) {}
 
     std::shared_ptr<detail::SubjectCore<T>> core_;

@@ -44,7 +44,7 @@ class Task;
 namespace detail {
 
 struct TaskPromiseBase {
-    std::shared_ptr<TaskRecord> record;  // of the started tree this frame runs in
+    std::shared_ptr<TaskRecord> record;    // of the started tree this frame runs in
     std::coroutine_handle<> continuation;  // the awaiting parent, for an awaited child
     std::exception_ptr error;
 
@@ -74,10 +74,8 @@ struct TaskPromise : TaskPromiseBase {
     std::optional<T> value;
     Task<T> get_return_object() noexcept;
     template <class U = T>
-        requires std::is_convertible_v<U&&, T>
-    void return_value(U&& result) {
-        value.emplace(std::forward<U>(result));
-    }
+    requires std::is_convertible_v<U&&, T>
+    void return_value(U&& result) { value.emplace(std::forward<U>(result)); }
 };
 
 template <>
@@ -88,7 +86,8 @@ struct TaskPromise<void> : TaskPromiseBase {
 
 template <class P>
 constexpr void RequireTaskPromise() {
-    static_assert(std::is_base_of_v<TaskPromiseBase, P>, "streams and tasks can be awaited only inside a Task coroutine");
+    static_assert(std::is_base_of_v<TaskPromiseBase, P>,
+                  "streams and tasks can be awaited only inside a Task coroutine");
 }
 
 // co_await of a stream: subscribes when the task suspends, resumes it on completion.
@@ -108,13 +107,12 @@ public:
         record_ = handle.promise().record;
         handle_ = handle;
         if (!record_ || record_->IsCancelled()) return true;
-        subscription_ = source_.Subscribe(
-            [this](const T& value) { last_ = value; },
-            [this](std::exception_ptr error) {
-                error_ = std::move(error);
-                Finish();
-            },
-            [this] { Finish(); });
+        subscription_ = source_.Subscribe([this](const T& value) { last_ = value; },
+                                          [this](std::exception_ptr error) {
+                                              error_ = std::move(error);
+                                              Finish();
+                                          },
+                                          [this] { Finish(); });
         if (done_ && !record_->IsCancelled()) return false;  // completed during the subscription
         suspended_ = true;
         return true;
@@ -226,16 +224,10 @@ public:
     Observable<TaskValue<T>> ToObservable(std::source_location where = std::source_location::current()) &&;
 
     // A task that awaits `source` and returns its last value.
-    static Task FromObservable(Observable<TaskValue<T>> source)
-        requires(!std::is_void_v<T>)
-    {
+    static Task FromObservable(Observable<TaskValue<T>> source) requires(!std::is_void_v<T>) {
         co_return co_await source;
     }
-    static Task FromObservable(Observable<Unit> source)
-        requires std::is_void_v<T>
-    {
-        co_await source;
-    }
+    static Task FromObservable(Observable<Unit> source) requires std::is_void_v<T> { co_await source; }
 
     // Hands the coroutine over (to a starter).
     Handle Release() noexcept { return std::exchange(handle_, nullptr); }

@@ -51,7 +51,8 @@ public:
         return Launch(std::move(task), where, [](detail::TaskRecord&) {});
     }
     template <class T>
-    static TaskHandle Start(Component* owner, Task<T> task, std::source_location where = std::source_location::current()) {
+    static TaskHandle Start(Component* owner, Task<T> task,
+                            std::source_location where = std::source_location::current()) {
         if (ObjectLifetime::IsGone(owner)) {
             detail::ReportOwnerGone(where);
             return {};
@@ -59,7 +60,8 @@ public:
         return Launch(std::move(task), where, [owner](detail::TaskRecord& record) { record.BindOwner(owner); });
     }
     template <class T>
-    static TaskHandle Start(GameObject* owner, Task<T> task, std::source_location where = std::source_location::current()) {
+    static TaskHandle Start(GameObject* owner, Task<T> task,
+                            std::source_location where = std::source_location::current()) {
         if (ObjectLifetime::IsGone(owner)) {
             detail::ReportOwnerGone(where);
             return {};
@@ -79,13 +81,13 @@ public:
     static Task<std::size_t> WhenAny(std::vector<Task<void>> tasks);
     // The same with the tasks as arguments: WhenAll(A(), B()), WhenAny(A(), B(), C()).
     template <class... More>
-        requires(std::same_as<More, Task<void>> && ...)
-    static Task<void> WhenAll(Task<void> first, Task<void> second, More... more) {
+    requires(std::same_as<More, Task<void>>&&...) static Task<void> WhenAll(Task<void> first, Task<void> second,
+                                                                            More... more) {
         return WhenAll(List(std::move(first), std::move(second), std::move(more)...));
     }
     template <class... More>
-        requires(std::same_as<More, Task<void>> && ...)
-    static Task<std::size_t> WhenAny(Task<void> first, Task<void> second, More... more) {
+    requires(std::same_as<More, Task<void>>&&...) static Task<std::size_t> WhenAny(Task<void> first, Task<void> second,
+                                                                                   More... more) {
         return WhenAny(List(std::move(first), std::move(second), std::move(more)...));
     }
 

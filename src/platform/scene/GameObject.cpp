@@ -23,7 +23,9 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     return object;
 }
 
-GameObject* GameObject::CreateIn(std::string name, Scene& scene) { return World::Get().NewObject(std::move(name), scene); }
+GameObject* GameObject::CreateIn(std::string name, Scene& scene) {
+    return World::Get().NewObject(std::move(name), scene);
+}
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
@@ -63,7 +65,8 @@ void CollectHierarchy(const GameObject* object, bool includeInactive, std::vecto
     if (!includeInactive && !object->ActiveInHierarchy()) return;
     out.push_back(object);
     const Transform* t = object->GetTransform();
-    for (std::size_t i = 0; i < t->ChildCount(); ++i) CollectHierarchy(t->GetChild(i)->GetGameObject(), includeInactive, out);
+    for (std::size_t i = 0; i < t->ChildCount(); ++i)
+        CollectHierarchy(t->GetChild(i)->GetGameObject(), includeInactive, out);
 }
 }  // namespace
 

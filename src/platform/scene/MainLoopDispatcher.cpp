@@ -7,7 +7,9 @@
 
 namespace tx {
 
-void MainLoopDispatcher::PostTask(Task task, std::string target) { MainLoopQueue::Post(std::move(task), std::move(target)); }
+void MainLoopDispatcher::PostTask(Task task, std::string target) {
+    MainLoopQueue::Post(std::move(task), std::move(target));
+}
 std::size_t MainLoopDispatcher::PendingCount() { return MainLoopQueue::PendingCount(); }
 void MainLoopDispatcher::Drain() { MainLoopQueue::Drain(); }
 

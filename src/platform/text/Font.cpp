@@ -49,7 +49,8 @@ GlyphBitmap Font::RenderGlyph(char32_t c) const {
     }
     SDL_LockSurface(surface);
     const auto alphaAt = [&](int x, int y) {
-        const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+        const auto* row = static_cast<const std::uint8_t*>(surface->pixels) +
+                          static_cast<std::ptrdiff_t>(y) * surface->pitch;
         return static_cast<std::uint8_t>(reinterpret_cast<const Uint32*>(row)[x] >> 24);
     };
     int x0 = surface->w, y0 = surface->h, x1 = -1, y1 = -1;
@@ -69,7 +70,8 @@ GlyphBitmap Font::RenderGlyph(char32_t c) const {
         bitmap.top = -ascent_ + y0;
         bitmap.coverage.resize(static_cast<std::size_t>(bitmap.width) * bitmap.height);
         for (int y = 0; y < bitmap.height; ++y) {
-            for (int x = 0; x < bitmap.width; ++x) bitmap.coverage[static_cast<std::size_t>(y) * bitmap.width + x] = alphaAt(x0 + x, y0 + y);
+            for (int x = 0; x < bitmap.width; ++x)
+                bitmap.coverage[static_cast<std::size_t>(y) * bitmap.width + x] = alphaAt(x0 + x, y0 + y);
         }
     }
     SDL_UnlockSurface(surface);

@@ -56,7 +56,9 @@ struct FontLibrary::Mapping {
         struct stat info {};
         auto mapping = std::make_shared<Mapping>();
         if (fstat(fd, &info) != 0 || info.st_size <= 0 || info.st_size > INT_MAX) {
-            error = info.st_size <= 0 ? "the file is empty" : info.st_size > INT_MAX ? "the file is too large" : std::strerror(errno);
+            error = info.st_size <= 0        ? "the file is empty"
+                    : info.st_size > INT_MAX ? "the file is too large"
+                                             : std::strerror(errno);
             close(fd);
             return nullptr;
         }
@@ -126,8 +128,9 @@ bool FontLibrary::Resolve(FileState& file) {
     if (TTF_WasInit() == 0) return false;
     std::error_code error;
     if (!std::filesystem::is_regular_file(file.path, error)) {
-        lastError_ = "FontLibrary: cannot open font file '" + file.path + "': " +
-                     (std::filesystem::exists(file.path, error) ? "not a regular file" : "no such file") + consequence;
+        lastError_ = "FontLibrary: cannot open font file '" + file.path +
+                     "': " + (std::filesystem::exists(file.path, error) ? "not a regular file" : "no such file") +
+                     consequence;
         Log::Error(lastError_);
         return false;
     }
@@ -160,7 +163,8 @@ bool FontLibrary::Resolve(FileState& file) {
     }
     TTF_CloseFont(first);
     if (bestRank <= 0 && faces > 1) {
-        Log::Warning("FontLibrary: no Simplified Chinese face in '" + file.path + "'; using face 0 (" + bestFamily + ")");
+        Log::Warning("FontLibrary: no Simplified Chinese face in '" + file.path + "'; using face 0 (" + bestFamily +
+                     ")");
     }
     file.face = best;
     file.failed = false;

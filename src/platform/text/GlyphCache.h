@@ -28,7 +28,8 @@ public:
 
 private:
     static std::uint64_t Key(FontWeight weight, int pixelSize, char32_t c) {
-        return (std::uint64_t{weight == FontWeight::Bold ? 1u : 0u} << 62) | (std::uint64_t(static_cast<std::uint32_t>(pixelSize)) << 32) | c;
+        return (std::uint64_t{weight == FontWeight::Bold ? 1u : 0u} << 62) |
+               (std::uint64_t(static_cast<std::uint32_t>(pixelSize)) << 32) | c;
     }
 
     std::unordered_map<std::uint64_t, GlyphBitmap> glyphs_;

@@ -13,12 +13,11 @@ struct NamedColor {
 };
 
 constexpr std::array<NamedColor, 23> kNamedColors{{
-    {"aqua", 0x00FFFF},   {"black", 0x000000},     {"blue", 0x0000FF},   {"brown", 0xA52A2A},
-    {"cyan", 0x00FFFF},   {"darkblue", 0x0000A0},  {"fuchsia", 0xFF00FF}, {"green", 0x008000},
-    {"grey", 0x808080},   {"gray", 0x808080},      {"lightblue", 0xADD8E6}, {"lime", 0x00FF00},
-    {"magenta", 0xFF00FF}, {"maroon", 0x800000},   {"navy", 0x000080},   {"olive", 0x808000},
-    {"orange", 0xFFA500}, {"purple", 0x800080},    {"red", 0xFF0000},    {"silver", 0xC0C0C0},
-    {"teal", 0x008080},   {"white", 0xFFFFFF},     {"yellow", 0xFFFF00},
+    {"aqua", 0x00FFFF},      {"black", 0x000000},   {"blue", 0x0000FF},    {"brown", 0xA52A2A},  {"cyan", 0x00FFFF},
+    {"darkblue", 0x0000A0},  {"fuchsia", 0xFF00FF}, {"green", 0x008000},   {"grey", 0x808080},   {"gray", 0x808080},
+    {"lightblue", 0xADD8E6}, {"lime", 0x00FF00},    {"magenta", 0xFF00FF}, {"maroon", 0x800000}, {"navy", 0x000080},
+    {"olive", 0x808000},     {"orange", 0xFFA500},  {"purple", 0x800080},  {"red", 0xFF0000},    {"silver", 0xC0C0C0},
+    {"teal", 0x008080},      {"white", 0xFFFFFF},   {"yellow", 0xFFFF00},
 }};
 
 constexpr int kMaxTagLength = 64;
@@ -27,7 +26,8 @@ constexpr int kMaxSize = 1000;
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
     }
     return true;
 }
@@ -83,7 +83,8 @@ std::optional<Tag> ReadTag(std::string_view body, const TextStyle& current) {
     if (EqualsNoCase(name, "size")) {
         int size = 0;
         const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), size);
-        if (error != std::errc() || end != value.data() + value.size() || size < 1 || size > kMaxSize) return std::nullopt;
+        if (error != std::errc() || end != value.data() + value.size() || size < 1 || size > kMaxSize)
+            return std::nullopt;
         TextStyle style = current;
         style.size = size;
         return Tag{TagKind::Size, false, style};
@@ -117,7 +118,8 @@ std::optional<Color> ParseTextColor(std::string_view value) {
     }
     for (const NamedColor& named : kNamedColors) {
         if (EqualsNoCase(value, named.name)) {
-            return Color(static_cast<float>((named.rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((named.rgb >> 8) & 0xFF) / 255.0f,
+            return Color(static_cast<float>((named.rgb >> 16) & 0xFF) / 255.0f,
+                         static_cast<float>((named.rgb >> 8) & 0xFF) / 255.0f,
                          static_cast<float>(named.rgb & 0xFF) / 255.0f, 1.0f);
         }
     }
@@ -142,7 +144,8 @@ std::vector<TextRun> ParseRich(std::string_view text, const TextStyle& defaults)
         const std::size_t close = text.find('>', pos + 1);
         const std::size_t length = close == std::string_view::npos ? 0 : close - pos - 1;
         std::optional<Tag> tag;
-        if (close != std::string_view::npos && length <= kMaxTagLength) tag = ReadTag(text.substr(pos + 1, length), style);
+        if (close != std::string_view::npos && length <= kMaxTagLength)
+            tag = ReadTag(text.substr(pos + 1, length), style);
         if (tag && tag->closing && (open.empty() || open.back().kind != tag->kind)) tag.reset();
         if (!tag) {
             ++pos;  // a literal '<'; the rest is scanned as text

@@ -18,38 +18,73 @@ bool IsNewline(char32_t c) { return c == U'\n'; }
 bool IsBlank(char32_t c) { return c < 0x20 || c == 0x7F || IsSpace(c); }
 
 bool IsCjk(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x2FFF) ||    // radicals
-           (c >= 0x3000 && c <= 0x303F) ||    // CJK symbols and punctuation
-           (c >= 0x3040 && c <= 0x31FF) ||    // kana, bopomofo, hangul compatibility jamo
-           (c >= 0x3200 && c <= 0x4DBF) ||    // enclosed letters, compatibility, extension A
-           (c >= 0x4E00 && c <= 0x9FFF) ||    // unified ideographs
-           (c >= 0xA000 && c <= 0xA4CF) ||    // Yi
-           (c >= 0xAC00 && c <= 0xD7AF) ||    // hangul syllables
-           (c >= 0xF900 && c <= 0xFAFF) ||    // compatibility ideographs
-           (c >= 0xFE30 && c <= 0xFE4F) ||    // compatibility forms
-           (c >= 0xFF00 && c <= 0xFFEF) ||    // full-width forms
-           (c >= 0x20000 && c <= 0x3FFFF);    // supplementary ideographs
+    return (c >= 0x2E80 && c <= 0x2FFF) ||  // radicals
+           (c >= 0x3000 && c <= 0x303F) ||  // CJK symbols and punctuation
+           (c >= 0x3040 && c <= 0x31FF) ||  // kana, bopomofo, hangul compatibility jamo
+           (c >= 0x3200 && c <= 0x4DBF) ||  // enclosed letters, compatibility, extension A
+           (c >= 0x4E00 && c <= 0x9FFF) ||  // unified ideographs
+           (c >= 0xA000 && c <= 0xA4CF) ||  // Yi
+           (c >= 0xAC00 && c <= 0xD7AF) ||  // hangul syllables
+           (c >= 0xF900 && c <= 0xFAFF) ||  // compatibility ideographs
+           (c >= 0xFE30 && c <= 0xFE4F) ||  // compatibility forms
+           (c >= 0xFF00 && c <= 0xFFEF) ||  // full-width forms
+           (c >= 0x20000 && c <= 0x3FFFF);  // supplementary ideographs
 }
 
 bool IsClosing(char32_t c) {
     switch (c) {
-        case U'，': case U'。': case U'、': case U'！': case U'？': case U'；': case U'：': case U'）': case U'」':
-        case U'』': case U'》': case U'〉': case U'】': case U'〕': case U'〗': case U'］': case U'｝': case U'．':
-        case U'”': case U'’': case U'…':
-        case U',': case U'.': case U'!': case U'?': case U';': case U':': case U')': case U']': case U'}':
-            return true;
-        default:
-            return false;
+        case U'，':
+        case U'。':
+        case U'、':
+        case U'！':
+        case U'？':
+        case U'；':
+        case U'：':
+        case U'）':
+        case U'」':
+        case U'』':
+        case U'》':
+        case U'〉':
+        case U'】':
+        case U'〕':
+        case U'〗':
+        case U'］':
+        case U'｝':
+        case U'．':
+        case U'”':
+        case U'’':
+        case U'…':
+        case U',':
+        case U'.':
+        case U'!':
+        case U'?':
+        case U';':
+        case U':':
+        case U')':
+        case U']':
+        case U'}': return true;
+        default: return false;
     }
 }
 
 bool IsOpening(char32_t c) {
     switch (c) {
-        case U'（': case U'「': case U'『': case U'《': case U'〈': case U'【': case U'〔': case U'〖': case U'［':
-        case U'｛': case U'“': case U'‘': case U'(': case U'[': case U'{':
-            return true;
-        default:
-            return false;
+        case U'（':
+        case U'「':
+        case U'『':
+        case U'《':
+        case U'〈':
+        case U'【':
+        case U'〔':
+        case U'〖':
+        case U'［':
+        case U'｛':
+        case U'“':
+        case U'‘':
+        case U'(':
+        case U'[':
+        case U'{': return true;
+        default: return false;
     }
 }
 
@@ -213,15 +248,19 @@ TextLayout Place(const Measured& measured, const std::vector<TextRun>& runs, con
     if (settings.verticalOverflow == VerticalOverflow::Truncate) {
         shown = 0;
         while (shown < measured.lines.size() &&
-               measured.tops[shown] + static_cast<float>(measured.lines[shown].height) <= static_cast<float>(settings.height) + 0.01f) {
+               measured.tops[shown] + static_cast<float>(measured.lines[shown].height) <=
+                   static_cast<float>(settings.height) + 0.01f) {
             ++shown;
         }
     }
     layout.visibleCharacterCount = shown < measured.lines.size() ? measured.lines[shown].start : layout.characterCount;
 
-    const float shownHeight = shown == 0 ? 0.0f : measured.tops[shown - 1] + static_cast<float>(measured.lines[shown - 1].height);
+    const float shownHeight = shown == 0
+                                  ? 0.0f
+                                  : measured.tops[shown - 1] + static_cast<float>(measured.lines[shown - 1].height);
     float offsetY = 0;
-    if (settings.verticalAlign == VerticalAlign::Middle) offsetY = (static_cast<float>(settings.height) - shownHeight) / 2;
+    if (settings.verticalAlign == VerticalAlign::Middle)
+        offsetY = (static_cast<float>(settings.height) - shownHeight) / 2;
     if (settings.verticalAlign == VerticalAlign::Bottom) offsetY = static_cast<float>(settings.height) - shownHeight;
 
     for (std::size_t k = 0; k < shown; ++k) {
@@ -231,7 +270,8 @@ TextLayout Place(const Measured& measured, const std::vector<TextRun>& runs, con
         line.height = source.height;
         line.y = static_cast<int>(std::floor(offsetY + measured.tops[k] + 0.5f));
         line.baseline = line.y + source.ascent;
-        if (settings.horizontalAlign == HorizontalAlign::Center) line.x = static_cast<int>(std::floor((settings.width - source.width) / 2.0));
+        if (settings.horizontalAlign == HorizontalAlign::Center)
+            line.x = static_cast<int>(std::floor((settings.width - source.width) / 2.0));
         if (settings.horizontalAlign == HorizontalAlign::Right) line.x = settings.width - source.width;
         line.firstCharacter = source.start;
         line.characterCount = source.end - source.start;
@@ -242,8 +282,8 @@ TextLayout Place(const Measured& measured, const std::vector<TextRun>& runs, con
             if (i > source.start) pen += item.kern;
             if (!IsBlank(item.c) && item.font) {
                 const TextRun& run = runs[item.run];
-                layout.glyphs.push_back({item.c, pen, line.baseline, item.advance, item.font->Weight(), measured.runSizes[item.run],
-                                         run.style.color, i});
+                layout.glyphs.push_back({item.c, pen, line.baseline, item.advance, item.font->Weight(),
+                                         measured.runSizes[item.run], run.style.color, i});
             }
             pen += item.advance;
         }
@@ -263,8 +303,10 @@ TextLayout TextLayout::Build(FontLibrary& fonts, const std::vector<TextRun>& run
     settings.lineSpacing = std::clamp(settings.lineSpacing, 0.0f, 100.0f);
     int size = std::clamp(settings.fontSize, 1, FontLibrary::kMaxPixelSize);
     if (settings.bestFit) {
-        const int low = std::clamp(std::min(settings.bestFitMinSize, settings.bestFitMaxSize), 1, FontLibrary::kMaxPixelSize);
-        const int high = std::clamp(std::max(settings.bestFitMinSize, settings.bestFitMaxSize), 1, FontLibrary::kMaxPixelSize);
+        const int low = std::clamp(std::min(settings.bestFitMinSize, settings.bestFitMaxSize), 1,
+                                   FontLibrary::kMaxPixelSize);
+        const int high = std::clamp(std::max(settings.bestFitMinSize, settings.bestFitMaxSize), 1,
+                                    FontLibrary::kMaxPixelSize);
         size = low;
         if (Fits(Measure(fonts, runs, settings, low), settings)) {
             int a = low, b = high;  // a fits; the answer is in [a, b]

@@ -28,19 +28,19 @@ class FontLibrary;
 
 struct PlacedGlyph {
     char32_t codepoint = 0;
-    int x = 0;         // pen position
-    int y = 0;         // baseline
+    int x = 0;  // pen position
+    int y = 0;  // baseline
     int advance = 0;
     FontWeight weight = FontWeight::Regular;
-    int size = 0;      // pixel size of the face it is drawn with
+    int size = 0;  // pixel size of the face it is drawn with
     Color color;
     int character = 0;  // index of the character in the shown text
 };
 
 struct TextLine {
-    int x = 0;       // left edge after alignment
-    int y = 0;       // top
-    int width = 0;   // without trailing spaces
+    int x = 0;      // left edge after alignment
+    int y = 0;      // top
+    int width = 0;  // without trailing spaces
     int height = 0;
     int baseline = 0;  // y of the baseline
     int firstCharacter = 0;
@@ -50,11 +50,11 @@ struct TextLine {
 };
 
 struct TextLayout {
-    std::vector<TextLine> lines;        // the shown lines (after truncation)
-    std::vector<PlacedGlyph> glyphs;    // the drawn glyphs of the shown lines (no spaces, no "\n")
-    int fontSize = 0;                   // the size used (best fit's choice)
-    int lineCount = 0;                  // all lines, shown or not
-    int characterCount = 0;             // characters in the text
+    std::vector<TextLine> lines;      // the shown lines (after truncation)
+    std::vector<PlacedGlyph> glyphs;  // the drawn glyphs of the shown lines (no spaces, no "\n")
+    int fontSize = 0;                 // the size used (best fit's choice)
+    int lineCount = 0;                // all lines, shown or not
+    int characterCount = 0;           // characters in the text
     // Characters of the text that the shown lines hold, from the start: the index at which the
     // first hidden line begins (all of them when nothing is hidden). A text cut into pages
     // takes this many characters (at least 1) for the page and lays out the rest again.

@@ -21,9 +21,9 @@ void AppendBytes(std::string& key, const T& value) {
 std::string MakeKey(const std::vector<TextRun>& runs, const TextSettings& s) {
     std::string key;
     key.reserve(64 + runs.size() * 32);
-    for (int value : {s.fontSize, s.width, s.height, static_cast<int>(s.horizontalAlign), static_cast<int>(s.verticalAlign),
-                      static_cast<int>(s.horizontalOverflow), static_cast<int>(s.verticalOverflow), s.bestFit ? 1 : 0,
-                      s.bestFitMinSize, s.bestFitMaxSize}) {
+    for (int value : {s.fontSize, s.width, s.height, static_cast<int>(s.horizontalAlign),
+                      static_cast<int>(s.verticalAlign), static_cast<int>(s.horizontalOverflow),
+                      static_cast<int>(s.verticalOverflow), s.bestFit ? 1 : 0, s.bestFitMinSize, s.bestFitMaxSize}) {
         AppendBytes(key, value);
     }
     AppendBytes(key, s.lineSpacing);
@@ -40,7 +40,9 @@ std::string MakeKey(const std::vector<TextRun>& runs, const TextSettings& s) {
     return key;
 }
 
-std::uint8_t ToByte(float channel) { return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t ToByte(float channel) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+}
 
 // Straight-alpha "over" of one colour at `alpha` onto the pixel.
 void Blend(std::uint8_t* pixel, const std::uint8_t color[3], unsigned alpha) {
@@ -53,7 +55,8 @@ void Blend(std::uint8_t* pixel, const std::uint8_t color[3], unsigned alpha) {
     const unsigned belowWeight = below * (255 - alpha);  // scaled by 255
     const unsigned outAlpha255 = alpha * 255 + belowWeight;
     for (int i = 0; i < 3; ++i) {
-        pixel[i] = static_cast<std::uint8_t>((color[i] * alpha * 255 + pixel[i] * belowWeight + outAlpha255 / 2) / outAlpha255);
+        pixel[i] = static_cast<std::uint8_t>((color[i] * alpha * 255 + pixel[i] * belowWeight + outAlpha255 / 2) /
+                                             outAlpha255);
     }
     pixel[3] = static_cast<std::uint8_t>((outAlpha255 + 127) / 255);
 }
@@ -64,7 +67,8 @@ std::size_t LayoutBytes(const TextLayout& layout) {
 
 }  // namespace
 
-TextRenderer::TextRenderer(Engine& engine) : fonts_(engine.Service<FontLibrary>()), fontGeneration_(fonts_.Generation()) {}
+TextRenderer::TextRenderer(Engine& engine)
+    : fonts_(engine.Service<FontLibrary>()), fontGeneration_(fonts_.Generation()) {}
 
 TextRenderer& TextRenderer::Get() { return Engine::Current().Service<TextRenderer>(); }
 
@@ -74,7 +78,8 @@ void TextRenderer::CheckFontGeneration() {
     Clear();
 }
 
-std::shared_ptr<const RenderedText> TextRenderer::Render(const std::vector<TextRun>& runs, const TextSettings& settings) {
+std::shared_ptr<const RenderedText> TextRenderer::Render(const std::vector<TextRun>& runs,
+                                                         const TextSettings& settings) {
     CheckFontGeneration();
     std::string key = MakeKey(runs, settings);
     if (auto it = index_.find(key); it != index_.end()) {
@@ -86,7 +91,8 @@ std::shared_ptr<const RenderedText> TextRenderer::Render(const std::vector<TextR
     auto text = std::make_shared<RenderedText>();
     text->layout = TextLayout::Build(fonts_, runs, settings);
     text->image = Rasterize(text->layout);
-    const std::size_t bytes = text->image.rgba.size() + LayoutBytes(text->layout) + 2 * key.size() + sizeof(RenderedText) + sizeof(Entry);
+    const std::size_t bytes = text->image.rgba.size() + LayoutBytes(text->layout) + 2 * key.size() +
+                              sizeof(RenderedText) + sizeof(Entry);
     entries_.push_front(Entry{key, text, bytes});
     index_.emplace(std::move(key), entries_.begin());
     bytes_ += bytes;

@@ -40,12 +40,12 @@ public:
     static constexpr int kMaxImageSide = 8192;
 
     struct Stats {
-        std::uint64_t hits = 0;        // Render() answered from the cache
-        std::uint64_t misses = 0;      // Render() laid out and rasterised
+        std::uint64_t hits = 0;    // Render() answered from the cache
+        std::uint64_t misses = 0;  // Render() laid out and rasterised
         std::uint64_t evictions = 0;
         std::size_t entries = 0;
         std::size_t bytes = 0;
-        std::uint64_t glyphHits = 0;   // glyphs taken from the glyph cache
+        std::uint64_t glyphHits = 0;     // glyphs taken from the glyph cache
         std::uint64_t glyphRenders = 0;  // glyphs rendered by the font engine
     };
 

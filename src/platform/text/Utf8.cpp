@@ -96,7 +96,9 @@ std::size_t Utf8::ByteOffset(std::string_view text, std::size_t count) {
     return pos;
 }
 
-std::string_view Utf8::Take(std::string_view text, std::size_t count) { return text.substr(0, ByteOffset(text, count)); }
+std::string_view Utf8::Take(std::string_view text, std::size_t count) {
+    return text.substr(0, ByteOffset(text, count));
+}
 
 std::string_view Utf8::Drop(std::string_view text, std::size_t count) { return text.substr(ByteOffset(text, count)); }
 

@@ -31,13 +31,15 @@ Sequence Sequence::Prepend(const Tween& tween) const {
 }
 
 Sequence Sequence::AppendInterval(double seconds) const {
-    if (TweenManager* m = TweenManager::Active(); m && m->Find(slot_, serial_) && m->SequenceEditable(slot_, "AppendInterval"))
+    if (TweenManager* m = TweenManager::Active();
+        m && m->Find(slot_, serial_) && m->SequenceEditable(slot_, "AppendInterval"))
         if (seconds > 0 && std::isfinite(seconds)) m->At(slot_).duration += seconds;
     return *this;
 }
 
 Sequence Sequence::PrependInterval(double seconds) const {
-    if (TweenManager* m = TweenManager::Active(); m && m->Find(slot_, serial_) && m->SequenceEditable(slot_, "PrependInterval")) {
+    if (TweenManager* m = TweenManager::Active();
+        m && m->Find(slot_, serial_) && m->SequenceEditable(slot_, "PrependInterval")) {
         if (!(seconds > 0) || !std::isfinite(seconds)) return *this;
         auto& s = m->At(slot_);
         for (auto& child : s.children) child.at += seconds;
@@ -48,7 +50,8 @@ Sequence Sequence::PrependInterval(double seconds) const {
 }
 
 Sequence Sequence::AppendCallback(Callback callback) const {
-    if (TweenManager* m = TweenManager::Active(); m && m->Find(slot_, serial_) && m->SequenceEditable(slot_, "AppendCallback")) {
+    if (TweenManager* m = TweenManager::Active();
+        m && m->Find(slot_, serial_) && m->SequenceEditable(slot_, "AppendCallback")) {
         auto& s = m->At(slot_);
         s.children.push_back({TweenManager::kNoSlot, 0, s.duration, std::move(callback)});
     }
@@ -56,7 +59,8 @@ Sequence Sequence::AppendCallback(Callback callback) const {
 }
 
 Sequence Sequence::InsertCallback(double atTime, Callback callback) const {
-    if (TweenManager* m = TweenManager::Active(); m && m->Find(slot_, serial_) && m->SequenceEditable(slot_, "InsertCallback")) {
+    if (TweenManager* m = TweenManager::Active();
+        m && m->Find(slot_, serial_) && m->SequenceEditable(slot_, "InsertCallback")) {
         if (!(atTime >= 0) || !std::isfinite(atTime)) atTime = 0;
         auto& s = m->At(slot_);
         s.children.push_back({TweenManager::kNoSlot, 0, atTime, std::move(callback)});

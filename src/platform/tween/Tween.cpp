@@ -216,7 +216,8 @@ void Tween::Goto(double time, bool andPlay) const {
 // --- Queries ---
 
 double Tween::Duration(bool includeLoops) const {
-    return Read(0.0, [&](const TweenManager& m, const auto& r) { return includeLoops ? m.FullDuration(r) : r.duration; });
+    return Read(0.0,
+                [&](const TweenManager& m, const auto& r) { return includeLoops ? m.FullDuration(r) : r.duration; });
 }
 
 double Tween::Delay() const {

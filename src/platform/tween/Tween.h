@@ -42,7 +42,7 @@ public:
     Tween() = default;  // an empty handle: inactive
 
     // --- Settings (before the tween starts, unless said otherwise) ---
-    Tween SetEase(Ease ease) const;  // Unset = OutQuad; sequences ignore eases (always linear)
+    Tween SetEase(Ease ease) const;        // Unset = OutQuad; sequences ignore eases (always linear)
     Tween SetDelay(double seconds) const;  // waited once, before the first loop
     // count = number of plays; -1 = for ever; 0 is taken as 1.
     Tween SetLoops(int count, LoopType type = LoopType::Restart) const;
@@ -93,15 +93,15 @@ public:
     // --- Queries ---
     double Duration(bool includeLoops = true) const;  // infinity with infinite loops
     double Delay() const;
-    double Elapsed(bool includeLoops = true) const;   // time played after the delay
-    bool IsActive() const;      // not killed
-    bool IsPlaying() const;     // active, not paused, not at its end
-    bool IsComplete() const;    // reached its end (stays so while auto-kill is off)
+    double Elapsed(bool includeLoops = true) const;  // time played after the delay
+    bool IsActive() const;                           // not killed
+    bool IsPlaying() const;                          // active, not paused, not at its end
+    bool IsComplete() const;                         // reached its end (stays so while auto-kill is off)
     bool IsBackwards() const;
-    int Loops() const;           // as set (-1 = infinite)
+    int Loops() const;  // as set (-1 = infinite)
     int CompletedLoops() const;
     std::string Id() const;
-    Object* Target() const;      // null when none or destroyed
+    Object* Target() const;  // null when none or destroyed
 
     explicit operator bool() const { return IsActive(); }
     bool operator==(const Tween& other) const { return slot_ == other.slot_ && serial_ == other.serial_; }

@@ -30,9 +30,12 @@ float DeltaAngle(float from, float to) {
 }
 
 void SetAxis(Vector3& v, int axis, float value) {
-    if (axis == 0) v.x = value;
-    else if (axis == 1) v.y = value;
-    else v.z = value;
+    if (axis == 0)
+        v.x = value;
+    else if (axis == 1)
+        v.y = value;
+    else
+        v.z = value;
 }
 
 }  // namespace
@@ -227,9 +230,7 @@ bool TweenManager::Fire(std::uint32_t slot, CallbackField field) {
     return Same(slot, serial, version);
 }
 
-double TweenManager::FullDuration(const Record& r) const {
-    return r.loops < 0 ? kInfinity : r.duration * r.loops;
-}
+double TweenManager::FullDuration(const Record& r) const { return r.loops < 0 ? kInfinity : r.duration * r.loops; }
 
 bool TweenManager::TopPlaying(const Record& r) const {
     const Record* top = &r;

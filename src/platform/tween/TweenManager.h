@@ -78,7 +78,13 @@ private:
     enum class Kind : std::uint8_t { Float, Vector2, Vector3, Color, Sequence };
     // How the value reaches the property: the caller's getter/setter, or a transform directly.
     enum class Binding : std::uint8_t {
-        Functions, Position, LocalPosition, LocalScale, LocalEuler, PositionAxis, LocalPositionAxis
+        Functions,
+        Position,
+        LocalPosition,
+        LocalScale,
+        LocalEuler,
+        PositionAxis,
+        LocalPositionAxis
     };
     enum class FromMode : std::uint8_t { None, FromEnd, FromValue };
 
@@ -198,7 +204,7 @@ private:
     std::vector<std::unique_ptr<Record[]>> chunks_;
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> pendingRelease_, releaseBatch_;
-    std::vector<Record> graveyard_;  // released records, kept while their callbacks are destroyed
+    std::vector<Record> graveyard_;     // released records, kept while their callbacks are destroyed
     std::vector<std::uint32_t> order_;  // top-level records in creation order (may hold stale slots)
     bool orderDirty_ = false;
     std::unordered_map<int, TargetEntry> targets_;

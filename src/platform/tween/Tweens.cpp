@@ -9,7 +9,9 @@ namespace {
 
 TweenManager* Manager(const char* what) {
     TweenManager* manager = TweenManager::Get();
-    if (!manager) Log::Error(std::string("Tweens::") + what + ": no engine is running (or it is shutting down); nothing was made");
+    if (!manager)
+        Log::Error(std::string("Tweens::") + what +
+                   ": no engine is running (or it is shutting down); nothing was made");
     return manager;
 }
 
@@ -34,8 +36,8 @@ Tween Tweens::To(std::function<Vector3()> getter, std::function<void(Vector3)> s
     TweenManager* m = Manager("To");
     if (!m) return {};
     return m->NewTween(TweenManager::Kind::Vector3, TweenManager::Binding::Functions,
-                       TweenManager::Access<Vector3>{std::move(getter), std::move(setter)},
-                       {{end.x, end.y, end.z, 0}}, duration);
+                       TweenManager::Access<Vector3>{std::move(getter), std::move(setter)}, {{end.x, end.y, end.z, 0}},
+                       duration);
 }
 
 Tween Tweens::To(std::function<Color()> getter, std::function<void(Color)> setter, Color end, double duration) {
@@ -102,7 +104,8 @@ Tween Tweens::Scale(Transform* transform, float uniform, double duration) {
 
 Tween Tweens::LocalRotate(Transform* transform, Vector3 endDegrees, double duration) {
     TweenManager* m = Manager("LocalRotate");
-    return m ? m->NewTransformTween("LocalRotate", transform, TweenManager::Binding::LocalEuler, 0, endDegrees, duration)
+    return m ? m->NewTransformTween("LocalRotate", transform, TweenManager::Binding::LocalEuler, 0, endDegrees,
+                                    duration)
              : Tween{};
 }
 

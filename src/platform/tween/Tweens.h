@@ -55,7 +55,7 @@ public:
     static int KillById(std::string_view id, bool complete = false);
     static int KillAll(bool complete = false);
     static int PauseAll();
-    static int PlayAll();  // resumes every paused tween in its direction
+    static int PlayAll();                    // resumes every paused tween in its direction
     static bool IsTweening(Object* target);  // a live tween of the target that has not finished
     static int TotalPlaying();
     static int TotalActive();

@@ -48,7 +48,8 @@ void Canvas::ApplyScreen() {
     t->SetRotation({});
     const Vector3 parentScale = t->Parent() ? t->Parent()->LossyScale() : Vector3{1, 1, 1};
     auto divide = [](float s, float by) { return by != 0 ? s / by : s; };
-    t->SetLocalScale({divide(layout.scale, parentScale.x), divide(layout.scale, parentScale.y), divide(1, parentScale.z)});
+    t->SetLocalScale(
+        {divide(layout.scale, parentScale.x), divide(layout.scale, parentScale.y), divide(1, parentScale.z)});
     const Vector2 centre = layout.pixelRect.Center();
     t->SetPosition({centre.x, centre.y, 0});
 }

@@ -12,12 +12,11 @@ struct CanvasLayout {
     static constexpr float kReferenceWidth = 1080;
     static constexpr float kReferenceHeight = 1920;
 
-    float scale = 1;          // screen pixels per canvas unit
-    Vector2 canvasSize;       // in canvas units
-    Rect pixelRect;           // the canvas on the screen, in pixels
+    float scale = 1;     // screen pixels per canvas unit
+    Vector2 canvasSize;  // in canvas units
+    Rect pixelRect;      // the canvas on the screen, in pixels
 
-    static CanvasLayout For(int screenWidth, int screenHeight,
-                            Vector2 reference = {kReferenceWidth, kReferenceHeight});
+    static CanvasLayout For(int screenWidth, int screenHeight, Vector2 reference = {kReferenceWidth, kReferenceHeight});
 
     Vector2 CanvasToScreen(Vector2 canvasPoint) const { return pixelRect.Min() + canvasPoint * scale; }
     Vector2 ScreenToCanvas(Vector2 screenPoint) const { return (screenPoint - pixelRect.Min()) / scale; }

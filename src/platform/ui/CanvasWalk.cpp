@@ -39,7 +39,8 @@ struct Walker {
             if (rectMask->Enabled()) clips.push_back(rectMask->ClipRegion());
         // By index, so that a visit that changes the hierarchy cannot invalidate the walk.
         const Transform* transform = object.GetTransform();
-        for (std::size_t i = 0; i < transform->ChildCount(); ++i) Object(*transform->GetChild(i)->GetGameObject(), groups);
+        for (std::size_t i = 0; i < transform->ChildCount(); ++i)
+            Object(*transform->GetChild(i)->GetGameObject(), groups);
         clips.resize(kept);
     }
 };

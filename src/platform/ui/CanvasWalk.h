@@ -21,10 +21,10 @@ class CanvasWalk {
 public:
     struct Visit {
         Graphic* graphic = nullptr;
-        int index = 0;                   // draw order within the root canvas
-        CanvasGroup::Effect groups;      // canvas groups on the graphic's object and above
+        int index = 0;                    // draw order within the root canvas
+        CanvasGroup::Effect groups;       // canvas groups on the graphic's object and above
         std::span<const QuadClip> clips;  // masks above the graphic (all must contain a pixel)
-        bool drawn = true;               // false for the picture of a Mask that hides it
+        bool drawn = true;                // false for the picture of a Mask that hides it
     };
 
     // Every enabled graphic on an active object below `canvas` (its own object included).

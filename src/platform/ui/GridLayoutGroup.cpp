@@ -17,7 +17,8 @@ int CeilDiv(int a, int b) {
 // How many cells of `cell` with `spacing` fit into `space`; at least one.
 int CellsThatFit(float space, float cell, float spacing) {
     if (cell + spacing <= 0) return INT_MAX;
-    const double fit = std::floor((static_cast<double>(space) + spacing + 0.001) / (static_cast<double>(cell) + spacing));
+    const double fit = std::floor((static_cast<double>(space) + spacing + 0.001) /
+                                  (static_cast<double>(cell) + spacing));
     if (fit > INT_MAX) return INT_MAX;
     return std::max(1, static_cast<int>(fit));
 }
@@ -37,7 +38,8 @@ void GridLayoutGroup::CalculateLayoutInput(int axis) {
         }
         const float padding = static_cast<float>(Padding().Horizontal());
         auto width = [&](int columns) {
-            return columns <= 0 ? padding : padding + (cellSize_.x + spacing_.x) * static_cast<float>(columns) - spacing_.x;
+            return columns <= 0 ? padding
+                                : padding + (cellSize_.x + spacing_.x) * static_cast<float>(columns) - spacing_.x;
         };
         SetLayoutInput(0, width(minColumns), width(preferredColumns), 0);
         return;
@@ -54,7 +56,8 @@ void GridLayoutGroup::CalculateLayoutInput(int axis) {
         rows = CeilDiv(count, columns);
     }
     const float padding = static_cast<float>(Padding().Vertical());
-    const float height = rows <= 0 ? padding : padding + (cellSize_.y + spacing_.y) * static_cast<float>(rows) - spacing_.y;
+    const float height = rows <= 0 ? padding
+                                   : padding + (cellSize_.y + spacing_.y) * static_cast<float>(rows) - spacing_.y;
     SetLayoutInput(1, height, height, 0);
 }
 

@@ -100,7 +100,8 @@ Rect Image::DrawnRect(const Sprite* sprite) const {
     const RectTransform* rectTransform = GetRectTransform();
     if (!rectTransform) return {};
     Rect r = rectTransform->GetRect();
-    if (!preserveAspect_ || !sprite || sprite->Width() <= 0 || sprite->Height() <= 0 || !(r.width > 0) || !(r.height > 0))
+    if (!preserveAspect_ || !sprite || sprite->Width() <= 0 || sprite->Height() <= 0 || !(r.width > 0) ||
+        !(r.height > 0))
         return r;
     const Vector2 pivot = rectTransform->Pivot();
     const float spriteRatio = static_cast<float>(sprite->Width()) / static_cast<float>(sprite->Height());
@@ -168,8 +169,10 @@ void Image::AddFilled(const UiQuad& quad, std::vector<UiQuad>& quads) const {
     auto side = [cw](Vector2 d) { return cw ? Vector2{d.y, -d.x} : Vector2{-d.y, d.x}; };  // into the sweep
     const double angle = static_cast<double>(amount) * 2.0 * std::numbers::pi;
     const double c = std::cos(angle), s = std::sin(angle);
-    const Vector2 end = cw ? Vector2{static_cast<float>(start.x * c + start.y * s), static_cast<float>(-start.x * s + start.y * c)}
-                           : Vector2{static_cast<float>(start.x * c - start.y * s), static_cast<float>(start.x * s + start.y * c)};
+    const Vector2 end = cw ? Vector2{static_cast<float>(start.x * c + start.y * s),
+                                     static_cast<float>(-start.x * s + start.y * c)}
+                           : Vector2{static_cast<float>(start.x * c - start.y * s),
+                                     static_cast<float>(start.x * s + start.y * c)};
     const Vector2 beforeEnd = -side(end);  // strictly before the end ray
     if (amount <= 0.5f) {
         UiQuad part = quad;

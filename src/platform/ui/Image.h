@@ -36,8 +36,8 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 class Image : public Graphic, public SpriteFrameTarget {
 public:
-    static constexpr int kOriginLeft = 0, kOriginRight = 1;                               // Horizontal
-    static constexpr int kOriginBottom = 0, kOriginTop = 1;                               // Vertical
+    static constexpr int kOriginLeft = 0, kOriginRight = 1;                                     // Horizontal
+    static constexpr int kOriginBottom = 0, kOriginTop = 1;                                     // Vertical
     static constexpr int kRadialBottom = 0, kRadialRight = 1, kRadialTop = 2, kRadialLeft = 3;  // Radial360
 
     Image() = default;
@@ -96,7 +96,6 @@ private:
     float fillAmount_ = 1;
     int fillOrigin_ = 0;
     bool fillClockwise_ = true;
-
 };
 
 }  // namespace tx

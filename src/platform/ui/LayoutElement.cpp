@@ -34,11 +34,11 @@ void LayoutElement::SetIgnoreLayout(bool ignore) {
     MarkDirty();
 }
 
-#define TX_LAYOUT_SETTER(Name, field)      \
-    void LayoutElement::Name(float v) {    \
-        if (field == v) return;            \
-        field = v;                         \
-        MarkDirty();                       \
+#define TX_LAYOUT_SETTER(Name, field)   \
+    void LayoutElement::Name(float v) { \
+        if (field == v) return;         \
+        field = v;                      \
+        MarkDirty();                    \
     }
 TX_LAYOUT_SETTER(SetMinWidth, minWidth_)
 TX_LAYOUT_SETTER(SetMinHeight, minHeight_)

@@ -27,14 +27,15 @@ void RegisterLayoutTypes() {
                                                                     {"UpperRight", GridStartCorner::UpperRight},
                                                                     {"LowerLeft", GridStartCorner::LowerLeft},
                                                                     {"LowerRight", GridStartCorner::LowerRight}});
-    ContentTypes::RegisterEnum<GridStartAxis>("GridStartAxis",
-                                              {{"Horizontal", GridStartAxis::Horizontal}, {"Vertical", GridStartAxis::Vertical}});
-    ContentTypes::RegisterEnum<GridConstraint>("GridConstraint", {{"Flexible", GridConstraint::Flexible},
-                                                                  {"FixedColumnCount", GridConstraint::FixedColumnCount},
-                                                                  {"FixedRowCount", GridConstraint::FixedRowCount}});
-    ContentTypes::RegisterEnum<FitMode>(
-        "FitMode",
-        {{"Unconstrained", FitMode::Unconstrained}, {"MinSize", FitMode::MinSize}, {"PreferredSize", FitMode::PreferredSize}});
+    ContentTypes::RegisterEnum<GridStartAxis>(
+        "GridStartAxis", {{"Horizontal", GridStartAxis::Horizontal}, {"Vertical", GridStartAxis::Vertical}});
+    ContentTypes::RegisterEnum<GridConstraint>("GridConstraint",
+                                               {{"Flexible", GridConstraint::Flexible},
+                                                {"FixedColumnCount", GridConstraint::FixedColumnCount},
+                                                {"FixedRowCount", GridConstraint::FixedRowCount}});
+    ContentTypes::RegisterEnum<FitMode>("FitMode", {{"Unconstrained", FitMode::Unconstrained},
+                                                    {"MinSize", FitMode::MinSize},
+                                                    {"PreferredSize", FitMode::PreferredSize}});
     ContentTypes::RegisterEnum<ScrollMovementType>("ScrollMovementType",
                                                    {{"Unrestricted", ScrollMovementType::Unrestricted},
                                                     {"Elastic", ScrollMovementType::Elastic},

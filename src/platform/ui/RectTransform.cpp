@@ -101,7 +101,8 @@ void RectTransform::Refresh() {
     const int parentId = ParentId(*this);
     if (placed_ && parentId == lastParentId_ && !(reference == lastReference_)) {
         const Vector3 local = t->LocalPosition();
-        t->SetLocalPosition({local.x + reference.x - lastReference_.x, local.y + reference.y - lastReference_.y, local.z});
+        t->SetLocalPosition(
+            {local.x + reference.x - lastReference_.x, local.y + reference.y - lastReference_.y, local.z});
     }
     // A new parent keeps where the Transform put the object (SetParent decides about the world
     // position); from now on the object moves with the new parent's rectangle.

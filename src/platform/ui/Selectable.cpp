@@ -26,9 +26,7 @@ Selectable::Selectable() = default;
 
 void Selectable::Awake() { GetGameObject()->GetOrAddComponent<RectTransform>(); }
 
-bool Selectable::IsInteractable() const {
-    return interactable_ && CanvasGroup::EffectOn(GetGameObject()).interactable;
-}
+bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::EffectOn(GetGameObject()).interactable; }
 
 Graphic* Selectable::TargetGraphic() const {
     if (Graphic* set = targetGraphic_.Get()) return set;

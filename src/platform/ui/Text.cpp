@@ -102,7 +102,8 @@ TextLayout Text::Measure() const { return TextLayout::Build(FontLibrary::Get(), 
 int Text::VisibleCharacterCount() const { return Measure().visibleCharacterCount; }
 
 int Text::VisibleCharacterCount(const std::string& text) const {
-    return TextLayout::Build(FontLibrary::Get(), RunsOf(text, Color::White(), PixelScaleOf(*this)), Settings()).visibleCharacterCount;
+    return TextLayout::Build(FontLibrary::Get(), RunsOf(text, Color::White(), PixelScaleOf(*this)), Settings())
+        .visibleCharacterCount;
 }
 
 float Text::PreferredWidth() const { return static_cast<float>(Measure().preferredWidth) / PixelScaleOf(*this); }
@@ -125,8 +126,8 @@ void Text::PopulateQuads(std::vector<UiQuad>& quads) const {
         warnedNothingShown_ = true;
         Log::Warning("Text: " + (GetTransform() ? GetTransform()->Path() : std::string("?")) +
                      ": not even the first line fits the rectangle (font size " + std::to_string(fontSize_) + ", " +
-                     std::to_string(static_cast<int>(rect->Size().x)) + "x" + std::to_string(static_cast<int>(rect->Size().y)) +
-                     "); nothing is shown");
+                     std::to_string(static_cast<int>(rect->Size().x)) + "x" +
+                     std::to_string(static_cast<int>(rect->Size().y)) + "); nothing is shown");
     }
     const TextImage& image = rendered_->image;
     if (image.Empty()) return;

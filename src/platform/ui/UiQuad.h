@@ -12,9 +12,9 @@
 namespace tx {
 
 struct UiQuad {
-    ImageView image;              // empty: a solid quad in the tint colour
-    Affine2D toScreen;            // quad local space (centred on the quad) → screen pixels
-    Vector2 size;                 // in the quad's local units
+    ImageView image;    // empty: a solid quad in the tint colour
+    Affine2D toScreen;  // quad local space (centred on the quad) → screen pixels
+    Vector2 size;       // in the quad's local units
     Color tint = Color::White();
     bool flipX = false, flipY = false;
     // Extra clips of the graphic itself (a filled image's fill); a pixel must be inside all of them.

@@ -54,7 +54,8 @@ void UiRenderer::RemovePreDrawHook(HookId id) {
 std::vector<Canvas*> UiRenderer::RootCanvases() const {
     std::vector<Canvas*> out;
     for (const GameObject* root : engine_.Service<World>().LiveScene().Roots()) FindRootCanvases(*root, out);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
     return out;
 }
 

@@ -26,9 +26,9 @@ void RegisterUiTypes() {
     ContentTypes::RegisterComponent<Canvas>("Canvas");
 
     ContentTypes::RegisterEnum<ImageType>("ImageType", {{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}});
-    ContentTypes::RegisterEnum<FillMethod>(
-        "FillMethod",
-        {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}, {"Radial360", FillMethod::Radial360}});
+    ContentTypes::RegisterEnum<FillMethod>("FillMethod", {{"Horizontal", FillMethod::Horizontal},
+                                                          {"Vertical", FillMethod::Vertical},
+                                                          {"Radial360", FillMethod::Radial360}});
     ContentTypes::RegisterEnum<SelectableTransition>(
         "SelectableTransition", {{"None", SelectableTransition::None}, {"ColorTint", SelectableTransition::ColorTint}});
     ContentTypes::RegisterEnum<SliderDirection>("SliderDirection", {{"LeftToRight", SliderDirection::LeftToRight},
@@ -49,12 +49,15 @@ void RegisterUiTypes() {
     ContentTypes::RegisterComponent<Slider, Selectable>("Slider");
     RegisterLayoutTypes();
 
-    ContentTypes::RegisterEnum<TextAnchor>(
-        "TextAnchor", {{"UpperLeft", TextAnchor::UpperLeft},     {"UpperCenter", TextAnchor::UpperCenter},
-                       {"UpperRight", TextAnchor::UpperRight},   {"MiddleLeft", TextAnchor::MiddleLeft},
-                       {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-                       {"LowerLeft", TextAnchor::LowerLeft},     {"LowerCenter", TextAnchor::LowerCenter},
-                       {"LowerRight", TextAnchor::LowerRight}});
+    ContentTypes::RegisterEnum<TextAnchor>("TextAnchor", {{"UpperLeft", TextAnchor::UpperLeft},
+                                                          {"UpperCenter", TextAnchor::UpperCenter},
+                                                          {"UpperRight", TextAnchor::UpperRight},
+                                                          {"MiddleLeft", TextAnchor::MiddleLeft},
+                                                          {"MiddleCenter", TextAnchor::MiddleCenter},
+                                                          {"MiddleRight", TextAnchor::MiddleRight},
+                                                          {"LowerLeft", TextAnchor::LowerLeft},
+                                                          {"LowerCenter", TextAnchor::LowerCenter},
+                                                          {"LowerRight", TextAnchor::LowerRight}});
     ContentTypes::RegisterEnum<FontStyle>("FontStyle", {{"Normal", FontStyle::Normal}, {"Bold", FontStyle::Bold}});
     ContentTypes::RegisterEnum<HorizontalOverflow>(
         "HorizontalOverflow", {{"Wrap", HorizontalOverflow::Wrap}, {"Overflow", HorizontalOverflow::Overflow}});

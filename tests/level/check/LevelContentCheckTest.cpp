@@ -58,21 +58,34 @@ struct Content {
           {{"ID", "Shop"}, {"MainTemplate", {{"key", "Assets/Levels/Shop.template"}}}, {"isItemLevel", true}},
           {{"ID", "Study"}, {"MainTemplate", {{"key", "Assets/Levels/Study.template"}}}, {"isFindingLevel", true}},
           {{"ID", "Puzzle"}, {"targetSceneName", "PuzzleScene"}, {"ErrorPointText", Texts({"K_E1", "K_P1"})}}}}};
-    Json kitchen = {
-        {"name", "Kitchen"},
+    Json kitchen = {{"name", "Kitchen"},
+                    {"components", {Sprite()}},
+                    {"children",
+                     {Point("P1"),
+                      Point("P2"),
+                      Point("E1", true),
+                      Point("Cat"),
+                      Image("F-P1"),
+                      Image("F-P2"),
+                      Image("F-E1"),
+                      Image("F-Cat"),
+                      {{"name", "Cupboard"},
+                       {"components", {{{"$type", "LevelFeatureScript"}, {"FeatureIndex", 1}}}},
+                       {"children", {Point("Mouse")}}},
+                      {{"name", "Door"}, {"components", {{{"$type", "LevelFeaturePoint"}, {"FeatureIndex", 1}}}}},
+                      Image("F-Mouse")}}};
+    Json desk = {
+        {"name", "Desk"},
         {"components", {Sprite()}},
         {"children",
-         {Point("P1"), Point("P2"), Point("E1", true), Point("Cat"), Image("F-P1"), Image("F-P2"), Image("F-E1"), Image("F-Cat"),
-          {{"name", "Cupboard"}, {"components", {{{"$type", "LevelFeatureScript"}, {"FeatureIndex", 1}}}}, {"children", {Point("Mouse")}}},
-          {{"name", "Door"}, {"components", {{{"$type", "LevelFeaturePoint"}, {"FeatureIndex", 1}}}}},
-          Image("F-Mouse")}}};
-    Json desk = {{"name", "Desk"},
-                 {"components", {Sprite()}},
-                 {"children",
-                  {{{"name", "Q1"}, {"components", {{{"$type", "LevelQuestionPoint"}, {"TargetFeatureArea", "Areas/A1-信封"}}}}},
-                   {{"name", "E7"},
-                    {"components", {{{"$type", "LevelQuestionPoint"}, {"IsErrorPoint", true}, {"TargetFeatureArea", {{"path", "Areas/A2"}}}}}}},
-                   {{"name", "Areas"}, {"children", {Image("A1-信封"), {{"name", "A2"}, {"components", {{{"$type", "SpriteMask"}}}}}}}}}}};
+         {{{"name", "Q1"}, {"components", {{{"$type", "LevelQuestionPoint"}, {"TargetFeatureArea", "Areas/A1-信封"}}}}},
+          {{"name", "E7"},
+           {"components",
+            {{{"$type", "LevelQuestionPoint"},
+              {"IsErrorPoint", true},
+              {"TargetFeatureArea", {{"path", "Areas/A2"}}}}}}},
+          {{"name", "Areas"},
+           {"children", {Image("A1-信封"), {{"name", "A2"}, {"components", {{{"$type", "SpriteMask"}}}}}}}}}}};
     Json shop = {{"name", "Shop"}, {"children", {Point("Hat-帽子-1")}}};
     Json study = {{"name", "Study"}, {"children", {Point("Clock"), Point("P5")}}};
     std::string sheet = "ID,简体中文\nK_P1,盘子里的小鱼\nK_P2,橱柜里的小鱼干\nK_E1,窗台上的小葱\n";
@@ -125,17 +138,21 @@ TEST(LevelContentCheckTest, EachFaultIsReportedOnceWithItsFileAndPlace) {
     const std::string badName = "the name is not \"";
     const std::vector<Case> cases = {
         {"a zero number", kitchenChild(Point("P0")), kKitchenFile, newChild, badName + "P\" and a number from 1"},
-        {"a negative number", kitchenChild(Point("E-2", true)), kKitchenFile, newChild, badName + "E\" and a number from 1"},
+        {"a negative number", kitchenChild(Point("E-2", true)), kKitchenFile, newChild,
+         badName + "E\" and a number from 1"},
         {"no number", kitchenChild(Point("P")), kKitchenFile, newChild, badName + "P\" and a number from 1"},
         {"letters after the number", kitchenChild(Point("P2b")), kKitchenFile, newChild, badName + "P\""},
         {"a decoy of a later number than the error texts", kitchenChild(Point("E2", true)), kKitchenFile, newChild,
          "no error text entry 2 (ErrorPointText of Assets/Config/LevelManager.asset.json dataList[0] has 1)"},
-        {"an answer beyond the correct texts", kitchenChild(Point("P3")), kKitchenFile, newChild, "no correct text entry 3"},
+        {"an answer beyond the correct texts", kitchenChild(Point("P3")), kKitchenFile, newChild,
+         "no correct text entry 3"},
         {"an entry whose identifier is in no sheet",
          [](Content& c) { c.sheet = "ID,简体中文\nK_P1,盘子里的小鱼\nK_E1,窗台上的小葱\n"; }, kManagerFile,
-         "dataList[0].CorrectPointText[1].ID", "the text \"K_P2\" of the point \"P2\" has no text in the language sheets"},
-        {"an entry whose text is empty", [](Content& c) { c.sheet = "ID,简体中文\nK_P1,盘子里的小鱼\nK_P2,\nK_E1,窗台上的小葱\n"; },
-         kManagerFile, "dataList[0].CorrectPointText[1].ID", "\"K_P2\""},
+         "dataList[0].CorrectPointText[1].ID",
+         "the text \"K_P2\" of the point \"P2\" has no text in the language sheets"},
+        {"an entry whose text is empty",
+         [](Content& c) { c.sheet = "ID,简体中文\nK_P1,盘子里的小鱼\nK_P2,\nK_E1,窗台上的小葱\n"; }, kManagerFile,
+         "dataList[0].CorrectPointText[1].ID", "\"K_P2\""},
         {"an answer without its close-up image", [](Content& c) { c.kitchen["children"].erase(5); }, kKitchenFile,
          "children[1].components[0]", "point \"P2\": the picture has no close-up image child \"F-P2\""},
         {"a decoy without its close-up image", [](Content& c) { c.kitchen["children"].erase(6); }, kKitchenFile,
@@ -146,44 +163,58 @@ TEST(LevelContentCheckTest, EachFaultIsReportedOnceWithItsFileAndPlace) {
              c.kitchen["children"][8]["children"].push_back(Image("F-Cat"));
          },
          kKitchenFile, "children[3].components[0]", "no close-up image child \"F-Cat\""},
-        {"an image without a SpriteRenderer", [](Content& c) { c.kitchen["children"][4]["components"] = Json::array(); }, kKitchenFile,
-         "children[4]", "the close-up image \"F-P1\" has no SpriteRenderer"},
-        {"a decoy of an item level without its image", [](Content& c) { c.shop["children"].push_back(Point("Stone", true)); },
-         "Assets/Levels/Shop.template.json", "children[1].components[0]", "level \"Shop\", point \"Stone\": the picture has no close-up image"},
-        {"a complex level's point without a feature area", [](Content& c) { c.desk["children"][0]["components"][0].erase("TargetFeatureArea"); },
-         kDeskFile, "children[0].components[0].TargetFeatureArea", "level \"Desk\", point \"Q1\": no feature area"},
-        {"a feature area set to nothing", [](Content& c) { c.desk["children"][1]["components"][0]["TargetFeatureArea"] = nullptr; },
-         kDeskFile, "children[1].components[0].TargetFeatureArea", "point \"E7\": no feature area"},
-        {"a feature area without a width", [](Content& c) { c.desk["children"][2]["children"][1]["components"] = Json::array(); },
-         kDeskFile, "children[1].components[0].TargetFeatureArea", "the feature area \"A2\" has no SpriteRenderer or SpriteMask"},
+        {"an image without a SpriteRenderer",
+         [](Content& c) { c.kitchen["children"][4]["components"] = Json::array(); }, kKitchenFile, "children[4]",
+         "the close-up image \"F-P1\" has no SpriteRenderer"},
+        {"a decoy of an item level without its image",
+         [](Content& c) { c.shop["children"].push_back(Point("Stone", true)); }, "Assets/Levels/Shop.template.json",
+         "children[1].components[0]", "level \"Shop\", point \"Stone\": the picture has no close-up image"},
+        {"a complex level's point without a feature area",
+         [](Content& c) { c.desk["children"][0]["components"][0].erase("TargetFeatureArea"); }, kDeskFile,
+         "children[0].components[0].TargetFeatureArea", "level \"Desk\", point \"Q1\": no feature area"},
+        {"a feature area set to nothing",
+         [](Content& c) { c.desk["children"][1]["components"][0]["TargetFeatureArea"] = nullptr; }, kDeskFile,
+         "children[1].components[0].TargetFeatureArea", "point \"E7\": no feature area"},
+        {"a feature area without a width",
+         [](Content& c) { c.desk["children"][2]["children"][1]["components"] = Json::array(); }, kDeskFile,
+         "children[1].components[0].TargetFeatureArea", "the feature area \"A2\" has no SpriteRenderer or SpriteMask"},
         {"two close-up roots of one index",
-         kitchenChild({{"name", "Oven"}, {"components", {{{"$type", "LevelFeatureScript"}, {"FeatureIndex", 1}}}}}), kKitchenFile,
-         newChild + ".FeatureIndex", "the close-ups \"Cupboard\" and \"Oven\" share the FeatureIndex 1"},
+         kitchenChild({{"name", "Oven"}, {"components", {{{"$type", "LevelFeatureScript"}, {"FeatureIndex", 1}}}}}),
+         kKitchenFile, newChild + ".FeatureIndex", "the close-ups \"Cupboard\" and \"Oven\" share the FeatureIndex 1"},
         {"two close-up roots without an index",
          [](Content& c) {
-             c.kitchen["children"][8]["children"].push_back({{"name", "Drawer"}, {"components", {{{"$type", "LevelFeatureScript"}}}}});
-             c.kitchen["children"][8]["children"].push_back({{"name", "Shelf"}, {"components", {{{"$type", "LevelFeatureScript"}}}}});
+             c.kitchen["children"][8]["children"].push_back(
+                 {{"name", "Drawer"}, {"components", {{{"$type", "LevelFeatureScript"}}}}});
+             c.kitchen["children"][8]["children"].push_back(
+                 {{"name", "Shelf"}, {"components", {{{"$type", "LevelFeatureScript"}}}}});
          },
-         kKitchenFile, "children[8].children[2].components[0].FeatureIndex", "\"Cupboard/Drawer\" and \"Cupboard/Shelf\" share the FeatureIndex 0"},
+         kKitchenFile, "children[8].children[2].components[0].FeatureIndex",
+         "\"Cupboard/Drawer\" and \"Cupboard/Shelf\" share the FeatureIndex 0"},
         {"two feature points of one index",
          [](Content& c) {
-             c.kitchen["children"].push_back({{"name", "Oven"}, {"components", {{{"$type", "LevelFeaturePoint"}, {"FeatureIndex", 1}}}}});
+             c.kitchen["children"].push_back(
+                 {{"name", "Oven"}, {"components", {{{"$type", "LevelFeaturePoint"}, {"FeatureIndex", 1}}}}});
          },
          kKitchenFile, newChild + ".FeatureIndex", "the feature points \"Door\" and \"Oven\" share the FeatureIndex 1"},
-        {"a feature point opening no close-up", [](Content& c) { c.kitchen["children"][9]["components"][0]["FeatureIndex"] = 2; },
-         kKitchenFile, "children[9]", "the feature point \"Door\" opens the close-up 2, which no LevelFeatureScript"},
-        {"a record without a picture", [](Content& c) { c.manager["dataList"][1]["MainTemplate"]["key"] = ""; }, kManagerFile,
-         "dataList[1].MainTemplate", "level \"Desk\" names no picture"},
-        {"a record without its picture field", [](Content& c) { c.manager["dataList"][1].erase("MainTemplate"); }, kManagerFile,
-         "dataList[1].MainTemplate", "level \"Desk\" names no picture"},
-        {"a mini-game level without its answer text", [](Content& c) { c.manager["dataList"][4]["ErrorPointText"] = Texts({"K_E1"}); },
-         kManagerFile, "dataList[4].ErrorPointText", "level \"Puzzle\" is a mini-game level"},
+        {"a feature point opening no close-up",
+         [](Content& c) { c.kitchen["children"][9]["components"][0]["FeatureIndex"] = 2; }, kKitchenFile, "children[9]",
+         "the feature point \"Door\" opens the close-up 2, which no LevelFeatureScript"},
+        {"a record without a picture", [](Content& c) { c.manager["dataList"][1]["MainTemplate"]["key"] = ""; },
+         kManagerFile, "dataList[1].MainTemplate", "level \"Desk\" names no picture"},
+        {"a record without its picture field", [](Content& c) { c.manager["dataList"][1].erase("MainTemplate"); },
+         kManagerFile, "dataList[1].MainTemplate", "level \"Desk\" names no picture"},
+        {"a mini-game level without its answer text",
+         [](Content& c) { c.manager["dataList"][4]["ErrorPointText"] = Texts({"K_E1"}); }, kManagerFile,
+         "dataList[4].ErrorPointText", "level \"Puzzle\" is a mini-game level"},
         {"a mini-game level's hint text in no sheet",
-         [](Content& c) { c.manager["dataList"][4]["ErrorPointText"] = Texts({"Gone", "K_P1", "Unread"}); }, kManagerFile,
-         "dataList[4].ErrorPointText[0].ID", "the text \"Gone\" of the hint has no text"},
+         [](Content& c) {
+             c.manager["dataList"][4]["ErrorPointText"] = Texts({"Gone", "K_P1", "Unread"});
+         },
+         kManagerFile, "dataList[4].ErrorPointText[0].ID", "the text \"Gone\" of the hint has no text"},
         {"a record naming a picture that is not in the content",
-         [](Content& c) { c.manager["dataList"][1]["MainTemplate"]["key"] = "Assets/Levels/Desks.template"; }, kManagerFile,
-         "dataList[1].MainTemplate.key", "no asset \"Assets/Levels/Desks.template\" in the content folder"},
+         [](Content& c) { c.manager["dataList"][1]["MainTemplate"]["key"] = "Assets/Levels/Desks.template"; },
+         kManagerFile, "dataList[1].MainTemplate.key",
+         "no asset \"Assets/Levels/Desks.template\" in the content folder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -206,7 +237,8 @@ TEST(LevelContentCheckTest, TextsAreNotJudgedWhenTheSheetsCannotBeRead) {
     content.Write(folder.Path());
     std::filesystem::remove(folder.Path() / kSheetFile);
     const auto problems = ValidateContent(folder.Path());
-    for (const ContentProblem& p : problems) EXPECT_EQ(p.message.find("has no text in the language sheets"), std::string::npos) << All(problems);
+    for (const ContentProblem& p : problems)
+        EXPECT_EQ(p.message.find("has no text in the language sheets"), std::string::npos) << All(problems);
     EXPECT_FALSE(problems.empty()) << "the controller names a sheet that is not there";
 }
 

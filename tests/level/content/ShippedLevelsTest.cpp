@@ -59,7 +59,6 @@ namespace tx {
 namespace {
 
 
-
 // One run of the game on the shipped content, every frame drawn; screenshots of the scripted
 // runs go to `shotFolder`.
 class GameRun : public test::ShippedGameRun {
@@ -100,7 +99,8 @@ public:
             // A found thing flashes, or a found treasure's name shows on the HUD: no close-up.
             if (!StepUntil([&] {
                     return LevelManager::CurrentLevelState() == LevelState::Finish ||
-                           (InPlay() && (LevelManager::CurrentLevelQuestion() != question || LevelManager::CurrentLevelStep() != step));
+                           (InPlay() && (LevelManager::CurrentLevelQuestion() != question ||
+                                         LevelManager::CurrentLevelStep() != step));
                 }))
                 return "the find of " + name + " was not counted";
             return "";
@@ -128,7 +128,8 @@ public:
             closeUpProblems.push_back(name + ": no close-up image");
             return;
         }
-        for (const Transform* child : image->GetTransform()->Children()) closeUpCopies.push_back(child->GetGameObject()->Name());
+        for (const Transform* child : image->GetTransform()->Children())
+            closeUpCopies.push_back(child->GetGameObject()->Name());
         std::vector<const SpriteMask*> clipping;
         for (const SpriteMask* mask : SoftwareRenderer::ActiveMasks())
             if (mask->AppliesTo(image->SortingLayer())) clipping.push_back(mask);
@@ -138,9 +139,11 @@ public:
             return;
         }
         for (const SpriteRenderer* sr : image->GetGameObject()->GetComponentsInChildren<SpriteRenderer>(true))
-            if (sr->MaskInteraction() != SpriteMaskInteraction::VisibleInsideMask || sr->SortingLayer() != image->SortingLayer() ||
+            if (sr->MaskInteraction() != SpriteMaskInteraction::VisibleInsideMask ||
+                sr->SortingLayer() != image->SortingLayer() ||
                 (sr != image && sr->SortingOrder() <= image->SortingOrder()))
-                closeUpProblems.push_back(name + ": \"" + sr->GetGameObject()->Name() + "\" is not clipped above the close-up image");
+                closeUpProblems.push_back(name + ": \"" + sr->GetGameObject()->Name() +
+                                          "\" is not clipped above the close-up image");
         if (!LevelManager::CurrentLevel()->isComplexLevel) {
             const Bounds window = clipping.front()->WorldBounds(), drawn = image->WorldBounds();
             if (!window.Contains(drawn.min) || !window.Contains(drawn.max))
@@ -169,8 +172,8 @@ public:
 // One answer of a level's walk-through: what to do in the picture first (a script), then the
 // object to tap, and what the counters read once the answer is counted.
 struct Answer {
-    std::string before;  // script lines run first (pans, the action point's tap)
-    std::string point;   // the answer's object name
+    std::string before;           // script lines run first (pans, the action point's tap)
+    std::string point;            // the answer's object name
     int question, step, maxStep;  // the counters after the answer (question 0: finished)
     std::string counter;          // the HUD's counter after the answer ("" when the level ends)
 };
@@ -349,7 +352,10 @@ TEST_F(ShippedLevelsTest, TheParkAndTheStudyArePlayedToTheirFinish) {
         std::vector<Answer> answers;
     };
     const Walk walks[] = {
-        {"Park", "本题要找3处", "·还差3处·", 3,
+        {"Park",
+         "本题要找3处",
+         "·还差3处·",
+         3,
          {
              {kPanToLeft, "P1", 1, 1, 3, "·还差2处·"},
              {"", "P2", 1, 2, 3, "·还差1处·"},
@@ -359,7 +365,10 @@ TEST_F(ShippedLevelsTest, TheParkAndTheStudyArePlayedToTheirFinish) {
              {"", "E1", 3, 0, 1, "·还差1处·"},
              {kPanToRight, "P5", 0, 0, 0, ""},
          }},
-        {"Study", "找出清单上的5样东西", "·还差5样·", 5,
+        {"Study",
+         "找出清单上的5样东西",
+         "·还差5样·",
+         5,
          {
              {kPanToLeft, "Clock", 1, 1, 5, "·还差4样·"},
              {kPanToLeft, "Glasses", 1, 2, 5, "·还差3样·"},
@@ -386,16 +395,16 @@ TEST_F(ShippedLevelsTest, TheDeskIsPlayedByItsQuestionsToItsFinish) {
         EXPECT_TRUE(desk->isComplexLevel);
         struct Step {
             std::string before, point;
-            std::string closeUp;           // the close-up's text as shown (wrapped)
-            std::string shot;              // a screenshot of the open close-up ("" for none)
-            int question;                  // the question after the answer (0: finished)
-            std::string questionLine;      // the HUD's question line after the answer
+            std::string closeUp;       // the close-up's text as shown (wrapped)
+            std::string shot;          // a screenshot of the open close-up ("" for none)
+            int question;              // the question after the answer (0: finished)
+            std::string questionLine;  // the HUD's question line after the answer
         };
         const Step steps[] = {
             {"", "火漆印", "火漆印上是一只猫头鹰，是老朋友寄\n来的信", "desk-closeup-seal", 2, "他昨晚几点出门"},
             // The folder takes the first tap; then the ticket inside it can be tapped.
-            {std::string(kPanToRight) + "tap-object FolderClosed\nwait 30f\nscreenshot desk-folder-open\n", "车票", "车票上印着昨晚九点半，他就是那时\n出门的",
-             "desk-closeup-ticket", 3, "他去了哪里"},
+            {std::string(kPanToRight) + "tap-object FolderClosed\nwait 30f\nscreenshot desk-folder-open\n", "车票",
+             "车票上印着昨晚九点半，他就是那时\n出门的", "desk-closeup-ticket", 3, "他去了哪里"},
             {kPanToLeft, "地图红圈", "地图上圈出了海边的灯塔，他去了那里", "desk-closeup-map", 0, ""},
         };
         EXPECT_EQ(LevelManager::CurrentLevelQuestion(), 1);
@@ -520,9 +529,11 @@ TEST_F(ShippedLevelsTest, TheAtticIsPlayedWithItsToolsToItsFinish) {
         ASSERT_NE(map, nullptr);
         const Vector2 target = CanvasPointOf(map->GetTransform()->Position());
         const std::string drag = TextFormat::Format("drag {0} {1} {2} {3} 0.5s\nwait 10f\n", static_cast<int>(lens.x),
-                                                    static_cast<int>(lens.y), static_cast<int>(target.x), static_cast<int>(target.y)) +
+                                                    static_cast<int>(lens.y), static_cast<int>(target.x),
+                                                    static_cast<int>(target.y)) +
                                  "screenshot attic-magnifier\n";
-        const std::string tap = TextFormat::Format("tap {0} {1}\n", static_cast<int>(target.x), static_cast<int>(target.y));
+        const std::string tap = TextFormat::Format("tap {0} {1}\n", static_cast<int>(target.x),
+                                                   static_cast<int>(target.y));
         ASSERT_EQ(game.Answer(drag, "Q-藏宝图", "", tap), "");
     });
 }
@@ -548,8 +559,9 @@ TEST_F(ShippedLevelsTest, TheAtticsHintsLeadToTheToolsTheirCoversAndTheTreasures
         enum { Collect, Open, Find, Stop } then;
     };
     const Hint hints[] = {
-        {"ItemKey", "<none>", Hint::Collect}, {"ChestLid", "ItemKey", Hint::Open},   {"Q-金怀表", "<none>", Hint::Find},
-        {"ItemLamp", "<none>", Hint::Collect}, {"DarkCorner", "ItemLamp", Hint::Open}, {"Q-旧相机", "<none>", Hint::Find},
+        {"ItemKey", "<none>", Hint::Collect},       {"ChestLid", "ItemKey", Hint::Open},
+        {"Q-金怀表", "<none>", Hint::Find},         {"ItemLamp", "<none>", Hint::Collect},
+        {"DarkCorner", "ItemLamp", Hint::Open},     {"Q-旧相机", "<none>", Hint::Find},
         {"ItemMagnifier", "<none>", Hint::Collect}, {"Q-藏宝图", "ItemMagnifier", Hint::Stop},
     };
     for (const Hint& hint : hints) {
@@ -570,9 +582,7 @@ TEST_F(ShippedLevelsTest, TheAtticsHintsLeadToTheToolsTheirCoversAndTheTreasures
                     EXPECT_EQ(GameObject::Find(hint.target), nullptr) << "the hinted cover did not open";
                 }
                 break;
-            case Hint::Find:
-                ASSERT_EQ(game.Answer("", hint.target), "");
-                break;
+            case Hint::Find: ASSERT_EQ(game.Answer("", hint.target), ""); break;
             case Hint::Stop:
                 EXPECT_NE(GameObject::Find("Magnifier"), nullptr) << "the map's hint did not open the magnifier";
                 break;
@@ -599,7 +609,8 @@ TEST_F(ShippedLevelsTest, TheNightMarketIsPlayedAgainstTheClockToItsFinish) {
         ASSERT_EQ(game.Answer("", "P2", "market-closeup"), "");
         EXPECT_EQ(LevelManager::CurrentLevelStep(), 2);
         // The cloth on the cart takes the first tap and counts nothing; the skewer under it is free then.
-        ASSERT_EQ(game.Play(std::string(kPanToRight) + "tap-object CartCloth\nwait 30f\nscreenshot market-cloth-open\n"), "");
+        ASSERT_EQ(
+            game.Play(std::string(kPanToRight) + "tap-object CartCloth\nwait 30f\nscreenshot market-cloth-open\n"), "");
         EXPECT_EQ(GameObject::Find("CartCloth"), nullptr) << "the cloth did not come off";
         EXPECT_NE(GameObject::Find("CartClothOpen"), nullptr);
         EXPECT_EQ(LevelManager::CurrentLevelStep(), 2) << "lifting the cloth counted as an answer";
@@ -660,7 +671,11 @@ TEST_F(ShippedLevelsTest, TheStationAndTheLighthouseArePlayedToTheirFinish) {
         const char* shot;  // a picture of the level in play, before the first answer
     };
     const Walk walks[] = {
-        {"Station", "找到旅客落下的5样东西", "·还差5样·", 5, true,
+        {"Station",
+         "找到旅客落下的5样东西",
+         "·还差5样·",
+         5,
+         true,
          {
              {kPanToLeft, "Umbrella", 1, 1, 5, "·还差4样·"},
              {"", "Bear", 1, 2, 5, "·还差3样·"},
@@ -670,7 +685,11 @@ TEST_F(ShippedLevelsTest, TheStationAndTheLighthouseArePlayedToTheirFinish) {
              {"screenshot station-four-found\n", "Ticket", 0, 0, 0, ""},
          },
          "station-play"},
-        {"Lighthouse", "本题要找3处", "·还差3处·", 3, false,
+        {"Lighthouse",
+         "本题要找3处",
+         "·还差3处·",
+         3,
+         false,
          {
              {"", "P1", 1, 1, 3, "·还差2处·"},
              {std::string(kPanToLeft) + "screenshot lighthouse-boat\n", "P2", 1, 2, 3, "·还差1处·"},
@@ -770,7 +789,8 @@ TEST_F(ShippedLevelsTest, TheScheduledLighthouseIsListedNowhereAndSkippedAfterTh
         const std::vector<std::string> classic = ids();
         EXPECT_EQ(std::find(classic.begin(), classic.end(), "Lighthouse") != classic.end(), moment.offered);
         EXPECT_NE(std::find(classic.begin(), classic.end(), "Attic"), classic.end());
-        EXPECT_EQ(std::find(classic.begin(), classic.end(), "Market"), classic.end()) << "a challenge level on the classic page";
+        EXPECT_EQ(std::find(classic.begin(), classic.end(), "Market"), classic.end())
+            << "a challenge level on the classic page";
         selection->SetupPage(1);
         game.Frames(40);
         if (&moment == &moments[0]) {

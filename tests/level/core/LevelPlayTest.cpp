@@ -78,8 +78,9 @@ TEST_F(LevelPlay, EachQuestionShowsItsCaptionOnceWhenItBegins) {
     // The captions sit on the picture, made with the points; question 3 does not exist and an
     // extra entry must not show at the finish.
     stage.EnterAndStart(stage.Level(1), [this] {
-        auto* captions = stage.MakePoint<LevelQuestionCaptions>(
-            "Picture", [](GameObject&, LevelQuestionCaptions& c) { c.captions = {"找到3条小鱼", " ", "多余"}; });
+        auto* captions = stage.MakePoint<LevelQuestionCaptions>("Picture", [](GameObject&, LevelQuestionCaptions& c) {
+            c.captions = {"找到3条小鱼", " ", "多余"};
+        });
         ASSERT_NE(captions, nullptr);
         for (int i = 1; i <= 3; ++i) q1.push_back(stage.Question("P" + std::to_string(i), 1, i));
         for (int i = 4; i <= 5; ++i) q2.push_back(stage.Question("P" + std::to_string(i), 2, i));
@@ -315,7 +316,8 @@ TEST_F(LevelEntry, TheFailurePageIsToldWhyAndAFinishedEntryCannotFail) {
     stage.StepSeconds(2.5);
     LevelManager::LevelFail(LevelFailure::OutOfChances);
     LevelManager::LevelFail(LevelFailure::Caught);
-    EXPECT_EQ(stage.failures, (std::vector<LevelFailure>{LevelFailure::TimeUp, LevelFailure::OutOfChances, LevelFailure::Caught}));
+    EXPECT_EQ(stage.failures,
+              (std::vector<LevelFailure>{LevelFailure::TimeUp, LevelFailure::OutOfChances, LevelFailure::Caught}));
     LevelManager::LevelFinish();
     stage.StepSeconds(1);
     LevelManager::LevelFail(LevelFailure::Caught);  // a contact after the finish

@@ -139,7 +139,7 @@ TEST_F(LevelTap, PassingOnReachesOnlyTheFirstObjectBehindAndNothingWhenTheTarget
     LevelManager::passRaycastBehind(tap.get(), p1->GetGameObject());
     EXPECT_EQ(behind->clicks, 1);
     EXPECT_EQ(farther->clicks, 0);
-    LevelManager::passRaycastBehind(tap.get(), p3->GetGameObject());  // not under the pointer
+    LevelManager::passRaycastBehind(tap.get(), p3->GetGameObject());       // not under the pointer
     LevelManager::passRaycastBehind(tap.get(), farther->GetGameObject());  // nothing behind it
     EXPECT_EQ(behind->clicks, 1);
     EXPECT_EQ(farther->clicks, 0);
@@ -147,9 +147,8 @@ TEST_F(LevelTap, PassingOnReachesOnlyTheFirstObjectBehindAndNothingWhenTheTarget
 
 TEST_F(LevelTap, AnActionPointRunsOnlyWhileAnAnswerIsAwaited) {
     GameObject* cover = GameObject::Create("Cover");
-    LevelActionPoint* action = stage.MakePoint<LevelActionPoint>("Drawer", [](GameObject&, LevelActionPoint& a) {
-        a.description = "打开抽屉";
-    });
+    LevelActionPoint* action = stage.MakePoint<LevelActionPoint>(
+        "Drawer", [](GameObject&, LevelActionPoint& a) { a.description = "打开抽屉"; });
     action->CloseObjects.emplace_back(cover);
     auto tap = stage.Tap({action->GetGameObject(), behind->GetGameObject()});
 
@@ -197,7 +196,8 @@ TEST_F(LevelTap, WhileAHintIsShownOnlyTheHintedPointTakesTheTapAndItCounts) {
     TapOn(p1);
     const auto hide = std::find(stage.view.begin(), stage.view.end(), "HideTip");
     ASSERT_NE(hide, stage.view.end());
-    EXPECT_NE(std::find(hide, stage.view.end(), "ShowFeature:P1"), stage.view.end()) << "the hint ends, then the tap counts";
+    EXPECT_NE(std::find(hide, stage.view.end(), "ShowFeature:P1"), stage.view.end())
+        << "the hint ends, then the tap counts";
     stage.StepSeconds(0.6);
     EXPECT_EQ(LevelManager::CurrentLevelStep(), 1);
 }
@@ -274,15 +274,12 @@ TEST_F(LevelTap, ItemCollectionAnimatesThenSwitchesTheItemOff) {
 }
 
 TEST_F(LevelTap, AFeaturePointOpensTheCloseUpWithTheSameIndex) {
-    LevelFeatureScript* root = stage.MakePoint<LevelFeatureScript>("Drawer inside", [](GameObject&, LevelFeatureScript& f) {
-        f.FeatureIndex = 2;
-    });
-    LevelFeaturePoint* point = stage.MakePoint<LevelFeaturePoint>("Drawer", [](GameObject&, LevelFeaturePoint& f) {
-        f.FeatureIndex = 2;
-    });
-    LevelFeaturePoint* broken = stage.MakePoint<LevelFeaturePoint>("Cupboard", [](GameObject&, LevelFeaturePoint& f) {
-        f.FeatureIndex = 7;
-    });
+    LevelFeatureScript* root = stage.MakePoint<LevelFeatureScript>(
+        "Drawer inside", [](GameObject&, LevelFeatureScript& f) { f.FeatureIndex = 2; });
+    LevelFeaturePoint* point = stage.MakePoint<LevelFeaturePoint>(
+        "Drawer", [](GameObject&, LevelFeaturePoint& f) { f.FeatureIndex = 2; });
+    LevelFeaturePoint* broken = stage.MakePoint<LevelFeaturePoint>(
+        "Cupboard", [](GameObject&, LevelFeaturePoint& f) { f.FeatureIndex = 7; });
     stage.Step(2);  // the close-up registers on its first frame and switches itself off
     EXPECT_FALSE(root->GetGameObject()->ActiveSelf());
     EXPECT_EQ(LevelManager::FeatureRoot(2), root);

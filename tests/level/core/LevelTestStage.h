@@ -125,7 +125,8 @@ public:
         finishSeat_ = Seat<LevelFinishView>::Take(finish_);
         notices_ = MessageBroker::Default().Receive<EventMessage>().Subscribe([this](const EventMessage& m) {
             if (!m.IsType(EventMessageType::PanelMessageType, PanelMessageType::NoticePanel)) return;
-            notices.push_back({m.passingInt, m.passingBool, m.callback, m.callback2, m.passingString, m.passingString2});
+            notices.push_back(
+                {m.passingInt, m.passingBool, m.callback, m.callback2, m.passingString, m.passingString2});
         });
 
         manager = MakeManager(levelCount);
@@ -261,7 +262,8 @@ private:
             ++stage.transitions;
             if (!stage.holdTransition) return Tasks::Done();
             LevelStage* owner = &stage;
-            return Task<void>::FromObservable(WhenCalled([owner](std::function<void()> done) { owner->pendingTransition = done; }));
+            return Task<void>::FromObservable(
+                WhenCalled([owner](std::function<void()> done) { owner->pendingTransition = done; }));
         }
         LevelStage& stage;
     };
@@ -306,7 +308,8 @@ private:
             stage.view.push_back("ShowFeature:" + p->GetGameObject()->Name());
             if (!stage.holdFeature) return Tasks::Done();
             LevelStage* owner = &stage;
-            return Task<void>::FromObservable(WhenCalled([owner](std::function<void()> done) { owner->closeFeature = done; }));
+            return Task<void>::FromObservable(
+                WhenCalled([owner](std::function<void()> done) { owner->closeFeature = done; }));
         }
         Task<void> ShowTipInMainArea(Transform* t) override {
             stage.view.push_back("Tip:" + t->GetGameObject()->Name());

@@ -85,7 +85,8 @@ protected:
         Drawn(dark, Solid(kBlack, 0.1f), kCloseUpLayer, 0);
         GameObject* panel = GameObject::Create("FeatureRoot", go->GetTransform());
         panel->GetTransform()->SetPosition(kCentre);
-        Mask(GameObject::Create("FeatureWindow", panel->GetTransform()), {kWindow, kWindow}, kCloseUpLayer, kCloseUpLayer);
+        Mask(GameObject::Create("FeatureWindow", panel->GetTransform()), {kWindow, kWindow}, kCloseUpLayer,
+             kCloseUpLayer);
         GameObject* image = GameObject::Create("FeatureSr", panel->GetTransform());
         Drawn(image, nullptr, kCloseUpLayer, 2)->SetMaskInteraction(SpriteMaskInteraction::VisibleInsideMask);
         GameObject* text = GameObject::Create("FeatureText", panel->GetTransform());

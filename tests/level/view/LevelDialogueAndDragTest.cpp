@@ -109,7 +109,8 @@ TEST(DialogueRichText, PrefixesKeepTagsAndCountOnlyVisibleCharacters) {
         {"a<x>b", 2, "a<"},  // not a tag the labels know: plain text
         {"abc", 0, ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(DialogueRootScript::RichPrefix(c.text, c.count), c.expected) << c.text << " " << c.count;
+    for (const Case& c : cases)
+        EXPECT_EQ(DialogueRootScript::RichPrefix(c.text, c.count), c.expected) << c.text << " " << c.count;
     EXPECT_EQ(DialogueRootScript::VisibleLength("<color=red>朋友</color>"), 2);
 }
 

@@ -38,7 +38,8 @@ TEST(LevelTopUITimer, ShowsWholeSecondsRoundedUpInMinutesAndSeconds) {
         const char* shown;
     };
     const Case cases[] = {
-        {75.2f, "01:16"}, {60, "01:00"}, {59.01f, "01:00"}, {0.2f, "00:01"}, {0, "00:00"}, {-3, "00:00"}, {6000, "100:00"},
+        {75.2f, "01:16"}, {60, "01:00"}, {59.01f, "01:00"}, {0.2f, "00:01"},
+        {0, "00:00"},     {-3, "00:00"}, {6000, "100:00"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LevelTopUIScript::TimerText(c.seconds), std::string("答题倒计时: <color=red>") + c.shown + "</color>")
@@ -71,7 +72,7 @@ TEST_F(EffectTest, TheWrongCrossDrawsItsCircleThenItsStrokesAndReportsOnce) {
     EXPECT_FLOAT_EQ(cross->X1->GetColor().a, 0);
     EXPECT_FLOAT_EQ(cross->X2->GetColor().a, 0);
     EXPECT_FLOAT_EQ(cross->X2->GetColor().r, 1);  // the colour is kept
-    Frames(15);                                    // 0.25 s: X2 (from 0.2 s) under way, X1 (from 0.3 s) not
+    Frames(15);                                   // 0.25 s: X2 (from 0.2 s) under way, X1 (from 0.3 s) not
     EXPECT_GT(cross->X2->GetColor().a, 0);
     EXPECT_FLOAT_EQ(cross->X1->GetColor().a, 0);
     Frames(18);  // 0.55 s
@@ -264,7 +265,8 @@ protected:
         stats->Initialize().ToObservable().Subscribe();
         Frames(1);
         notices = MessageBroker::Default().Receive<EventMessage>().Subscribe([this](const EventMessage& m) {
-            if (m.IsType(EventMessageType::PanelMessageType, PanelMessageType::NoticePanel)) kinds.push_back(m.passingInt);
+            if (m.IsType(EventMessageType::PanelMessageType, PanelMessageType::NoticePanel))
+                kinds.push_back(m.passingInt);
         });
     }
 

@@ -146,7 +146,7 @@ TEST_F(DragScaleTest, DragMovesThePictureOnlyWhenStartedWhileAnAnswerIsAwaited) 
         control->OnInitializePotentialDrag(data);
         control->OnBeginDrag(data);
         LevelManager::SetCurrentLevelState(LevelState::QuestionPending);  // changes during the drag
-        data.pointerCurrentRaycast.screenPosition = {640, 1010};  // one unit right, half a unit up
+        data.pointerCurrentRaycast.screenPosition = {640, 1010};          // one unit right, half a unit up
         control->OnDrag(data);
         Frames(1);
         const bool moved = atStart == LevelState::QuestionPending;
@@ -181,7 +181,7 @@ TEST_F(DragScaleTest, FocusOnACornerStopsAtTheViewportEdge) {
     Frames(20);
     EXPECT_EQ(done, 1);
     EXPECT_NEAR(picture->LocalScale().x, 3, 1e-4);  // 0.618 of the viewport would need 3.7
-    EXPECT_NEAR(picture->Position().x, -12, 1e-3);   // right edge on the viewport's right edge
+    EXPECT_NEAR(picture->Position().x, -12, 1e-3);  // right edge on the viewport's right edge
     EXPECT_NEAR(picture->Position().y, -11, 1e-3);
     EXPECT_NEAR(control->lastScalingSize, 3, 1e-4);
 

@@ -129,7 +129,8 @@ TEST_F(LevelRootPlayTest, TheSkipSquareIsDrawnAndTakesPressesOnlyWhileTheConfigu
     canvas->AddComponent<Canvas>();
     canvas->AddComponent<GraphicRaycaster>();
     std::vector<ContentProblem> problems;
-    GameObject* hud = TemplateLoader::LoadFile(std::filesystem::path(TANXUN_SOURCE_DIR) / "content/Assets/UI/Level/LevelHud.template.json", &problems);
+    GameObject* hud = TemplateLoader::LoadFile(
+        std::filesystem::path(TANXUN_SOURCE_DIR) / "content/Assets/UI/Level/LevelHud.template.json", &problems);
     ASSERT_NE(hud, nullptr);
     ASSERT_NE(Instantiate(*hud, canvas->GetTransform()), nullptr);
     LevelManager::SetCurrentLevelState(LevelState::QuestionPending);
@@ -161,7 +162,8 @@ TEST_F(LevelRootPlayTest, TheSkipSquareIsDrawnAndTakesPressesOnlyWhileTheConfigu
         for (int y = 1920 - 117; y < 1920 - 43; ++y)
             for (int x = 303; x < 377; ++x) {
                 const std::uint32_t p = RenderService::Get().Frame().PixelAt(x, y);
-                const int r = static_cast<int>(p >> 24), g = static_cast<int>((p >> 16) & 0xFF), b = static_cast<int>((p >> 8) & 0xFF);
+                const int r = static_cast<int>(p >> 24), g = static_cast<int>((p >> 16) & 0xFF),
+                          b = static_cast<int>((p >> 8) & 0xFF);
                 ink += r < 0x80 && std::abs(r - g) < 8 && std::abs(g - b) < 8 ? 1 : 0;
             }
         EXPECT_EQ(ink > 20, c.shown) << ink;

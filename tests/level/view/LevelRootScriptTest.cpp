@@ -89,7 +89,8 @@ TEST_F(LevelRootTest, TheCloseUpTextIsWrappedEverySixteenCharacters) {
         {std::string(18, 'x'), std::string(18, 'x')},
         {std::string(19, 'x'), std::string(16, 'x') + "\n" + "xxx"},
         {a16 + a16 + "12345678", a16 + "\n" + a16 + "\n" + "12345678"},  // 40 characters: three lines
-        {"一二三四五六七八九十一二三四五六七八九", "一二三四五六七八九十一二三四五六\n七八九"},  // characters, not bytes
+        {"一二三四五六七八九十一二三四五六七八九",
+         "一二三四五六七八九十一二三四五六\n七八九"},  // characters, not bytes
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(LevelViewSprites::Wrap(c.text), c.expected) << c.text;
@@ -169,7 +170,8 @@ TEST_F(LevelRootTest, AComplexCloseUpShowsTheAreaCentredWithItsOwnText) {
     EXPECT_EQ(r->FeatureText->GetText(), "花瓶的秘密");
     ASSERT_EQ(sr->ChildCount(), 1u);
     EXPECT_EQ(sr->GetChild(0)->GetGameObject()->Name(), "1号");
-    EXPECT_EQ(sr->GetChild(0)->GetGameObject()->GetComponent<SpriteRenderer>()->SortingLayer(), r->FeatureSr->SortingLayer());
+    EXPECT_EQ(sr->GetChild(0)->GetGameObject()->GetComponent<SpriteRenderer>()->SortingLayer(),
+              r->FeatureSr->SortingLayer());
     Frames(61);
     Release();
     EXPECT_EQ(finished, 1);

@@ -39,7 +39,7 @@ protected:
         auto completed = run.completed;
         auto values = run.values;
         run.subscription = action->GetObservable().Subscribe([values](const Unit&) { ++*values; },
-                                                              [completed] { *completed = true; });
+                                                             [completed] { *completed = true; });
         return run;
     }
 

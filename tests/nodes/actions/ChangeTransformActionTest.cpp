@@ -83,13 +83,14 @@ TEST_P(ChangeTransformActionTest, AnimatedRunsFromAndToTheRightValues) {
         Vector3 end;
     };
     const Case cases[] = {
-        {{true, false, false}, kStart, kValue},           // to the value
-        {{true, false, true}, kStart, kStartPlusValue},   // by the value
-        {{true, true, false}, kValue, kStart},            // from the value back to here
-        {{true, true, true}, kStartPlusValue, kStart},    // from here plus the value back to here
+        {{true, false, false}, kStart, kValue},          // to the value
+        {{true, false, true}, kStart, kStartPlusValue},  // by the value
+        {{true, true, false}, kValue, kStart},           // from the value back to here
+        {{true, true, true}, kStartPlusValue, kStart},   // from here plus the value back to here
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "setFrom " << c.settings.setFrom << ", setRelative " << c.settings.setRelative);
+        SCOPED_TRACE(testing::Message() << "setFrom " << c.settings.setFrom << ", setRelative "
+                                        << c.settings.setRelative);
         Set(kStart);
         test::ActionRun run = Start(Make(c.settings, kValue));
         EXPECT_FALSE(run.Completed());
@@ -131,8 +132,9 @@ TEST_P(ChangeTransformActionTest, WithoutATargetItIsLoggedAndFinishes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Properties, ChangeTransformActionTest,
-                         ::testing::Values(Property::LocalPosition, Property::LocalScale),
-                         [](const auto& info) { return info.param == Property::LocalPosition ? "LocalPosition" : "LocalScale"; });
+                         ::testing::Values(Property::LocalPosition, Property::LocalScale), [](const auto& info) {
+                             return info.param == Property::LocalPosition ? "LocalPosition" : "LocalScale";
+                         });
 
 }  // namespace
 }  // namespace tx

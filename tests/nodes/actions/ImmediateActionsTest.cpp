@@ -33,7 +33,8 @@ TEST_F(ImmediateActionsTest, FinishAtOnceWithoutTheirManagers) {
              return a;
          },
          "NoSuchScene"},
-        {"enter nothing", [](GameObject* o) { return o->AddComponent<EnterSceneAction>(); }, "no scene named in \"target\""},
+        {"enter nothing", [](GameObject* o) { return o->AddComponent<EnterSceneAction>(); },
+         "no scene named in \"target\""},
         {"sound",
          [](GameObject* o) {
              auto* a = o->AddComponent<PlayEffectSoundAction>();

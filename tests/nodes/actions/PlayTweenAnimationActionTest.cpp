@@ -131,7 +131,7 @@ TEST(PlayTweenAnimationWait, WholeMillisecondsRoundedUp) {
         std::int64_t milliseconds;
     };
     const float inf = std::numeric_limits<float>::infinity();
-    const Case cases[] = {{0.2f, 0.35f, 550}, {0, 0, 0},       {0.0001f, 0, 1}, {0, 1.5f, 1500},
+    const Case cases[] = {{0.2f, 0.35f, 550},   {0, 0, 0},    {0.0001f, 0, 1}, {0, 1.5f, 1500},
                           {0.3f, 0.0004f, 301}, {0, inf, -1}, {-1, 0, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(PlayTweenAnimationAction::WaitMilliseconds(c.delay, c.duration), c.milliseconds)

@@ -108,7 +108,10 @@ TEST_F(SendPanelMessageActionTest, WithoutAPanelOfThatTypeItNeverFinishes) {
 
 TEST_F(SendPanelMessageActionTest, ACallbackAfterTheActionWentIsHarmless) {
     std::function<void()> callback;
-    MessageBroker::Default().Receive<EventMessage>().Subscribe([&](const EventMessage& m) { callback = m.callback; }).AddTo(node);
+    MessageBroker::Default()
+        .Receive<EventMessage>()
+        .Subscribe([&](const EventMessage& m) { callback = m.callback; })
+        .AddTo(node);
     test::ActionRun run = Start(action);
     Object::Destroy(action);
     engine.Step(kFrame);

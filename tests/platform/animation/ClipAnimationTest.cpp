@@ -25,13 +25,13 @@ TEST(AnimationClipSampling, KeysHoldOutsideAndEaseTheSegmentLeavingAKey) {
         double time;
         float expected;
     } cases[] = {
-        {0.0, 10},                                          // before the first key
-        {1.0, 10},                                          // on a key
-        {1.5, 10 + 10 * Evaluate(Ease::InQuad, 0.5f)},      // the first key's ease
+        {0.0, 10},                                      // before the first key
+        {1.0, 10},                                      // on a key
+        {1.5, 10 + 10 * Evaluate(Ease::InQuad, 0.5f)},  // the first key's ease
         {2.0, 20},
-        {2.5, 10},                                          // empty ease: linear
+        {2.5, 10},  // empty ease: linear
         {3.0, 0},
-        {9.0, 0},                                           // after the last key
+        {9.0, 0},  // after the last key
     };
     for (const Case& c : cases) EXPECT_NEAR(SampleKeys(keys, c.time), c.expected, 1e-5) << "t = " << c.time;
 }
@@ -65,7 +65,8 @@ TEST(AnimationClipSampling, PrepareSortsKeysAndNamesEveryFault) {
     const auto problems = clip.Prepare("Panel.template");
     ASSERT_EQ(problems.size(), 3u);
     EXPECT_NE(problems[0].find("Panel.template clip \"Pop\": length"), std::string::npos) << problems[0];
-    EXPECT_NE(problems[1].find("track 0 (\"Icon\") scale key 1: unknown ease \"Wobbly\""), std::string::npos) << problems[1];
+    EXPECT_NE(problems[1].find("track 0 (\"Icon\") scale key 1: unknown ease \"Wobbly\""), std::string::npos)
+        << problems[1];
     EXPECT_NE(problems[2].find("scale key 2: time"), std::string::npos) << problems[2];
     // Sorted by time (the bad time became 0 and keeps its place among the zeros).
     const auto& keys = clip.tracks[0].scale;

@@ -30,7 +30,8 @@ protected:
         head.rotation = {animtest::F(0, 0), animtest::F(0.3f, 20)};
         nod.tracks.push_back(head);  // 0.3 s
         player->animations = {idle, nod};
-        player->Completed().Subscribe([this](const std::string& name) { completions.push_back(name + "@" + std::to_string(frame)); });
+        player->Completed().Subscribe(
+            [this](const std::string& name) { completions.push_back(name + "@" + std::to_string(frame)); });
     }
     void Step(int frames, double dt = 0.1) {
         for (int i = 0; i < frames; ++i) {
@@ -138,8 +139,8 @@ TEST_F(SkeletonAnimationPlayerTest, StartAnimationLoopsOnTrackZeroWhenEnabled) {
 TEST(AnimationTypes, RegisterEveryComponentAndRecordWithoutDeclarationFaults) {
     RegisterAnimationTypes();
     RegisterAnimationTypes();  // again: nothing changes
-    for (const char* name : {"ClipAnimation", "TimelinePlayer", "SkeletonAnimationPlayer", "AnimationClip", "TimelineAsset",
-                             "FocusClip", "SkeletonAnimation"})
+    for (const char* name : {"ClipAnimation", "TimelinePlayer", "SkeletonAnimationPlayer", "AnimationClip",
+                             "TimelineAsset", "FocusClip", "SkeletonAnimation"})
         EXPECT_NE(ContentTypes::Find(name), nullptr) << name;
     const auto faults = ContentTypes::CheckDeclarations();
     for (const std::string& fault : faults)

@@ -23,7 +23,8 @@ protected:
         goal = GameObject::Create("Goal");
         player = root->AddComponent<TimelinePlayer>();
         player->Stopped().Subscribe([this](Unit) { stoppedOn.push_back(frame); });
-        player->Signals().Subscribe([this](const std::string& name) { signals.push_back(name + "@" + std::to_string(frame)); });
+        player->Signals().Subscribe(
+            [this](const std::string& name) { signals.push_back(name + "@" + std::to_string(frame)); });
     }
     void Step(int frames, double dt = 0.1) {
         for (int i = 0; i < frames; ++i) {
@@ -196,7 +197,7 @@ TEST_F(TimelinePlayerTest, FocusClipMovesTheBoundToTheTargetWithItsEase) {
     EXPECT_NEAR(camera->GetTransform()->Position().x, 1.6f, 1e-4);
     EXPECT_NEAR(camera->GetTransform()->Position().y, 3.2f, 1e-4);
     EXPECT_EQ(camera->GetTransform()->Position().z, -10);  // depth kept
-    goal->GetTransform()->SetPosition({10, 0, 0});      // a moving target is followed
+    goal->GetTransform()->SetPosition({10, 0, 0});         // a moving target is followed
     Step(1);
     EXPECT_NEAR(camera->GetTransform()->Position().x, 6, 1e-4);
     EXPECT_NEAR(camera->GetTransform()->Position().y, 0, 1e-4);

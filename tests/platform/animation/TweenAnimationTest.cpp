@@ -62,9 +62,15 @@ TEST_F(TweenAnimationTest, EachKindDrivesItsProperty) {
              a->endValue = {14, 0, 0};
          },
          [](GameObject* g) { return g->GetTransform()->LocalPosition().x; }, 2, 4},
-        {"local move", TweenAnimationType::LocalMove, [](GameObject*, TweenAnimation* a) { a->endValue = {0, 6, 0}; },
+        {"local move", TweenAnimationType::LocalMove,
+         [](GameObject*, TweenAnimation* a) {
+             a->endValue = {0, 6, 0};
+         },
          [](GameObject* g) { return g->GetTransform()->LocalPosition().y; }, 3, 6},
-        {"scale", TweenAnimationType::Scale, [](GameObject*, TweenAnimation* a) { a->endValue = {3, 3, 1}; },
+        {"scale", TweenAnimationType::Scale,
+         [](GameObject*, TweenAnimation* a) {
+             a->endValue = {3, 3, 1};
+         },
          [](GameObject* g) { return g->GetTransform()->LocalScale().x; }, 2, 3},
         {"fade of a canvas group (preferred over the image beside it)", TweenAnimationType::Fade,
          [](GameObject* g, TweenAnimation* a) {
@@ -72,7 +78,9 @@ TEST_F(TweenAnimationTest, EachKindDrivesItsProperty) {
              g->AddComponent<CanvasGroup>();
              a->endAlpha = 0;
          },
-         [](GameObject* g) { return g->GetComponent<CanvasGroup>()->Alpha() + 10 * (1 - g->GetComponent<Image>()->GetColor().a); },
+         [](GameObject* g) {
+             return g->GetComponent<CanvasGroup>()->Alpha() + 10 * (1 - g->GetComponent<Image>()->GetColor().a);
+         },
          0.5f, 0},
         {"fade of an image", TweenAnimationType::Fade,
          [](GameObject* g, TweenAnimation* a) {
@@ -191,7 +199,7 @@ TEST_F(TweenAnimationTest, DelayAndLoopsCountInTheDurationAndTheTiming) {
 
     a->loops = -1;
     EXPECT_TRUE(std::isinf(a->Duration()));
-    a->loops = 0;  // taken as one play
+    a->loops = 0;      // taken as one play
     a->duration = -3;  // nonsense counts as nothing
     EXPECT_DOUBLE_EQ(a->Duration(), 0);
 }

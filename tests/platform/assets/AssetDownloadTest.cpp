@@ -44,16 +44,15 @@ struct WatchedRun {
 };
 
 void Watch(WatchedRun& run) {
-    run.operation.AsObservable().Subscribe(
-        [&run](double p) { run.progress.push_back(p); },
-        [&run](std::exception_ptr e) {
-            try {
-                std::rethrow_exception(e);
-            } catch (const std::exception& what) {
-                run.error = what.what();
-            }
-        },
-        [&run] { run.completed = true; });
+    run.operation.AsObservable().Subscribe([&run](double p) { run.progress.push_back(p); },
+                                           [&run](std::exception_ptr e) {
+                                               try {
+                                                   std::rethrow_exception(e);
+                                               } catch (const std::exception& what) {
+                                                   run.error = what.what();
+                                               }
+                                           },
+                                           [&run] { run.completed = true; });
 }
 
 class AssetDownloadTest : public ::testing::Test {
@@ -116,7 +115,8 @@ TEST_F(AssetDownloadTest, OneRunFetchesEveryMissingBundleThenNothingIsLeft) {
     EXPECT_EQ(requests, (std::vector<std::string>{"/catalogue.json", "/Config.bundle", "/Sounds.bundle", "/Text.bundle",
                                                   "/UI.bundle"}));
     std::vector<std::string> cached;
-    for (const char* name : {"Config", "Sounds", "Text", "UI"}) cached.push_back(Bundle(name).file + "." + Bundle(name).sha256);
+    for (const char* name : {"Config", "Sounds", "Text", "UI"})
+        cached.push_back(Bundle(name).file + "." + Bundle(name).sha256);
     EXPECT_EQ(CacheFiles(content.Cache()), cached);
 
     // A second run: nothing to fetch, done at once, no request.
@@ -187,13 +187,15 @@ TEST_F(AssetDownloadTest, ABundleWhoseHashDoesNotMatchIsRejected) {
     server.Replace("UI.bundle", std::string(bytes.begin(), bytes.end()) + "extra");
     WatchedRun longer{assets.DownloadDependencies({"Assets/UI/Logo.png"})};
     ASSERT_TRUE(StepUntil(engine, [&] { return longer.operation.IsDone(); }));
-    EXPECT_NE(longer.operation.Error().find("more than the catalogue's"), std::string::npos) << longer.operation.Error();
+    EXPECT_NE(longer.operation.Error().find("more than the catalogue's"), std::string::npos)
+        << longer.operation.Error();
     EXPECT_TRUE(CacheFiles(content.Cache()).empty());
 
     // A load of an asset of that bundle fails the same way, naming its key.
     AssetHandle logo = assets.Load("Assets/UI/Logo.png");
     ASSERT_TRUE(StepUntil(engine, [&] { return logo.IsDone(); }));
-    EXPECT_NE(logo.Error().find("cannot load \"Assets/UI/Logo.png\" from " + server.Url() + "/UI.bundle"), std::string::npos)
+    EXPECT_NE(logo.Error().find("cannot load \"Assets/UI/Logo.png\" from " + server.Url() + "/UI.bundle"),
+              std::string::npos)
         << logo.Error();
 }
 
@@ -213,7 +215,8 @@ TEST_F(AssetDownloadTest, ACatalogueTheServerDoesNotHaveNamesTheUrl) {
     test::LogCapture log({LogLevel::Error});
     std::string error;
     EXPECT_FALSE(InitializeFrom(engine, assets, server.Url() + "/elsewhere", &error));
-    EXPECT_NE(error.find("cannot read the asset catalogue " + server.Url() + "/elsewhere/catalogue.json"), std::string::npos)
+    EXPECT_NE(error.find("cannot read the asset catalogue " + server.Url() + "/elsewhere/catalogue.json"),
+              std::string::npos)
         << error;
     EXPECT_NE(error.find("404"), std::string::npos) << error;
     EXPECT_EQ(assets.ContentUrlText(), server.Url()) << "the catalogue in place stays";

@@ -196,13 +196,14 @@ TEST_F(AssetSystemTest, TypedLoadsFailForAssetsOfAnotherType) {
     EXPECT_EQ(wrong.Result(), nullptr);
     EXPECT_NE(wrong.Error().find("\"Assets/Text/Notes.txt\" is a Text"), std::string::npos) << wrong.Error();
     std::string error;
-    wrong.Completed().Subscribe([](Object*) {}, [&](std::exception_ptr e) {
-        try {
-            std::rethrow_exception(e);
-        } catch (const std::exception& what) {
-            error = what.what();
-        }
-    });
+    wrong.Completed().Subscribe([](Object*) {},
+                                [&](std::exception_ptr e) {
+                                    try {
+                                        std::rethrow_exception(e);
+                                    } catch (const std::exception& what) {
+                                        error = what.what();
+                                    }
+                                });
     EXPECT_EQ(error, wrong.Error());
 
     AssetHandle right = assets.LoadAs<Sprite>("Assets/UI/Logo.png");
@@ -233,13 +234,16 @@ TEST_F(AssetSystemTest, FailuresNameTheKeyTheUrlAndTheReason) {
     }
 
     // A decoder that throws or gives nothing fails the load with its reason.
-    assets.RegisterDecoder(AssetKind::DataAsset, [](const std::string&, std::span<const std::uint8_t>) -> std::unique_ptr<Object> {
-        throw std::runtime_error("field \"version\" is not a text");
-    });
+    assets.RegisterDecoder(AssetKind::DataAsset,
+                           [](const std::string&, std::span<const std::uint8_t>) -> std::unique_ptr<Object> {
+                               throw std::runtime_error("field \"version\" is not a text");
+                           });
     AssetHandle thrown = LoadNow("Assets/Config/GameConfig.asset");
     EXPECT_NE(thrown.Error().find("GameConfig.asset\" from file://"), std::string::npos) << thrown.Error();
-    EXPECT_NE(thrown.Error().find("Config.bundle: field \"version\" is not a text"), std::string::npos) << thrown.Error();
-    assets.RegisterDecoder(AssetKind::DataAsset, [](const std::string&, std::span<const std::uint8_t>) { return nullptr; });
+    EXPECT_NE(thrown.Error().find("Config.bundle: field \"version\" is not a text"), std::string::npos)
+        << thrown.Error();
+    assets.RegisterDecoder(AssetKind::DataAsset,
+                           [](const std::string&, std::span<const std::uint8_t>) { return nullptr; });
     EXPECT_NE(LoadNow("Assets/Config/GameConfig.asset").Error().find("decoder gave nothing"), std::string::npos);
 }
 
@@ -251,13 +255,15 @@ TEST(AssetSystemStandaloneTest, LoadsWithoutACatalogueFailAndBadUrlsAreRefused) 
     EXPECT_TRUE(early.IsDone());
     EXPECT_NE(early.Error().find("not initialised"), std::string::npos);
     std::string error;
-    assets.GetDownloadSize({"Assets/UI/Logo.png"}).Subscribe([](std::int64_t) {}, [&](std::exception_ptr e) {
-        try {
-            std::rethrow_exception(e);
-        } catch (const std::exception& what) {
-            error = what.what();
-        }
-    });
+    assets.GetDownloadSize({"Assets/UI/Logo.png"})
+        .Subscribe([](std::int64_t) {},
+                   [&](std::exception_ptr e) {
+                       try {
+                           std::rethrow_exception(e);
+                       } catch (const std::exception& what) {
+                           error = what.what();
+                       }
+                   });
     EXPECT_NE(error.find("not initialised"), std::string::npos) << error;
     EXPECT_FALSE(assets.DownloadDependencies({"Assets/UI/Logo.png"}).Succeeded());
 
@@ -280,7 +286,8 @@ TEST(AssetSystemStandaloneTest, LoadsWithoutACatalogueFailAndBadUrlsAreRefused) 
     }
 
     // A damaged catalogue: the reason names the file and what is wrong.
-    test::WriteFile(nowhere.Path() / "catalogue.json", R"({"format": "tanxun-catalogue", "version": 1, "bundles": []})");
+    test::WriteFile(nowhere.Path() / "catalogue.json",
+                    R"({"format": "tanxun-catalogue", "version": 1, "bundles": []})");
     std::string why;
     EXPECT_FALSE(InitializeFrom(engine, assets, ContentUrl::FromPath(nowhere.Path()), &why));
     EXPECT_NE(why.find("catalogue.json: catalogue: missing \"assets\""), std::string::npos) << why;
@@ -326,7 +333,8 @@ TEST(AssetSystemStandaloneTest, DamagedBundlesAndFilesFailTheirLoadsOnly) {
     AssetHandle text = assets.Load("Assets/Text/Table.csv");
     AssetHandle logo = assets.Load("Assets/UI/Logo.png");
     ASSERT_TRUE(StepUntil(engine, [&] { return text.IsDone() && logo.IsDone(); }));
-    EXPECT_NE(text.Error().find("Text.bundle: entry \"Assets/Text/Table.csv\" lies outside the file"), std::string::npos)
+    EXPECT_NE(text.Error().find("Text.bundle: entry \"Assets/Text/Table.csv\" lies outside the file"),
+              std::string::npos)
         << text.Error();
     EXPECT_TRUE(logo.Succeeded()) << logo.Error();
 }
@@ -346,7 +354,7 @@ TEST(AssetSystemStandaloneTest, AnEngineEndingWithLoadsInFlightLetsEverythingGo)
         assets.DownloadDependencies(assets.Keys()).AsObservable().Subscribe([](double) {});
     }
     EXPECT_FALSE(loaded);  // freed with its engine
-    Engine next;  // a fresh engine sees nothing of the old one's results
+    Engine next;           // a fresh engine sees nothing of the old one's results
     next.StepFrames(5);
     EXPECT_EQ(AssetSystem::Get().LoadedCount(), 0u);
 }

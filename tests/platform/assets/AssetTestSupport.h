@@ -68,17 +68,16 @@ private:
 // Initialises `assets` from `url`, stepping until the catalogue arrived; false on failure.
 inline bool InitializeFrom(Engine& engine, AssetSystem& assets, const std::string& url, std::string* error = nullptr) {
     bool done = false, ok = false;
-    assets.Initialize(url).Subscribe(
-        [&](const Unit&) { ok = true; },
-        [&](std::exception_ptr e) {
-            done = true;
-            try {
-                std::rethrow_exception(e);
-            } catch (const std::exception& what) {
-                if (error) *error = what.what();
-            }
-        },
-        [&] { done = true; });
+    assets.Initialize(url).Subscribe([&](const Unit&) { ok = true; },
+                                     [&](std::exception_ptr e) {
+                                         done = true;
+                                         try {
+                                             std::rethrow_exception(e);
+                                         } catch (const std::exception& what) {
+                                             if (error) *error = what.what();
+                                         }
+                                     },
+                                     [&] { done = true; });
     StepUntil(engine, [&] { return done; });
     return ok;
 }

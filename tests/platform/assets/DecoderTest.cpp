@@ -17,7 +17,8 @@ void PutLittle(Bytes& out, std::uint64_t v, int bytes) {
 }
 
 // One Ogg page holding `body` as a single packet, with its checksum.
-Bytes OggPage(std::uint8_t type, std::int64_t granule, std::uint32_t serial, std::uint32_t sequence, const Bytes& body) {
+Bytes OggPage(std::uint8_t type, std::int64_t granule, std::uint32_t serial, std::uint32_t sequence,
+              const Bytes& body) {
     Bytes page = {'O', 'g', 'g', 'S', 0, type};
     PutLittle(page, static_cast<std::uint64_t>(granule), 8);
     PutLittle(page, serial, 4);
@@ -93,7 +94,8 @@ TEST(AudioDecoderTest, OggStreamsGiveTheirFormatOrTheReasonTheyCannot) {
     const Case cases[] = {
         {"only the header", header, "holds no sound"},
         {"Opus", OggPage(0x02, 0, 7, 0, opus), "not Vorbis"},
-        {"no stream start", Join({OggPage(0x00, 0, 7, 0, VorbisIdentification(2, 44100)), audio}), "does not begin a stream"},
+        {"no stream start", Join({OggPage(0x00, 0, 7, 0, VorbisIdentification(2, 44100)), audio}),
+         "does not begin a stream"},
         {"no channels", OggPage(0x02, 0, 7, 0, VorbisIdentification(0, 44100)), "no usable channels or rate"},
         {"a flipped byte", flipped, "Ogg page 1 (byte 58) fails its checksum"},
         {"cut off", cut, "is cut off"},
@@ -124,7 +126,8 @@ TEST(ImageDecoderTest, PicturesThatCannotBeShownAreRefusedWithTheReason) {
     const Case cases[] = {
         {"too large to allocate", huge, ImageDecoder::Format::Png, "100000x2 pixels; at most 8192 per side"},
         {"cut off", cut, ImageDecoder::Format::Png, "cannot decode the PNG"},
-        {"not a PNG", text("GIF89a........................................"), ImageDecoder::Format::Png, "not a PNG file"},
+        {"not a PNG", text("GIF89a........................................"), ImageDecoder::Format::Png,
+         "not a PNG file"},
         {"empty", Bytes{}, ImageDecoder::Format::Svg, "the file is empty"},
         {"not an SVG", text("hello"), ImageDecoder::Format::Svg, "cannot decode the SVG"},
     };

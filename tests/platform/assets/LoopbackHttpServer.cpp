@@ -110,7 +110,8 @@ void LoopbackHttpServer::Serve(int client) {
             found = true;
         }
     }
-    if (!found && method == "GET" && !file.empty() && file.find("..") == std::string::npos && file.find('/') == std::string::npos) {
+    if (!found && method == "GET" && !file.empty() && file.find("..") == std::string::npos &&
+        file.find('/') == std::string::npos) {
         std::ifstream in(root_ / file, std::ios::binary);
         if (in) {
             body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -55,7 +55,8 @@ TEST_F(AudioSourceClipKeyTest, AMissingKeyIsLoggedWithTheObjectAndTheKey) {
     });
     auto* source = GameObject::Create("Broken")->AddComponent<AudioSource>();
     source->SetClipKey("Assets/Sounds/Nope.wav");
-    test::StepUntil(engine, [&] { return !error.empty(); }, 1000);
+    test::StepUntil(
+        engine, [&] { return !error.empty(); }, 1000);
     Log::RemoveListener(id);
     EXPECT_NE(error.find("\"Broken\""), std::string::npos) << error;
     EXPECT_NE(error.find("Assets/Sounds/Nope.wav"), std::string::npos) << error;

@@ -144,8 +144,13 @@ TEST_F(AudioSourceTest, VolumeIsClampedAndLive) {
         float given;
         float kept;
     };
-    const Case cases[] = {{0.25f, 0.25f}, {0, 0}, {1, 1}, {-0.5f, 0}, {1.5f, 1},
-                          {std::numeric_limits<float>::quiet_NaN(), 0}, {std::numeric_limits<float>::infinity(), 1}};
+    const Case cases[] = {{0.25f, 0.25f},
+                          {0, 0},
+                          {1, 1},
+                          {-0.5f, 0},
+                          {1.5f, 1},
+                          {std::numeric_limits<float>::quiet_NaN(), 0},
+                          {std::numeric_limits<float>::infinity(), 1}};
     AudioSource* source = NewSource("Effect", halfSecond.get());
     source->Play();
     for (const Case& c : cases) {

@@ -105,12 +105,12 @@ TEST_P(WindowSizeParse, AcceptsWidthByHeightOnly) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, WindowSizeParse,
                          ::testing::Values(SizeCase{"540x960", true, 540, 960}, SizeCase{"1x1", true, 1, 1},
-                                           SizeCase{"16384x16384", true, 16384, 16384}, SizeCase{"16385x10", false, 0, 0},
-                                           SizeCase{"0x960", false, 0, 0}, SizeCase{"-5x960", false, 0, 0},
-                                           SizeCase{"540", false, 0, 0}, SizeCase{"540x", false, 0, 0},
-                                           SizeCase{"x960", false, 0, 0}, SizeCase{"540X960", false, 0, 0},
-                                           SizeCase{"540x960x2", false, 0, 0}, SizeCase{" 540x960", false, 0, 0},
-                                           SizeCase{"", false, 0, 0}));
+                                           SizeCase{"16384x16384", true, 16384, 16384},
+                                           SizeCase{"16385x10", false, 0, 0}, SizeCase{"0x960", false, 0, 0},
+                                           SizeCase{"-5x960", false, 0, 0}, SizeCase{"540", false, 0, 0},
+                                           SizeCase{"540x", false, 0, 0}, SizeCase{"x960", false, 0, 0},
+                                           SizeCase{"540X960", false, 0, 0}, SizeCase{"540x960x2", false, 0, 0},
+                                           SizeCase{" 540x960", false, 0, 0}, SizeCase{"", false, 0, 0}));
 
 }  // namespace
 }  // namespace tx

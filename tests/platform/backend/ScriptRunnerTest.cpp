@@ -54,7 +54,8 @@ protected:
         camera->GetTransform()->SetPosition({0, 0, -10});
         return camera;
     }
-    SpriteRenderer* SolidSprite(const std::string& name, std::uint32_t rgba, Vector3 at, Vector2 size, Transform* parent = nullptr) {
+    SpriteRenderer* SolidSprite(const std::string& name, std::uint32_t rgba, Vector3 at, Vector2 size,
+                                Transform* parent = nullptr) {
         std::vector<std::uint8_t> pixel;
         for (int shift : {24, 16, 8, 0}) pixel.push_back(static_cast<std::uint8_t>(rgba >> shift));
         sprites.push_back(std::make_unique<Sprite>(name, 1, 1, std::move(pixel), 1.0f));
@@ -134,12 +135,14 @@ TEST_F(ScriptRunnerTest, PinchHoldsTwoTouchesMovingApartAroundThePointAndNeverCl
     Start("pinch 540 960 2 4f\n");
     RunToEnd();
     std::vector<Sample> pinching;
-    std::copy_if(samples.begin(), samples.end(), std::back_inserter(pinching), [](const Sample& s) { return s.touches == 2; });
+    std::copy_if(samples.begin(), samples.end(), std::back_inserter(pinching),
+                 [](const Sample& s) { return s.touches == 2; });
     ASSERT_GE(pinching.size(), 3u);
     EXPECT_FLOAT_EQ(pinching.front().distance, 40);  // 2 × 200 canvas units
     EXPECT_FLOAT_EQ(pinching.back().distance, 80);   // twice as far apart
     for (const Sample& s : pinching) EXPECT_EQ(s.centre, (Vector2{54, 96}));
-    EXPECT_TRUE(std::all_of(samples.begin(), samples.end(), [](const Sample& s) { return s.touches == 0 || s.touches == 2; }));
+    EXPECT_TRUE(
+        std::all_of(samples.begin(), samples.end(), [](const Sample& s) { return s.touches == 0 || s.touches == 2; }));
     EXPECT_EQ(Input::TouchCount(), 0);
     EXPECT_EQ(Count("picture.click"), 0);
 
@@ -179,8 +182,9 @@ TEST_P(WaitCounting, EndsInExactlyTheRightFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FramesAndGameTime, WaitCounting,
-                         ::testing::Values(WaitCase{"wait 30f", 1, 31}, WaitCase{"wait 0.5s", 1, 31}, WaitCase{"wait 0f", 1, 1},
-                                           WaitCase{"wait 0s", 1, 1}, WaitCase{"wait 1.5s\nwait 3f", 1, 94},
+                         ::testing::Values(WaitCase{"wait 30f", 1, 31}, WaitCase{"wait 0.5s", 1, 31},
+                                           WaitCase{"wait 0f", 1, 1}, WaitCase{"wait 0s", 1, 1},
+                                           WaitCase{"wait 1.5s\nwait 3f", 1, 94},
                                            WaitCase{"wait 1s", 0.5, 121},  // game time runs at half speed
                                            WaitCase{"wait 30f", 0, 31},    // frames pass while the game is paused
                                            WaitCase{"tap 1 1\nwait 2f", 1, 5}));
@@ -379,14 +383,19 @@ INSTANTIATE_TEST_SUITE_P(
     Objects, TapObjectFails,
     ::testing::Values(
         UnreachableCase{"Nobody", [](ScriptRunnerTest&) {}, "no live active object"},
-        UnreachableCase{"Hidden", [](ScriptRunnerTest& t) { static_cast<TapObjectFails&>(t).Place("Hidden", {0, 0, 0}, false); },
+        UnreachableCase{"Hidden",
+                        [](ScriptRunnerTest& t) {
+                            static_cast<TapObjectFails&>(t).Place("Hidden", {0, 0, 0}, false);
+                        },
                         "no live active object"},
-        UnreachableCase{"Far", [](ScriptRunnerTest& t) { static_cast<TapObjectFails&>(t).Place("Far", {100, 0, 0}); }, "not on screen"},
+        UnreachableCase{"Far",
+                        [](ScriptRunnerTest& t) {
+                            static_cast<TapObjectFails&>(t).Place("Far", {100, 0, 0});
+                        },
+                        "not on screen"},
         UnreachableCase{"Empty", [](ScriptRunnerTest&) { GameObject::Create("Empty"); }, "nothing can locate"},
         UnreachableCase{"NoCamera",
-                        [](ScriptRunnerTest&) {
-                            GameObject::Create("NoCamera")->AddComponent<BoxCollider2D>();
-                        },
+                        [](ScriptRunnerTest&) { GameObject::Create("NoCamera")->AddComponent<BoxCollider2D>(); },
                         "nothing can locate"}));
 
 // ---- ending ----------------------------------------------------------------------------

@@ -18,7 +18,8 @@ struct GoodLine {
 ScriptTime Seconds(double s) { return {s, 0, false}; }
 ScriptTime Frames(long f) { return {0, f, true}; }
 
-ScriptStep Step(ScriptStepKind kind, Vector2 from = {}, Vector2 to = {}, float scale = 1, ScriptTime time = {}, std::string text = {}) {
+ScriptStep Step(ScriptStepKind kind, Vector2 from = {}, Vector2 to = {}, float scale = 1, ScriptTime time = {},
+                std::string text = {}) {
     ScriptStep s;
     s.kind = kind;
     s.from = from;
@@ -52,17 +53,19 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"wait 1.5s", Step(K::Wait, {}, {}, 1, Seconds(1.5))},
         GoodLine{"wait 2", Step(K::Wait, {}, {}, 1, Seconds(2))},
         GoodLine{"  wait\t30f   # half a second", Step(K::Wait, {}, {}, 1, Frames(30))},
-        GoodLine{"wait 0f", Step(K::Wait, {}, {}, 1, Frames(0))},
-        GoodLine{"tap 540 960", Step(K::Tap, {540, 960})},
+        GoodLine{"wait 0f", Step(K::Wait, {}, {}, 1, Frames(0))}, GoodLine{"tap 540 960", Step(K::Tap, {540, 960})},
         GoodLine{"tap -10.5 2e3", Step(K::Tap, {-10.5f, 2000})},
-        GoodLine{"drag 100 200 900 200", Step(K::Drag, {100, 200}, {900, 200}, 1, Seconds(Script::kDefaultDragSeconds))},
+        GoodLine{"drag 100 200 900 200",
+                 Step(K::Drag, {100, 200}, {900, 200}, 1, Seconds(Script::kDefaultDragSeconds))},
         GoodLine{"drag 1 2 3 4 12f", Step(K::Drag, {1, 2}, {3, 4}, 1, Frames(12))},
         GoodLine{"pinch 540 960 2", Step(K::Pinch, {540, 960}, {}, 2, Seconds(Script::kDefaultPinchSeconds))},
         GoodLine{"pinch 540 960 0.5 1s", Step(K::Pinch, {540, 960}, {}, 0.5f, Seconds(1))},
-        GoodLine{"tap-object Game/SceneReference/GameUiRoot", Step(K::TapObject, {}, {}, 1, {}, "Game/SceneReference/GameUiRoot")},
+        GoodLine{"tap-object Game/SceneReference/GameUiRoot",
+                 Step(K::TapObject, {}, {}, 1, {}, "Game/SceneReference/GameUiRoot")},
         GoodLine{"tap-object \"Main Camera\"", Step(K::TapObject, {}, {}, 1, {}, "Main Camera")},
         GoodLine{"wait-log ready", Step(K::WaitLog, {}, {}, 1, Seconds(Script::kDefaultWaitLogTimeout), "ready")},
-        GoodLine{"wait-log \"scene \\\"Level\\\" loaded\" 30s", Step(K::WaitLog, {}, {}, 1, Seconds(30), "scene \"Level\" loaded")},
+        GoodLine{"wait-log \"scene \\\"Level\\\" loaded\" 30s",
+                 Step(K::WaitLog, {}, {}, 1, Seconds(30), "scene \"Level\" loaded")},
         GoodLine{"wait-log \"a # not a comment\" 120f", Step(K::WaitLog, {}, {}, 1, Frames(120), "a # not a comment")},
         GoodLine{"expect-log 关卡", Step(K::ExpectLog, {}, {}, 1, {}, "关卡")},
         GoodLine{"screenshot level-01", Step(K::Screenshot, {}, {}, 1, {}, "level-01")},
@@ -101,11 +104,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"drag 1 2 3 4 slowly", "not a time"}, BadLine{"pinch 1 2 0", "SCALE above 0"},
                       BadLine{"pinch 1 2 -2", "SCALE above 0"}, BadLine{"tap-object", "too few words"},
                       BadLine{"tap-object a b", "too many words"}, BadLine{"tap-object \"\"", "needs an object name"},
-                      BadLine{"wait-log \"never closed", "not closed"}, BadLine{"wait-log \"ab\"cd", "must end the word"},
-                      BadLine{"wait-log ready soon", "not a time"}, BadLine{"expect-log", "too few words"},
-                      BadLine{"screenshot ../up", "plain file name"}, BadLine{"screenshot a/b", "plain file name"},
-                      BadLine{"screenshot /tmp/x", "plain file name"}, BadLine{"screenshot a\\b", "plain file name"},
-                      BadLine{"screenshot ..", "plain file name"}, BadLine{"quit now", "too many words"}));
+                      BadLine{"wait-log \"never closed", "not closed"},
+                      BadLine{"wait-log \"ab\"cd", "must end the word"}, BadLine{"wait-log ready soon", "not a time"},
+                      BadLine{"expect-log", "too few words"}, BadLine{"screenshot ../up", "plain file name"},
+                      BadLine{"screenshot a/b", "plain file name"}, BadLine{"screenshot /tmp/x", "plain file name"},
+                      BadLine{"screenshot a\\b", "plain file name"}, BadLine{"screenshot ..", "plain file name"},
+                      BadLine{"quit now", "too many words"}));
 
 TEST(Script, EveryProblemIsReportedWithItsLineAndNothingRuns) {
     const std::string text = "tap 1 2\r\nwait soon\n\n   \n# tap x\nfly\ntap-object Door\nscreenshot ../x";
@@ -132,9 +136,7 @@ TEST(Script, EmptyAndCommentOnlyScriptsHaveNoSteps) {
 TEST(Script, LoadReadsAFileAndNamesItInProblems) {
     test::TempFolder folder;
     const auto path = folder.Path() / "run.txt";
-    {
-        std::ofstream(path) << "wait 2f\r\ntap 5 6\r\n";
-    }
+    { std::ofstream(path) << "wait 2f\r\ntap 5 6\r\n"; }
     const Script script = Script::Load(path);
     EXPECT_EQ(script.File(), path.string());
     ASSERT_EQ(script.Steps().size(), 2u);

@@ -70,8 +70,9 @@ protected:
 };
 
 TEST_F(SdlEventTranslatorTest, MousePointsBecomeDrawablePixelsFromTheLowerLeft) {
-    const auto out = Translate({Button(SDL_MOUSEBUTTONDOWN, 0, 0), Motion(99, 199), Button(SDL_MOUSEBUTTONUP, 50, 100, SDL_BUTTON_RIGHT),
-                                Button(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_MIDDLE), Button(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_X1)});
+    const auto out = Translate(
+        {Button(SDL_MOUSEBUTTONDOWN, 0, 0), Motion(99, 199), Button(SDL_MOUSEBUTTONUP, 50, 100, SDL_BUTTON_RIGHT),
+         Button(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_MIDDLE), Button(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_X1)});
     ASSERT_EQ(out.input.size(), 4u);
     EXPECT_EQ(out.input[0].type, InputEventType::MouseDown);
     EXPECT_EQ(out.input[0].position, (Vector2{1, 399}));  // the top-left window pixel's centre
@@ -86,7 +87,8 @@ TEST_F(SdlEventTranslatorTest, MousePointsBecomeDrawablePixelsFromTheLowerLeft) 
 
 TEST_F(SdlEventTranslatorTest, TouchesGetSmallIdsAndMouseEventsMadeFromTouchesAreDropped) {
     const SDL_FingerID a = 7001, b = 7002, c = 7003;
-    auto out = Translate({Finger(SDL_FINGERDOWN, a, 0.25f, 0.75f), Button(SDL_MOUSEBUTTONDOWN, 25, 150, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
+    auto out = Translate({Finger(SDL_FINGERDOWN, a, 0.25f, 0.75f),
+                          Button(SDL_MOUSEBUTTONDOWN, 25, 150, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
                           Motion(25, 150, SDL_TOUCH_MOUSEID), Finger(SDL_FINGERDOWN, b, 0.5f, 0.5f),
                           Finger(SDL_FINGERMOTION, a, 0.5f, 1.0f), Finger(SDL_FINGERUP, a, 0.5f, 1.0f),
                           Finger(SDL_FINGERDOWN, c, 0, 0), Finger(SDL_FINGERMOTION, 9999, 0.1f, 0.1f),
@@ -96,8 +98,10 @@ TEST_F(SdlEventTranslatorTest, TouchesGetSmallIdsAndMouseEventsMadeFromTouchesAr
         int id;
         Vector2 at;
     };
-    const std::vector<Expected> expected{{InputEventType::TouchBegin, 0, {50, 100}}, {InputEventType::TouchBegin, 1, {100, 200}},
-                                         {InputEventType::TouchMove, 0, {100, 0}},    {InputEventType::TouchEnd, 0, {100, 0}},
+    const std::vector<Expected> expected{{InputEventType::TouchBegin, 0, {50, 100}},
+                                         {InputEventType::TouchBegin, 1, {100, 200}},
+                                         {InputEventType::TouchMove, 0, {100, 0}},
+                                         {InputEventType::TouchEnd, 0, {100, 0}},
                                          {InputEventType::TouchBegin, 0, {0, 400}}};  // the freed id is taken again
     ASSERT_EQ(out.input.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {

@@ -24,8 +24,8 @@ TEST(ContentLayoutTest, KindKeyAndNameOfFiles) {
         {"Assets/Text/sheet.csv", AssetKind::Text, "Assets/Text/sheet.csv", "sheet"},
         {"Assets/Levels/1/Level.template.json", AssetKind::Template, "Assets/Levels/1/Level.template", "Level"},
         {"Assets/a.json", std::nullopt, "Assets/a", "a"},
-        {"Assets/a.template", std::nullopt, "Assets/a.template", "a"},   // templates are JSON files
-        {"Assets/a.png.json", std::nullopt, "Assets/a.png", "a"},        // pictures are not
+        {"Assets/a.template", std::nullopt, "Assets/a.template", "a"},  // templates are JSON files
+        {"Assets/a.png.json", std::nullopt, "Assets/a.png", "a"},       // pictures are not
         {"Assets/A.PNG", std::nullopt, "Assets/A.PNG", "A.PNG"},
         {"Assets/.png", std::nullopt, "Assets/.png", ".png"},
         {"Assets/readme.md", std::nullopt, "Assets/readme.md", "readme.md"},

@@ -99,9 +99,11 @@ void TestConfig::Reflect(TypeInfo<TestConfig>& t) {
 }
 
 void RegisterContentTestTypes() {
-    ContentTypes::RegisterEnum<Fruit>("TestFruit", {{"Apple", Fruit::Apple}, {"Pear", Fruit::Pear}, {"Plum", Fruit::Plum}});
+    ContentTypes::RegisterEnum<Fruit>("TestFruit",
+                                      {{"Apple", Fruit::Apple}, {"Pear", Fruit::Pear}, {"Plum", Fruit::Plum}});
     ContentTypes::RegisterEnum<SceneState>(
-        "TestSceneState", {{"Unload", SceneState::Unload}, {"Loading", SceneState::Loading}, {"Loaded", SceneState::Loaded}});
+        "TestSceneState",
+        {{"Unload", SceneState::Unload}, {"Loading", SceneState::Loading}, {"Loaded", SceneState::Loaded}});
     ContentTypes::RegisterRecord<Stat>("TestStat");
     ContentTypes::RegisterRecord<Shape>("TestShape");
     ContentTypes::RegisterRecord<Circle, Shape>("TestCircle");

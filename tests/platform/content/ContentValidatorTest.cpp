@@ -45,20 +45,27 @@ TEST_F(ContentValidatorTest, ReportsEveryProblemOfABrokenFolderInOneRun) {
         {"Assets/Config/Duplicate.asset.json", "stats[0].count", "the key \"count\" appears twice"},
         {"Assets/Config/Duplicate.asset.json", "lives", "the key \"lives\" appears twice"},
         {"Assets/Config/Keys.asset.json", "icon", "no asset \"Assets/Sprites/missing.png\" in the content folder"},
-        {"Assets/Config/Keys.asset.json", "click", "\"Assets/Sprites/ok.png\" is a sprite, but this field takes an audio clip"},
+        {"Assets/Config/Keys.asset.json", "click",
+         "\"Assets/Sprites/ok.png\" is a sprite, but this field takes an audio clip"},
         {"Assets/Config/NoType.asset.json", "$type", "unknown data asset type \"GameConfg\""},
         {"Assets/Data/stray.json", "", "unknown asset kind (JSON assets end in \".template.json\" or \".asset.json\")"},
-        {"Assets/Scenes/Scenes.asset.json", "scenes[0].related[0]", "no TestScene named \"Levle\" in this file (did you mean \"Level\"?)"},
-        {"Assets/Scenes/Scenes.asset.json", "scenes[1].childKeys[0]", "(keys leave out \".json\": \"Assets/UI/BadJson.template\")"},
+        {"Assets/Scenes/Scenes.asset.json", "scenes[0].related[0]",
+         "no TestScene named \"Levle\" in this file (did you mean \"Level\"?)"},
+        {"Assets/Scenes/Scenes.asset.json", "scenes[1].childKeys[0]",
+         "(keys leave out \".json\": \"Assets/UI/BadJson.template\")"},
         {"Assets/Sprites/empty.png", "", "the file is empty"},
         {"Assets/Sprites/fake.png", "", "not a PNG picture"},
         {"Assets/Text/latin1.txt", "", "not UTF-8", 1},
         {"Assets/UI/BadJson.template.json", "", "bad JSON: syntax error", 5, 5},
         {"Assets/UI/Dangling.template.json", "components[0].object", "no object \"Panel/Close\" in this template"},
-        {"Assets/UI/Dangling.template.json", "components[0].labelled", "object \"Panel\" has no TestLabelProbe (it has: Transform, TestProbe)"},
-        {"Assets/UI/UnknownType.template.json", "components[0].vlaue", "unknown field \"vlaue\" on TestProbe (did you mean \"value\"?)"},
-        {"Assets/UI/UnknownType.template.json", "children[2].components[0].$type", "unknown component type \"ButtonScript\""},
-        {"Assets/UI/WrongTypes.template.json", "children[0].components[0].flag", "expected true or false, found the text \"yes\""},
+        {"Assets/UI/Dangling.template.json", "components[0].labelled",
+         "object \"Panel\" has no TestLabelProbe (it has: Transform, TestProbe)"},
+        {"Assets/UI/UnknownType.template.json", "components[0].vlaue",
+         "unknown field \"vlaue\" on TestProbe (did you mean \"value\"?)"},
+        {"Assets/UI/UnknownType.template.json", "children[2].components[0].$type",
+         "unknown component type \"ButtonScript\""},
+        {"Assets/UI/WrongTypes.template.json", "children[0].components[0].flag",
+         "expected true or false, found the text \"yes\""},
         {"Assets/UI/WrongTypes.template.json", "children[0].components[0].fruit", "\"Banana\" is not a TestFruit"},
     };
     const auto problems = ValidateContent(Fixtures + "broken");
@@ -67,7 +74,8 @@ TEST_F(ContentValidatorTest, ReportsEveryProblemOfABrokenFolderInOneRun) {
             return p.file == e.file && p.path == e.path && p.message.find(e.message) != std::string::npos &&
                    (e.line == 0 || p.line == e.line) && (e.column == 0 || p.column == e.column);
         });
-        EXPECT_TRUE(found) << "missing: " << e.file << ": " << e.path << ": " << e.message << "\nfound:\n" << All(problems);
+        EXPECT_TRUE(found) << "missing: " << e.file << ": " << e.path << ": " << e.message << "\nfound:\n"
+                           << All(problems);
     }
     // Nothing else: each fixture holds exactly the faults listed.
     EXPECT_EQ(problems.size(), expected.size()) << All(problems);
@@ -100,7 +108,8 @@ TEST_F(ContentValidatorTest, TemplateKeysMustNameTemplates) {
     std::filesystem::create_directories(folder.Path() / "Assets/UI");
     std::ofstream(folder.Path() / "Assets/UI/A.template.json") << R"({"components": [{"$type": "TestAllKinds",
         "panelKey": "Assets/UI/B.asset", "icon": "Assets/UI/A.template", "keys": ["Assets/UI/B.asset", "Assets/UI/C.template"]}]})";
-    std::ofstream(folder.Path() / "Assets/UI/B.asset.json") << R"({"$type": "TestConfig", "panel": "Assets/UI/A.template"})";
+    std::ofstream(folder.Path() / "Assets/UI/B.asset.json")
+        << R"({"$type": "TestConfig", "panel": "Assets/UI/A.template"})";
     auto problems = ValidateContent(folder.Path());
     ASSERT_EQ(problems.size(), 3u) << All(problems);
     EXPECT_EQ(problems[0].path, "components[0].panelKey");

@@ -46,8 +46,8 @@ struct FaultCase {
     const char* name;
     std::string text;
     int line, column;
-    const char* message;              // a part of it
-    std::vector<Cells> keptRecords;   // the sound ones
+    const char* message;             // a part of it
+    std::vector<Cells> keptRecords;  // the sound ones
 };
 
 TEST(CsvReaderTest, MalformedRecordsAreReportedWithLineAndColumnAndTheRestIsRead) {

@@ -94,19 +94,22 @@ TEST_P(DataAssetProblemTest, NamesThePlaceAndTheFault) {
 
 const BadCase BadCases[] = {
     {"no_type", R"({"scenes": []})", "", "a data asset needs \"$type\""},
-    {"unknown_type", R"({"$type": "TestSceneLsit"})", "$type", "unknown data asset type \"TestSceneLsit\" (did you mean \"TestSceneList\"?)"},
+    {"unknown_type", R"({"$type": "TestSceneLsit"})", "$type",
+     "unknown data asset type \"TestSceneLsit\" (did you mean \"TestSceneList\"?)"},
     {"component_type", R"({"$type": "TestProbe"})", "$type", "is a component type, not a data asset type"},
     {"dangling_name", R"({"$type": "TestSceneList", "scenes": [{"$name": "Main"}, {"$name": "B", "back": "Mian"}]})",
      "scenes[1].back", "no TestScene named \"Mian\" in this file (did you mean \"Main\"?)"},
-    {"wrong_kind_name", R"({"$type": "TestSceneList", "first": "Scenes"})", "first", "\"Scenes\" is a TestSceneList, not a TestScene"},
+    {"wrong_kind_name", R"({"$type": "TestSceneList", "first": "Scenes"})", "first",
+     "\"Scenes\" is a TestSceneList, not a TestScene"},
     {"duplicate_name", R"({"$type": "TestSceneList", "scenes": [{"$name": "A"}, {"$name": "A"}]})", "scenes[1].$name",
      "another data asset of this file is named \"A\" (scenes[0])"},
-    {"name_on_record", R"({"$type": "TestSceneList", "shapes": [{"$type": "TestCircle", "$name": "c"}]})", "shapes[0].$name",
-     "only data assets have a \"$name\""},
+    {"name_on_record", R"({"$type": "TestSceneList", "shapes": [{"$type": "TestCircle", "$name": "c"}]})",
+     "shapes[0].$name", "only data assets have a \"$name\""},
     {"own_name", R"({"$type": "TestSceneList", "$name": "Other"})", "$name", "leave out \"$name\""},
-    {"object_ref_outside_template", R"({"$type": "TestSceneList", "scenes": [{"$type": "TestProbe"}]})", "scenes[0].$type",
-     "a TestProbe is not a TestScene"},
-    {"ref_not_text", R"({"$type": "TestSceneList", "first": 3})", "first", "expected the name of a TestScene in this file"},
+    {"object_ref_outside_template", R"({"$type": "TestSceneList", "scenes": [{"$type": "TestProbe"}]})",
+     "scenes[0].$type", "a TestProbe is not a TestScene"},
+    {"ref_not_text", R"({"$type": "TestSceneList", "first": 3})", "first",
+     "expected the name of a TestScene in this file"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DataAssetProblemTest, ::testing::ValuesIn(BadCases),
@@ -114,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DataAssetProblemTest, ::testing::ValuesIn(BadCas
 
 TEST_F(DataAssetLoaderTest, ProblemsGoToTheLogWhenNotCollected) {
     test::LogCapture log({LogLevel::Error});
-    auto asset = DataAssetLoader::Load(R"({"$type": "TestConfig", "lives": "many", "title": "探寻"})", "Assets/C.asset", "C");
+    auto asset = DataAssetLoader::Load(R"({"$type": "TestConfig", "lives": "many", "title": "探寻"})", "Assets/C.asset",
+                                       "C");
     ASSERT_NE(asset, nullptr);
     EXPECT_EQ(dynamic_cast<test::TestConfig*>(asset.get())->title, "探寻");
     EXPECT_EQ(dynamic_cast<test::TestConfig*>(asset.get())->lives, 0);
@@ -124,7 +128,8 @@ TEST_F(DataAssetLoaderTest, ProblemsGoToTheLogWhenNotCollected) {
 }
 
 TEST_F(DataAssetLoaderTest, LoadsFromAFileNamedAfterIt) {
-    auto asset = DataAssetLoader::LoadFile(std::string(TANXUN_SOURCE_DIR) + "/tests/fixtures/content/clean/Assets/Config/GameConfig.asset.json",
+    auto asset = DataAssetLoader::LoadFile(std::string(TANXUN_SOURCE_DIR) +
+                                               "/tests/fixtures/content/clean/Assets/Config/GameConfig.asset.json",
                                            &problems);
     ASSERT_NE(asset, nullptr);
     EXPECT_TRUE(problems.empty()) << Problems();

@@ -36,7 +36,8 @@ protected:
 };
 
 // The fixture's template: every field kind with references into the tree.
-const std::string FullTemplate = std::string(TANXUN_SOURCE_DIR) + "/tests/fixtures/content/clean/Assets/UI/StartPanel.template.json";
+const std::string FullTemplate = std::string(TANXUN_SOURCE_DIR) +
+                                 "/tests/fixtures/content/clean/Assets/UI/StartPanel.template.json";
 
 void ExpectSameFields(const AllKinds& a, const AllKinds& b) {
     EXPECT_EQ(a.flag, b.flag);
@@ -234,8 +235,9 @@ TEST_F(ObjectCopierTest, UnregisteredComponentsAreLeftOutWithAnError) {
 TEST_F(ObjectCopierTest, AComponentThatFailsToBeMadeIsLeftOutOfTheLoadAndTheCopy) {
     test::Touchy::Refuse() = true;
     std::vector<ContentProblem> problems;
-    GameObject* loaded = TemplateLoader::Load(R"({"name": "T", "components": [{"$type": "TestTouchy"}, {"$type": "TestProbe", "value": 2}]})",
-                                              "Assets/T.template", &problems);
+    GameObject* loaded = TemplateLoader::Load(
+        R"({"name": "T", "components": [{"$type": "TestTouchy"}, {"$type": "TestProbe", "value": 2}]})",
+        "Assets/T.template", &problems);
     ASSERT_NE(loaded, nullptr);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].path, "components[0].$type");

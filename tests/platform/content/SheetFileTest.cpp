@@ -12,7 +12,9 @@ namespace {
 TEST(SheetFileTest, ReadsRowsSkippingBlankRowsAndKeepsWhereEachStarts) {
     std::vector<ContentProblem> problems;
     const SheetFile::Sheet sheet = SheetFile::Parse(
-        "\xEF\xBB\xBF" "ID,简体中文\r\nA,\"一,二\"\r\n,\r\nB,\r\nC,\"第一行\n第二行\"\r\nD,四\r\n", "S.sheet.csv", problems);
+        "\xEF\xBB\xBF"
+        "ID,简体中文\r\nA,\"一,二\"\r\n,\r\nB,\r\nC,\"第一行\n第二行\"\r\nD,四\r\n",
+        "S.sheet.csv", problems);
     EXPECT_TRUE(problems.empty());
     EXPECT_EQ(sheet.headerLine, 1);
     EXPECT_EQ(sheet.languages, std::vector<std::string>{"简体中文"});
@@ -74,7 +76,7 @@ TEST(SheetFileTest, SheetFilesAreDataAssetsKeyedAsAssets) {
     EXPECT_EQ(ContentLayout::SheetFileOfKey("/c", "Assets/Localisation/Strings.asset"),
               std::filesystem::path("/c/Assets/Localisation/Strings.sheet.csv"));
     EXPECT_TRUE(ContentLayout::SheetFileOfKey("/c", "Assets/UI/A.template").empty());
-    EXPECT_EQ(ContentLayout::KindOfFile("Assets/Text/table.csv"), AssetKind::Text);  // plain CSV stays a text
+    EXPECT_EQ(ContentLayout::KindOfFile("Assets/Text/table.csv"), AssetKind::Text);   // plain CSV stays a text
     EXPECT_EQ(ContentLayout::KindOfFile("Assets/Text/.sheet.csv"), AssetKind::Text);  // no name before the ending
 
     const auto packed = AssetKinds::ForContentFile("Assets/Localisation/Strings.sheet.csv");

@@ -198,12 +198,15 @@ TEST_P(TemplateProblemTest, NamesThePlaceAndTheFault) {
 const BadCase BadCases[] = {
     {"unknown_type", R"({"components": [{"$type": "TestProbee"}]})", "components[0].$type",
      "unknown component type \"TestProbee\" (did you mean \"TestProbe\"?)"},
-    {"record_as_component", R"({"components": [{"$type": "TestStat"}]})", "components[0].$type", "is a record type, not a component"},
+    {"record_as_component", R"({"components": [{"$type": "TestStat"}]})", "components[0].$type",
+     "is a record type, not a component"},
     {"missing_type", R"({"components": [{"value": 1}]})", "components[0]", "needs \"$type\""},
-    {"transform_component", R"({"components": [{"$type": "Transform"}]})", "components[0].$type", "set it under \"transform\""},
+    {"transform_component", R"({"components": [{"$type": "Transform"}]})", "components[0].$type",
+     "set it under \"transform\""},
     {"unknown_field", R"({"components": [{"$type": "TestProbe", "valeu": 1}]})", "components[0].valeu",
      "unknown field \"valeu\" on TestProbe (did you mean \"value\"?)"},
-    {"unknown_dollar_key", R"({"components": [{"$type": "TestProbe", "$enable": false}]})", "components[0].$enable", "unknown key"},
+    {"unknown_dollar_key", R"({"components": [{"$type": "TestProbe", "$enable": false}]})", "components[0].$enable",
+     "unknown key"},
     {"unknown_node_key", R"({"childs": []})", "childs", "unknown key \"childs\" on an object"},
     {"bad_bool", ONE(R"("flag": 1)"), "components[0].flag", "expected true or false, found the number 1"},
     {"int_range", ONE(R"("u8": 256)"), "components[0].u8", "256 is out of range for this field (0 to 255)"},
@@ -211,8 +214,10 @@ const BadCase BadCases[] = {
     {"fraction_for_int", ONE(R"("i32": 1.5)"), "components[0].i32", "expected a whole number"},
     {"text_for_number", ONE(R"("f": "1.5")"), "components[0].f", "expected a number, found the text \"1.5\""},
     {"number_for_text", ONE(R"("text": 3)"), "components[0].text", "expected text"},
-    {"enum_name", ONE(R"("fruit": "plum")"), "components[0].fruit", "\"plum\" is not a TestFruit (did you mean \"Plum\"?)"},
-    {"enum_number", ONE(R"("fruit": 3)"), "components[0].fruit", "3 is not a value of TestFruit (Apple = 0, Pear = 2, Plum = 5)"},
+    {"enum_name", ONE(R"("fruit": "plum")"), "components[0].fruit",
+     "\"plum\" is not a TestFruit (did you mean \"Plum\"?)"},
+    {"enum_number", ONE(R"("fruit": 3)"), "components[0].fruit",
+     "3 is not a value of TestFruit (Apple = 0, Pear = 2, Plum = 5)"},
     {"enum_in_list", ONE(R"("fruits": ["Apple", "Kiwi"])"), "components[0].fruits[1]", "\"Kiwi\" is not a TestFruit"},
     {"vector_size", ONE(R"("v3": [1, 2, 3, 4])"), "components[0].v3", "found a list of 4"},
     {"vector_axis", ONE(R"("v2": {"x": 1, "w": 2})"), "components[0].v2.w", "unknown key \"w\""},
@@ -223,22 +228,27 @@ const BadCase BadCases[] = {
     {"nested_list_element", ONE(R"("grid": [[1], [2, "x"]])"), "components[0].grid[1][1]", "expected a number"},
     {"record_field", ONE(R"("stats": [{"key": "a"}, {"kee": "b"}])"), "components[0].stats[1].kee",
      "unknown field \"kee\" on TestStat (did you mean \"key\"?)"},
-    {"record_type", ONE(R"("stat": {"$type": "TestCircle"})"), "components[0].stat.$type", "holds a TestStat and nothing else"},
+    {"record_type", ONE(R"("stat": {"$type": "TestCircle"})"), "components[0].stat.$type",
+     "holds a TestStat and nothing else"},
     {"abstract_owned", ONE(R"("shape": {"label": "x"})"), "components[0].shape", "TestShape is only a base"},
-    {"wrong_derived", ONE(R"("shape": {"$type": "TestStat"})"), "components[0].shape.$type", "a TestStat is not a TestShape"},
+    {"wrong_derived", ONE(R"("shape": {"$type": "TestStat"})"), "components[0].shape.$type",
+     "a TestStat is not a TestShape"},
     {"unknown_derived", ONE(R"("shapes": [{"$type": "TestCirkle"}])"), "components[0].shapes[0].$type",
      "unknown type \"TestCirkle\" (did you mean \"TestCircle\"?)"},
     {"ref_missing_child", ONE(R"("object": "Panel/Buton")"), "components[0].object",
      "no object \"Panel/Buton\" in this template: \"Panel\" has no child \"Buton\" (did you mean \"Button\"?)"},
-    {"ref_missing_root_child", ONE(R"("object": "Nothing")"), "components[0].object", "the template root has no child \"Nothing\""},
-    {"ref_missing_component", ONE(R"("probe": "Panel")"), "components[0].probe", "object \"Panel\" has no TestProbe (it has: Transform)"},
+    {"ref_missing_root_child", ONE(R"("object": "Nothing")"), "components[0].object",
+     "the template root has no child \"Nothing\""},
+    {"ref_missing_component", ONE(R"("probe": "Panel")"), "components[0].probe",
+     "object \"Panel\" has no TestProbe (it has: Transform)"},
     {"ref_named_missing", ONE(R"("probe": {"path": "Panel", "component": "TestLabelProbe"})"), "components[0].probe",
      "object \"Panel\" has no TestLabelProbe"},
-    {"ref_wrong_kind", ONE(R"("labelled": {"path": "Panel/Button", "component": "TestAllKinds"})"), "components[0].labelled.component",
-     "a TestAllKinds is not a TestLabelProbe"},
-    {"ref_component_on_object", ONE(R"("object": {"path": "Panel", "component": "TestProbe"})"), "components[0].object.component",
-     "leave out \"component\""},
-    {"ref_key", ONE(R"("object": {"path": "Panel", "name": "x"})"), "components[0].object.name", "unknown key \"name\" in a reference"},
+    {"ref_wrong_kind", ONE(R"("labelled": {"path": "Panel/Button", "component": "TestAllKinds"})"),
+     "components[0].labelled.component", "a TestAllKinds is not a TestLabelProbe"},
+    {"ref_component_on_object", ONE(R"("object": {"path": "Panel", "component": "TestProbe"})"),
+     "components[0].object.component", "leave out \"component\""},
+    {"ref_key", ONE(R"("object": {"path": "Panel", "name": "x"})"), "components[0].object.name",
+     "unknown key \"name\" in a reference"},
     {"ref_number", ONE(R"("place": 3)"), "components[0].place", "expected a reference to a Transform"},
     {"duplicate_key", R"({"name": "A", "name": "B"})", "name", "the key \"name\" appears twice"},
     {"duplicate_nested_key", R"({"children": [{}, {"components": [{"$type": "TestProbe", "value": 1, "value": 2}]}]})",
@@ -272,8 +282,10 @@ TEST_F(TemplateLoaderTest, BadJsonGivesLineAndColumn) {
 
 TEST_F(TemplateLoaderTest, BuildsWhatIsSoundAndLogsTheRest) {
     test::LogCapture log({LogLevel::Error});
-    GameObject* root = TemplateLoader::Load(R"({"name": "R", "components": [{"$type": "Nope"}, {"$type": "TestProbe", "value": "x"},
-        {"$type": "TestProbe", "value": 4}], "children": [{"name": "Kept"}]})", "Assets/T.template");
+    GameObject* root = TemplateLoader::Load(
+        R"({"name": "R", "components": [{"$type": "Nope"}, {"$type": "TestProbe", "value": "x"},
+        {"$type": "TestProbe", "value": 4}], "children": [{"name": "Kept"}]})",
+        "Assets/T.template");
     ASSERT_NE(root, nullptr);
     auto probes = root->GetComponents<LifeProbe>();
     ASSERT_EQ(probes.size(), 2u);
@@ -301,7 +313,8 @@ TEST_F(TemplateLoaderTest, ContentNestedAbsurdlyDeepIsRefusedNotFollowed) {
 }
 
 TEST_F(TemplateLoaderTest, LoadsFromAFile) {
-    const std::string file = std::string(TANXUN_SOURCE_DIR) + "/tests/fixtures/content/clean/Assets/UI/StartPanel.template.json";
+    const std::string file = std::string(TANXUN_SOURCE_DIR) +
+                             "/tests/fixtures/content/clean/Assets/UI/StartPanel.template.json";
     GameObject* root = TemplateLoader::LoadFile(file, &problems);
     ASSERT_NE(root, nullptr);
     EXPECT_TRUE(problems.empty()) << Problems();

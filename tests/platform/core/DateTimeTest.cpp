@@ -74,8 +74,9 @@ TEST_F(DateTimeTest, OffsetsConvertToLocalTime) {
 }
 
 TEST_F(DateTimeTest, MalformedTextIsRejected) {
-    for (const char* bad : {"", "2026", "2026-13-01T00:00:00", "2026-02-30", "2026-01-01T25:00:00", "2026-01-01T00:00:00+0800",
-                            "2026-01-01T00:00:00.", "2026-01-01T00:00:00Zjunk", "abcd-ef-gh"})
+    for (const char* bad :
+         {"", "2026", "2026-13-01T00:00:00", "2026-02-30", "2026-01-01T25:00:00", "2026-01-01T00:00:00+0800",
+          "2026-01-01T00:00:00.", "2026-01-01T00:00:00Zjunk", "abcd-ef-gh"})
         EXPECT_FALSE(DateTime::ParseIso8601(bad).has_value()) << bad;
 }
 

@@ -56,7 +56,8 @@ TEST(Engine, TimersFollowGameTimeUnlessAskedForRealTime) {
     engine.SetTimeScale(0);
     int game = 0, real = 0;
     engine.After(0.2, [&] { ++game; });
-    engine.After(0.2, [&] { ++real; }, TimeKind::Real);
+    engine.After(
+        0.2, [&] { ++real; }, TimeKind::Real);
     engine.StepFrames(5, 0.1);
     EXPECT_EQ(game, 0);
     EXPECT_EQ(real, 1);

@@ -11,8 +11,13 @@ namespace {
 
 TEST(Base64, Rfc4648Vectors) {
     const std::pair<const char*, const char*> cases[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (const auto& [plain, encoded] : cases) {
         SCOPED_TRACE(plain);
@@ -37,15 +42,15 @@ TEST(Base64, RoundTripsEveryLength) {
 
 TEST(Base64, RejectsBadText) {
     const char* const bad[] = {
-        "Zg",        // missing padding
-        "Zm9",       // length not a multiple of 4
-        "Zm9v\n",    // line break
-        "Zm 9v",     // white space
-        "Zm9-",      // URL-safe alphabet
-        "Z=9v",      // padding inside
-        "Zg=a",      // padding before data
-        "====",      // padding only
-        "Z===",      // too much padding
+        "Zg",                 // missing padding
+        "Zm9",                // length not a multiple of 4
+        "Zm9v\n",             // line break
+        "Zm 9v",              // white space
+        "Zm9-",               // URL-safe alphabet
+        "Z=9v",               // padding inside
+        "Zg=a",               // padding before data
+        "====",               // padding only
+        "Z===",               // too much padding
         "Zm9v\xe4\xb8\xad=",  // non-ASCII
     };
     for (const char* text : bad) {

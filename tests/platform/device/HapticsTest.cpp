@@ -14,7 +14,8 @@ class HapticsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         listener = Log::AddListener([this](LogLevel level, std::string_view text) {
-            if (std::string_view(text).find("haptics") != std::string_view::npos) lines.emplace_back(level, std::string(text));
+            if (std::string_view(text).find("haptics") != std::string_view::npos)
+                lines.emplace_back(level, std::string(text));
         });
     }
     void TearDown() override { Log::RemoveListener(listener); }

@@ -76,7 +76,8 @@ TEST_F(PointerTest, FullDragSequenceInOrder) {
     }
     Feed(InputEvent::MouseUp({130, 100}));
     Frame();
-    EXPECT_EQ(log, (Strings{"card.down", "card.potential", "card.begin", "card.drag", "card.drag", "card.up", "card.end"}));
+    EXPECT_EQ(log,
+              (Strings{"card.down", "card.potential", "card.begin", "card.drag", "card.drag", "card.up", "card.end"}));
 }
 
 TEST_F(PointerTest, DownAndUpOnDifferentObjectsDoNotClick) {
@@ -489,12 +490,13 @@ TEST_P(LockDuringGesture, PressAndDragAreClosedOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     EachHandler, LockDuringGesture,
-    ::testing::Values(LockCase{"none", {"card.down", "card.potential", "card.begin", "card.drag", "card.drag", "card.up", "card.end"}},
-                      LockCase{"down", {"card.down", "card.up"}},
-                      LockCase{"potential", {"card.down", "card.potential", "card.up"}},
-                      LockCase{"begin", {"card.down", "card.potential", "card.begin", "card.up", "card.end"}},
-                      LockCase{"drag", {"card.down", "card.potential", "card.begin", "card.drag", "card.up", "card.end"}},
-                      LockCase{"up", {"card.down", "card.potential", "card.begin", "card.drag", "card.drag", "card.up", "card.end"}}),
+    ::testing::Values(
+        LockCase{"none",
+                 {"card.down", "card.potential", "card.begin", "card.drag", "card.drag", "card.up", "card.end"}},
+        LockCase{"down", {"card.down", "card.up"}}, LockCase{"potential", {"card.down", "card.potential", "card.up"}},
+        LockCase{"begin", {"card.down", "card.potential", "card.begin", "card.up", "card.end"}},
+        LockCase{"drag", {"card.down", "card.potential", "card.begin", "card.drag", "card.up", "card.end"}},
+        LockCase{"up", {"card.down", "card.potential", "card.begin", "card.drag", "card.drag", "card.up", "card.end"}}),
     [](const auto& info) { return std::string(info.param.lockIn); });
 
 }  // namespace

@@ -18,8 +18,8 @@ public:
 
     explicit RectRaycaster(RaycasterLayer layer, int priority = 0) : layer_(layer), priority_(priority) {}
 
-    void Add(GameObject* object, float left, float bottom, float right, float top, float distance = 0, int sortingOrder = 0,
-             int depth = 0) {
+    void Add(GameObject* object, float left, float bottom, float right, float top, float distance = 0,
+             int sortingOrder = 0, int depth = 0) {
         areas.push_back({object, left, bottom, right, top, distance, sortingOrder, depth});
     }
 

@@ -44,8 +44,10 @@ TEST(KvDocument, ToleratesSpacingQuotedIntegerKeysAndEscapes) {
 }
 
 TEST(KvDocument, KeepsEntriesOfUnknownTypesExactly) {
-    const std::string future = R"({"__type":"list<float>", "value":[1.5, -2e3, {"deep":[true,false,null]}], "note":"x"})";
-    KvDocument document = KvDocument::Parse(R"({"future":)" + future + R"(,"sys":{"__type":"dict<string,string>","value":{}}})");
+    const std::string future =
+        R"({"__type":"list<float>", "value":[1.5, -2e3, {"deep":[true,false,null]}], "note":"x"})";
+    KvDocument document = KvDocument::Parse(R"({"future":)" + future +
+                                            R"(,"sys":{"__type":"dict<string,string>","value":{}}})");
     const KvDocument::Entry* entry = document.Find("future");
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->typeName, "list<float>");

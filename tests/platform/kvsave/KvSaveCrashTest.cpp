@@ -113,7 +113,7 @@ TEST_F(KvSaveCrashTest, KilledWritersLeaveTheStateBeforeOrAfterTheirSave) {
         ASSERT_TRUE(SaveStep(save, 1, settings_));
         ASSERT_TRUE(SaveStep(save, 2, settings_));
     }
-    std::mt19937 schedule(20240305);  // fixed seed: the same kill moments on every run
+    std::mt19937 schedule(20240305);                     // fixed seed: the same kill moments on every run
     std::uniform_int_distribution<int> pause(0, 12000);  // microseconds
 
     int known = 2;  // the step the file holds
@@ -139,8 +139,10 @@ TEST_F(KvSaveCrashTest, KilledWritersLeaveTheStateBeforeOrAfterTheirSave) {
         int lastStarted = 0, lastDone = 0;
         std::int32_t record = 0;
         while (::read(fds[0], &record, sizeof record) == sizeof record) {
-            if (record > 0) lastStarted = record;
-            else lastDone = -record;
+            if (record > 0)
+                lastStarted = record;
+            else
+                lastDone = -record;
         }
         ::close(fds[0]);
 

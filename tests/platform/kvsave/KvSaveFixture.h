@@ -37,9 +37,7 @@ protected:
         std::filesystem::remove_all(folder_, ec);
     }
 
-    std::filesystem::path File(const std::string& suffix = "") const {
-        return folder_ / (settings_.fileName + suffix);
-    }
+    std::filesystem::path File(const std::string& suffix = "") const { return folder_ / (settings_.fileName + suffix); }
 
     static Bytes ReadBytes(const std::filesystem::path& path) {
         std::ifstream in(path, std::ios::binary);

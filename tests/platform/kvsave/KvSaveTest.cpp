@@ -137,7 +137,7 @@ TEST_F(KvSaveTest, DeleteFileRemovesLeftoversButNotMovedAsideFiles) {
     ASSERT_TRUE(save.DeleteFile(settings_));
     EXPECT_EQ(Listing(), (std::vector<std::string>{"save.dat.unreadable-20240101-000000"}));
     EXPECT_FALSE(save.HasKey("sys", settings_));  // nothing resurrected from the leftovers
-    EXPECT_TRUE(save.DeleteFile(settings_));       // deleting nothing is fine
+    EXPECT_TRUE(save.DeleteFile(settings_));      // deleting nothing is fine
 }
 
 TEST_F(KvSaveTest, CacheServesLoadsUntilTheNextWrite) {
@@ -188,9 +188,11 @@ TEST_F(KvSaveTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
         {"random bytes", SecureRandom::Generate(good.size()), true, ""},
         {"damaged middle", damaged, true, ""},
         {"empty", Bytes{}, true, "empty"},
-        {"other password", KvFileCipher::Seal(R"({"sys":{"__type":"dict<string,string>","value":{}}})", "other"), true, ""},
-        {"bad JSON", KvFileCipher::Seal(R"({"sys":{"__type":"dict<string,string>","value":{"a":}}})", settings_.password),
-         true, "at byte 52: expected a value"},
+        {"other password", KvFileCipher::Seal(R"({"sys":{"__type":"dict<string,string>","value":{}}})", "other"), true,
+         ""},
+        {"bad JSON",
+         KvFileCipher::Seal(R"({"sys":{"__type":"dict<string,string>","value":{"a":}}})", settings_.password), true,
+         "at byte 52: expected a value"},
         {"value of the wrong shape",
          KvFileCipher::Seal(R"({"sys":{"__type":"dict<string,string>","value":{"a":1}}})", settings_.password), true,
          "value of \"sys\""},
@@ -232,9 +234,9 @@ TEST_F(KvSaveTest, MovedAsideNamesNeverCollide) {
         save.ClearCache();
         save.Open(settings_);
     }
-    EXPECT_EQ(Listing(), (std::vector<std::string>{"save.dat.unreadable-20240305-060708",
-                                                   "save.dat.unreadable-20240305-060708-1",
-                                                   "save.dat.unreadable-20240305-060708-2"}));
+    EXPECT_EQ(Listing(),
+              (std::vector<std::string>{"save.dat.unreadable-20240305-060708", "save.dat.unreadable-20240305-060708-1",
+                                        "save.dat.unreadable-20240305-060708-2"}));
     EXPECT_EQ(ToText(ReadBytes(File(".unreadable-20240305-060708-2"))), "garbage 2");
 }
 
@@ -261,20 +263,43 @@ TEST_F(KvSaveTest, RecoversFromAnInterruptedExchange) {
     };
     const std::string aside = "save.dat.unreadable-20240305-060708";
     const Case cases[] = {
-        {"temp written, old not yet moved", &oldFile, &newFile, nullptr, "old", KvFileSource::Main,
+        {"temp written, old not yet moved",
+         &oldFile,
+         &newFile,
+         nullptr,
+         "old",
+         KvFileSource::Main,
          {"save.dat", "save.dat.tmp"}},
-        {"old moved aside, new not yet in place", nullptr, &newFile, &oldFile, "new", KvFileSource::Temp,
+        {"old moved aside, new not yet in place",
+         nullptr,
+         &newFile,
+         &oldFile,
+         "new",
+         KvFileSource::Temp,
          {"save.dat", "save.dat.tmp.bak"}},
-        {"new in place, backup not yet removed", &newFile, nullptr, &oldFile, "new", KvFileSource::Main,
+        {"new in place, backup not yet removed",
+         &newFile,
+         nullptr,
+         &oldFile,
+         "new",
+         KvFileSource::Main,
          {"save.dat", "save.dat.tmp.bak"}},
-        {"first save cut while writing", nullptr, &partial, nullptr, nullptr, KvFileSource::None,
+        {"first save cut while writing",
+         nullptr,
+         &partial,
+         nullptr,
+         nullptr,
+         KvFileSource::None,
          {"save.dat.tmp" + aside.substr(8)}},
-        {"temp cut, only the backup readable", nullptr, &partial, &oldFile, "old", KvFileSource::Backup,
+        {"temp cut, only the backup readable",
+         nullptr,
+         &partial,
+         &oldFile,
+         "old",
+         KvFileSource::Backup,
          {"save.dat", "save.dat.tmp" + aside.substr(8)}},
-        {"main damaged, temp readable", &partial, &newFile, nullptr, "new", KvFileSource::Temp,
-         {"save.dat", aside}},
-        {"main empty, backup readable", &none, nullptr, &oldFile, "old", KvFileSource::Backup,
-         {"save.dat", aside}},
+        {"main damaged, temp readable", &partial, &newFile, nullptr, "new", KvFileSource::Temp, {"save.dat", aside}},
+        {"main empty, backup readable", &none, nullptr, &oldFile, "old", KvFileSource::Backup, {"save.dat", aside}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -319,7 +344,7 @@ TEST_F(KvSaveTest, NewestLeftoverWinsWhenBothAreReadable) {
     fs::remove(File());
 
     struct Case {
-        int tempAge;    // seconds before now
+        int tempAge;  // seconds before now
         int backupAge;
         const char* expected;
     };

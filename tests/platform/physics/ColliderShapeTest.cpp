@@ -113,8 +113,8 @@ TEST_F(ColliderShapeTest, CirclePointTestTakesTheLargerScale) {
 
 // An L shape (not convex) with more corners than one engine polygon holds.
 const std::vector<Vector2> kLShape{{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}};
-const std::vector<Vector2> kStar{{0, 3},  {0.7f, 1}, {3, 1}, {1.2f, -0.3f}, {2, -3}, {0, -1.5f},
-                                 {-2, -3}, {-1.2f, -0.3f}, {-3, 1}, {-0.7f, 1}};
+const std::vector<Vector2> kStar{{0, 3},     {0.7f, 1}, {3, 1},         {1.2f, -0.3f}, {2, -3},
+                                 {0, -1.5f}, {-2, -3},  {-1.2f, -0.3f}, {-3, 1},       {-0.7f, 1}};
 
 TEST_F(ColliderShapeTest, PolygonPointTestHandlesConcaveOutlinesEitherWinding) {
     struct Case {

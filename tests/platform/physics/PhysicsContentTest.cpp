@@ -41,8 +41,7 @@ protected:
 
 TEST_F(PhysicsContentTest, DeclarationsAreSound) {
     for (const std::string& fault : ContentTypes::CheckDeclarations())
-        for (const char* name : {"Collider2D", "Rigidbody2D"})
-            EXPECT_EQ(fault.find(name), std::string::npos) << fault;
+        for (const char* name : {"Collider2D", "Rigidbody2D"}) EXPECT_EQ(fault.find(name), std::string::npos) << fault;
     const TypeDescriptor* box = ContentTypes::Find("BoxCollider2D");
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(ContentTypes::IsA(*box, typeid(Collider2D)));
@@ -68,7 +67,8 @@ TEST_F(PhysicsContentTest, TemplateFieldsLoadAndCopiesWork) {
     auto* pose = copy->GetTransform()->Find("Pose")->GetGameObject()->GetComponent<PolygonCollider2D>();
     EXPECT_EQ(pose->Points(), (std::vector<Vector2>{{0, 0}, {1, 0}, {0, 1}}));
     EXPECT_FALSE(pose->Enabled());
-    EXPECT_FLOAT_EQ(copy->GetTransform()->Find("Round")->GetGameObject()->GetComponent<CircleCollider2D>()->Radius(), 0.25f);
+    EXPECT_FLOAT_EQ(copy->GetTransform()->Find("Round")->GetGameObject()->GetComponent<CircleCollider2D>()->Radius(),
+                    0.25f);
 
     EXPECT_EQ(Physics2D::OverlapPoint({3.4f, 0}), box);
     EXPECT_EQ(Physics2D::OverlapPoint({2.1f, 0.4f}), box) << "the disabled pose does not answer";

@@ -42,9 +42,8 @@ TEST_F(PhysicsQueryTest, PointQueriesOrderBySmallerZThenDrawOrderThenNewest) {
     EXPECT_EQ(Physics2D::OverlapPoint({20, 20}), nullptr);
 
     // The renderer's draw order decides among equal z: drawn later comes first.
-    PhysicsWorld2D::Get().SetDrawOrder([](const Collider2D& c) -> std::int64_t {
-        return c.GetGameObject()->Name() == "middle-old" ? 10 : 0;
-    });
+    PhysicsWorld2D::Get().SetDrawOrder(
+        [](const Collider2D& c) -> std::int64_t { return c.GetGameObject()->Name() == "middle-old" ? 10 : 0; });
     EXPECT_EQ(Names(Physics2D::OverlapPointAll({0.1f, 0})), (Names_{"front", "middle-old", "middle-new", "back"}));
 }
 
@@ -109,7 +108,8 @@ TEST_F(PhysicsQueryTest, CircleAndBoxQueriesTestTheShapesNotTheirBounds) {
         {"box corner short of the circle", true, {2.7f, 0.9f}, {1, 1}, 45, {}},
     };
     for (const Case& c : cases) {
-        auto found = c.box ? Physics2D::OverlapBoxAll(c.center, c.size, c.angle) : Physics2D::OverlapCircleAll(c.center, c.size.x);
+        auto found = c.box ? Physics2D::OverlapBoxAll(c.center, c.size, c.angle)
+                           : Physics2D::OverlapCircleAll(c.center, c.size.x);
         auto names = Names(found);
         std::sort(names.begin(), names.end());
         auto expected = c.expected;

@@ -204,7 +204,8 @@ TEST_F(TriggerContactTest, SwitchingOffEndsTheContactAtOnceAndOnAgainReenters) {
     };
     const Case cases[] = {
         {"object", [](TriggerContactTest& t, bool on) { t.threat->SetActive(on); }},
-        {"parent", [](TriggerContactTest& t, bool on) { t.threat->GetTransform()->Parent()->GetGameObject()->SetActive(on); }},
+        {"parent",
+         [](TriggerContactTest& t, bool on) { t.threat->GetTransform()->Parent()->GetGameObject()->SetActive(on); }},
         {"component", [](TriggerContactTest& t, bool on) { t.threatCollider->SetEnabled(on); }},
         {"own collider", [](TriggerContactTest& t, bool on) { t.playerCollider->SetEnabled(on); }},
     };
@@ -264,7 +265,7 @@ TEST_F(TriggerContactTest, StreamsEmitTheOtherColliderAndCompleteOnDestroy) {
     std::vector<Collider2D*> entered, exited;
     bool completed = false;
     auto a = threatCollider->OnTriggerEnter2DAsObservable().Subscribe([&](Collider2D* c) { entered.push_back(c); },
-                                                                        [&] { completed = true; });
+                                                                      [&] { completed = true; });
     auto b = threatCollider->OnTriggerExit2DAsObservable().Subscribe([&](Collider2D* c) { exited.push_back(c); });
     body->MovePosition({3, 0});
     engine->Step(1.0 / 60);

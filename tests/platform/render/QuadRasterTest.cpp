@@ -46,11 +46,8 @@ TEST_F(QuadRasterTest, ProgressShowsOnlyTheAngleSweptClockwiseFromTwelve) {
         bool upperRight, lowerRight, lowerLeft, upperLeft;
     };
     const Case cases[] = {
-        {0.0f, false, false, false, false},
-        {0.25f, true, false, false, false},
-        {0.5f, true, true, false, false},
-        {0.75f, true, true, true, false},
-        {1.0f, true, true, true, true},
+        {0.0f, false, false, false, false}, {0.25f, true, false, false, false}, {0.5f, true, true, false, false},
+        {0.75f, true, true, true, false},   {1.0f, true, true, true, true},
     };
     Material material("progress");
     for (const Case& c : cases) {
@@ -216,7 +213,8 @@ TEST_F(QuadRasterTest, ClipListsAreAUnionOrAnIntersection) {
 TEST_F(QuadRasterTest, ShortcutsDrawTheSamePixelsAsPerPixelSampling) {
     std::vector<std::uint8_t> picture;
     for (int i = 0; i < 7 * 5; ++i)
-        for (int c = 0; c < 4; ++c) picture.push_back(static_cast<std::uint8_t>(i * 37 + c * 71 + (c == 3 ? i * 50 : 0)));
+        for (int c = 0; c < 4; ++c)
+            picture.push_back(static_cast<std::uint8_t>(i * 37 + c * 71 + (c == 3 ? i * 50 : 0)));
     const QuadClip clip[] = {QuadClip::ScreenRect(3.5f, 2, 30, 27.25f)};
     struct Case {
         const char* name;
@@ -227,12 +225,48 @@ TEST_F(QuadRasterTest, ShortcutsDrawTheSamePixelsAsPerPixelSampling) {
     const float c30 = std::cos(0.5236f), s30 = std::sin(0.5236f);
     const Case cases[] = {
         {"one texel per pixel", {16, 16}, {7, 5}, {1, 0}, {0, 1}, false, false, false, false, Color::White()},
-        {"off the pixel grid, scaled", {15.3f, 14.8f}, {7, 5}, {2.7f, 0}, {0, 3.1f}, false, false, false, false, Color::White()},
-        {"shrunk below a texel per pixel", {16, 16}, {7, 5}, {0.6f, 0}, {0, 0.7f}, false, false, false, false, Color::White()},
+        {"off the pixel grid, scaled",
+         {15.3f, 14.8f},
+         {7, 5},
+         {2.7f, 0},
+         {0, 3.1f},
+         false,
+         false,
+         false,
+         false,
+         Color::White()},
+        {"shrunk below a texel per pixel",
+         {16, 16},
+         {7, 5},
+         {0.6f, 0},
+         {0, 0.7f},
+         false,
+         false,
+         false,
+         false,
+         Color::White()},
         {"flipped both ways", {16.5f, 15}, {7, 5}, {2, 0}, {0, 2}, true, true, false, false, Color::White()},
         {"mirrored by the transform", {16, 16}, {7, 5}, {-2, 0}, {0, 2}, false, false, false, false, Color::White()},
-        {"tinted and clipped", {16, 16}, {7, 5}, {3, 0}, {0, 3}, false, true, true, false, Color(0.3f, 0.9f, 0.5f, 0.6f)},
-        {"turned", {16, 16}, {7, 5}, {2 * c30, 2 * s30}, {-2 * s30, 2 * c30}, true, false, true, false, Color(1, 1, 1, 0.7f)},
+        {"tinted and clipped",
+         {16, 16},
+         {7, 5},
+         {3, 0},
+         {0, 3},
+         false,
+         true,
+         true,
+         false,
+         Color(0.3f, 0.9f, 0.5f, 0.6f)},
+        {"turned",
+         {16, 16},
+         {7, 5},
+         {2 * c30, 2 * s30},
+         {-2 * s30, 2 * c30},
+         true,
+         false,
+         true,
+         false,
+         Color(1, 1, 1, 0.7f)},
         {"solid", {16.25f, 15.75f}, {11, 9}, {1, 0}, {0, 1}, false, false, true, true, Color(0.2f, 0.4f, 0.6f, 0.5f)},
         {"reaching past the frame", {2, 30}, {7, 5}, {3, 0}, {0, 3}, false, false, false, false, Color::White()},
     };
@@ -293,7 +327,8 @@ TEST_F(QuadRasterTest, EveryPixelFollowsTheTintAndBlendRule) {
             SCOPED_TRACE(std::string(c.name) + (shortcuts ? "" : ", without shortcuts"));
             Framebuffer frame(160, 100);
             for (int y = 0; y < 100; ++y)
-                for (int x = 0; x < 160; ++x) frame.SetPixel(x, y, static_cast<std::uint32_t>(x * 2654435761u ^ y * 40503u));
+                for (int x = 0; x < 160; ++x)
+                    frame.SetPixel(x, y, static_cast<std::uint32_t>(x * 2654435761u ^ y * 40503u));
             const Framebuffer before = frame;
             QuadDraw quad;
             quad.image = {picture.data(), kW, kH};

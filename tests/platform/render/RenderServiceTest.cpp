@@ -137,12 +137,14 @@ TEST_F(RenderServiceTest, AnOverlayPassMayRemoveAnotherWhileTheFrameRuns) {
 TEST(RenderTypesTest, ComponentsAreKnownToContentWithTheirFields) {
     RegisterRenderTypes();
     RegisterRenderTypes();
-    for (const char* name : {"Camera", "SpriteRenderer", "SpriteMask"}) ASSERT_NE(ContentTypes::Find(name), nullptr) << name;
+    for (const char* name : {"Camera", "SpriteRenderer", "SpriteMask"})
+        ASSERT_NE(ContentTypes::Find(name), nullptr) << name;
     const TypeDescriptor* renderer = ContentTypes::Find<SpriteRenderer>();
     ASSERT_NE(renderer, nullptr);
     std::vector<std::string> names;
     for (const auto& path : ContentTypes::AllFields(*renderer)) names.push_back(path.field->name);
-    for (const char* field : {"sprite", "color", "size", "flipX", "flipY", "sortingLayer", "sortingOrder", "maskInteraction"})
+    for (const char* field :
+         {"sprite", "color", "size", "flipX", "flipY", "sortingLayer", "sortingOrder", "maskInteraction"})
         EXPECT_NE(std::find(names.begin(), names.end(), field), names.end()) << field;
     EXPECT_TRUE(ContentTypes::CheckDeclarations().empty());
 }

@@ -24,7 +24,8 @@ TEST(SpriteKey, RendererLoadsItsPictureByKey) {
     EXPECT_EQ(AssetSystem::Get().HolderCount("Assets/Levels/Level01/Thumb.png"), 1);
     Sprite* first = renderer->GetSprite();
     renderer->SetSpriteKey(AssetKey("Assets/UI/Logo.png"));
-    ASSERT_TRUE(test::StepUntil(engine, [&] { return renderer->GetSprite() != nullptr && renderer->GetSprite() != first; }));
+    ASSERT_TRUE(
+        test::StepUntil(engine, [&] { return renderer->GetSprite() != nullptr && renderer->GetSprite() != first; }));
     Object::Destroy(renderer->GetGameObject());
     engine.StepFrames(2);
     EXPECT_EQ(AssetSystem::Get().HolderCount("Assets/Levels/Level01/Thumb.png"), 0);

@@ -90,7 +90,9 @@ TEST(RxLifetime, TakeUntilDestroyCompletesInTheDestroyPhase) {
     Lines log;
     subject.TakeUntilDestroy(probe).Subscribe(
         [&](int v) { log.push_back(std::to_string(v)); },
-        [&] { log.push_back(std::string("C in ") + (engine.CurrentPhase() == FramePhase::Destroy ? "Destroy" : "?")); });
+        [&] {
+            log.push_back(std::string("C in ") + (engine.CurrentPhase() == FramePhase::Destroy ? "Destroy" : "?"));
+        });
     subject.OnNext(1);
     Object::Destroy(probe->GetGameObject());
     engine.Step(0.1);

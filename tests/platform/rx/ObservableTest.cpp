@@ -56,10 +56,15 @@ TEST(Observable, Factories) {
          },
          {"1", "2", "C"}},
         {"Defer factory throwing fails the stream",
-         [] { return AsText(Observable<int>::Defer([]() -> Observable<int> { throw std::runtime_error("no stream"); })); },
+         [] {
+             return AsText(Observable<int>::Defer([]() -> Observable<int> { throw std::runtime_error("no stream"); }));
+         },
          {"E:no stream"}},
         {"Create subscribe function throwing fails the stream",
-         [] { return AsText(Observable<int>::Create([](const Observer<int>&) { throw std::runtime_error("bad source"); })); },
+         [] {
+             return AsText(
+                 Observable<int>::Create([](const Observer<int>&) { throw std::runtime_error("bad source"); }));
+         },
          {"E:bad source"}},
     });
 }
@@ -92,7 +97,8 @@ TEST(Observable, NothingArrivesAfterDisposal) {
 
 TEST(Observable, DisposeRunsTheSourcesCleanupOnceAlsoWhenTheSourceKeptNoObserver) {
     int cleanups = 0;
-    auto stream = Observable<int>::Create([&](const Observer<int>&) { return Disposable::Create([&] { ++cleanups; }); });
+    auto stream = Observable<int>::Create(
+        [&](const Observer<int>&) { return Disposable::Create([&] { ++cleanups; }); });
     Disposable d = stream.Finally([&] { ++cleanups; }).Subscribe([](int) {});
     EXPECT_EQ(cleanups, 0);
     d.Dispose();
@@ -102,34 +108,98 @@ TEST(Observable, DisposeRunsTheSourcesCleanupOnceAlsoWhenTheSourceKeptNoObserver
 
 TEST(Observable, FilteringAndMapping) {
     RunCases({
-        {"Where", [] { return AsText(Ints({1, 2, 3, 4, 5}).Where([](int v) { return v % 2 == 1; })); }, {"1", "3", "5", "C"}},
-        {"Select", [] { return AsText(Ints({1, 2}).Select([](int v) { return v * 10; })); }, {"10", "20", "C"}},
-        {"Select changes the type", [] { return Ints({1, 2}).Select([](int v) { return std::string(v, 'x'); }); }, {"x", "xx", "C"}},
-        {"AsUnitObservable", [] { return AsText(Ints({1, 2}).AsUnitObservable()); }, {"U", "U", "C"}},
-        {"First", [] { return AsText(Ints({4, 5}).First()); }, {"4", "C"}},
-        {"First with predicate", [] { return AsText(Ints({4, 5, 6}).First([](int v) { return v > 4; })); }, {"5", "C"}},
-        {"First of an empty stream fails", [] { return AsText(Ints({}).First()); }, {"E:First: the stream completed without a value"}},
-        {"FirstOrDefault", [] { return AsText(Ints({4, 5}).FirstOrDefault(9)); }, {"4", "C"}},
+        {"Where",
+         [] {
+             return AsText(Ints({1, 2, 3, 4, 5}).Where([](int v) { return v % 2 == 1; }));
+         },
+         {"1", "3", "5", "C"}},
+        {"Select",
+         [] {
+             return AsText(Ints({1, 2}).Select([](int v) { return v * 10; }));
+         },
+         {"10", "20", "C"}},
+        {"Select changes the type",
+         [] {
+             return Ints({1, 2}).Select([](int v) { return std::string(v, 'x'); });
+         },
+         {"x", "xx", "C"}},
+        {"AsUnitObservable",
+         [] {
+             return AsText(Ints({1, 2}).AsUnitObservable());
+         },
+         {"U", "U", "C"}},
+        {"First",
+         [] {
+             return AsText(Ints({4, 5}).First());
+         },
+         {"4", "C"}},
+        {"First with predicate",
+         [] {
+             return AsText(Ints({4, 5, 6}).First([](int v) { return v > 4; }));
+         },
+         {"5", "C"}},
+        {"First of an empty stream fails",
+         [] { return AsText(Ints({}).First()); },
+         {"E:First: the stream completed without a value"}},
+        {"FirstOrDefault",
+         [] {
+             return AsText(Ints({4, 5}).FirstOrDefault(9));
+         },
+         {"4", "C"}},
         {"FirstOrDefault of an empty stream", [] { return AsText(Ints({}).FirstOrDefault(9)); }, {"9", "C"}},
-        {"Take", [] { return AsText(Ints({1, 2, 3}).Take(2)); }, {"1", "2", "C"}},
+        {"Take",
+         [] {
+             return AsText(Ints({1, 2, 3}).Take(2));
+         },
+         {"1", "2", "C"}},
         {"Take more than there is", [] { return AsText(Ints({1}).Take(3)); }, {"1", "C"}},
         {"Take(0) does not subscribe", [] { return AsText(Failing("subscribed").Take(0)); }, {"C"}},
-        {"Skip", [] { return AsText(Ints({1, 2, 3, 4}).Skip(2)); }, {"3", "4", "C"}},
-        {"DistinctUntilChanged", [] { return AsText(Ints({1, 1, 2, 2, 1}).DistinctUntilChanged()); }, {"1", "2", "1", "C"}},
+        {"Skip",
+         [] {
+             return AsText(Ints({1, 2, 3, 4}).Skip(2));
+         },
+         {"3", "4", "C"}},
+        {"DistinctUntilChanged",
+         [] {
+             return AsText(Ints({1, 1, 2, 2, 1}).DistinctUntilChanged());
+         },
+         {"1", "2", "1", "C"}},
     });
 }
 
 TEST(Observable, FunctionsThatThrowFailTheStream) {
     auto boom = [](auto&&...) -> int { throw std::runtime_error("fn threw"); };
     RunCases({
-        {"Where", [&] { return AsText(Ints({1, 2}).Where([&](int v) { return boom(v) > 0; })); }, {"E:fn threw"}},
-        {"Select", [&] { return AsText(Ints({1, 2}).Select(boom)); }, {"E:fn threw"}},
-        {"Do", [&] { return AsText(Ints({1, 2}).Do([&](int v) { boom(v); })); }, {"E:fn threw"}},
+        {"Where",
+         [&] {
+             return AsText(Ints({1, 2}).Where([&](int v) { return boom(v) > 0; }));
+         },
+         {"E:fn threw"}},
+        {"Select",
+         [&] {
+             return AsText(Ints({1, 2}).Select(boom));
+         },
+         {"E:fn threw"}},
+        {"Do",
+         [&] {
+             return AsText(Ints({1, 2}).Do([&](int v) { boom(v); }));
+         },
+         {"E:fn threw"}},
         {"DoOnCompleted", [&] { return AsText(Ints({1}).DoOnCompleted([&] { boom(); })); }, {"1", "E:fn threw"}},
-        {"SelectMany", [&] { return AsText(Ints({1}).SelectMany([&](int v) { return Observable<int>::Return(boom(v)); })); }, {"E:fn threw"}},
-        {"ContinueWith", [&] { return AsText(Ints({1}).ContinueWith([&](int v) { return Observable<int>::Return(boom(v)); })); }, {"E:fn threw"}},
-        {"Catch handler", [&] { return AsText(Failing("first").Catch([&](std::exception_ptr) { return Observable<int>::Return(boom()); })); }, {"E:fn threw"}},
-        {"Zip combiner", [&] { return AsText(Ints({1}).Zip(Ints({2}), [&](int a, int b) { return boom(a, b); })); }, {"E:fn threw"}},
+        {"SelectMany",
+         [&] { return AsText(Ints({1}).SelectMany([&](int v) { return Observable<int>::Return(boom(v)); })); },
+         {"E:fn threw"}},
+        {"ContinueWith",
+         [&] { return AsText(Ints({1}).ContinueWith([&](int v) { return Observable<int>::Return(boom(v)); })); },
+         {"E:fn threw"}},
+        {"Catch handler",
+         [&] {
+             return AsText(Failing("first").Catch([&](std::exception_ptr) { return Observable<int>::Return(boom()); }));
+         },
+         {"E:fn threw"}},
+        {"Zip combiner",
+         [&] { return AsText(Ints({1}).Zip(Ints({2}), [&](int a, int b) { return boom(a, b); })); },
+         {"E:fn threw"}},
     });
 }
 
@@ -140,41 +210,97 @@ TEST(Observable, ErrorsPassThroughEveryOperator) {
         {"First", [&] { return AsText(fail().First()); }, {"E:upstream"}},
         {"Take", [&] { return AsText(fail().Take(1)); }, {"E:upstream"}},
         {"Merge", [&] { return AsText(Ints({1}).Merge(fail())); }, {"1", "E:upstream"}},
-        {"Concat stops at the error", [&] { return AsText(Observable<int>::Concat({Ints({1}), fail(), Ints({2})})); }, {"1", "E:upstream"}},
+        {"Concat stops at the error",
+         [&] {
+             return AsText(Observable<int>::Concat({Ints({1}), fail(), Ints({2})}));
+         },
+         {"1", "E:upstream"}},
         {"ContinueWith", [&] { return AsText(fail().ContinueWith(Ints({2}))); }, {"E:upstream"}},
-        {"SelectMany inner", [&] { return AsText(Ints({1, 2}).SelectMany([&](int) { return fail(); })); }, {"E:upstream"}},
+        {"SelectMany inner",
+         [&] {
+             return AsText(Ints({1, 2}).SelectMany([&](int) { return fail(); }));
+         },
+         {"E:upstream"}},
         {"TakeUntil other", [&] { return AsText(Observable<int>::Never().TakeUntil(fail())); }, {"E:upstream"}},
         {"Zip", [&] { return AsText(Ints({1}).Zip(fail())); }, {"E:upstream"}},
         {"DistinctUntilChanged", [&] { return AsText(fail().DistinctUntilChanged()); }, {"E:upstream"}},
-        {"DoOnError sees it first", [&] {
+        {"DoOnError sees it first",
+         [&] {
              auto seen = std::make_shared<std::string>();
              return AsText(fail().DoOnError([seen](std::exception_ptr e) { *seen = rxtest::ErrorText(e); }))
                  .DoOnError([seen](std::exception_ptr) { EXPECT_EQ(*seen, "E:upstream"); });
-         }, {"E:upstream"}},
-        {"Catch replaces it", [&] { return AsText(fail().Catch([](std::exception_ptr) { return Ints({8, 9}); })); }, {"8", "9", "C"}},
+         },
+         {"E:upstream"}},
+        {"Catch replaces it",
+         [&] { return AsText(fail().Catch([](std::exception_ptr) {
+                   return Ints({8, 9});
+               })); },
+         {"8", "9", "C"}},
     });
 }
 
 TEST(Observable, Combining) {
     RunCases({
         {"Merge of none completes", [] { return AsText(Observable<int>::Merge({})); }, {"C"}},
-        {"Merge", [] { return AsText(Observable<int>::Merge({Ints({1, 2}), Ints({}), Ints({3})})); }, {"1", "2", "3", "C"}},
-        {"Concat", [] { return AsText(Ints({1}).Concat(Ints({2, 3}))); }, {"1", "2", "3", "C"}},
-        {"Zip pairs in order", [] { return AsText(Ints({1, 2, 3}).Zip(Ints({10, 20}))); }, {"(1,10)", "(2,20)", "C"}},
-        {"Zip with a combiner", [] { return AsText(Ints({1, 2}).Zip(Ints({10, 20}), [](int a, int b) { return a + b; })); }, {"11", "22", "C"}},
-        {"ContinueWith a stream drops the first values", [] { return AsText(Ints({1, 2}).ContinueWith(Ints({7}))); }, {"7", "C"}},
-        {"ContinueWith gets the last value", [] { return AsText(Ints({1, 2}).ContinueWith([](int v) { return Ints({v + 10}); })); }, {"12", "C"}},
-        {"ContinueWith without a value fails", [] { return AsText(Ints({}).ContinueWith([](int v) { return Ints({v}); })); },
+        {"Merge",
+         [] {
+             return AsText(Observable<int>::Merge({Ints({1, 2}), Ints({}), Ints({3})}));
+         },
+         {"1", "2", "3", "C"}},
+        {"Concat",
+         [] {
+             return AsText(Ints({1}).Concat(Ints({2, 3})));
+         },
+         {"1", "2", "3", "C"}},
+        {"Zip pairs in order",
+         [] {
+             return AsText(Ints({1, 2, 3}).Zip(Ints({10, 20})));
+         },
+         {"(1,10)", "(2,20)", "C"}},
+        {"Zip with a combiner",
+         [] {
+             return AsText(Ints({1, 2}).Zip(Ints({10, 20}), [](int a, int b) { return a + b; }));
+         },
+         {"11", "22", "C"}},
+        {"ContinueWith a stream drops the first values",
+         [] {
+             return AsText(Ints({1, 2}).ContinueWith(Ints({7})));
+         },
+         {"7", "C"}},
+        {"ContinueWith gets the last value",
+         [] {
+             return AsText(Ints({1, 2}).ContinueWith([](int v) { return Ints({v + 10}); }));
+         },
+         {"12", "C"}},
+        {"ContinueWith without a value fails",
+         [] { return AsText(Ints({}).ContinueWith([](int v) { return Ints({v}); })); },
          {"E:ContinueWith: the stream completed without a value"}},
-        {"ContinueWith on an empty Unit stream goes on", [] {
-             return AsText(Observable<Unit>::Empty().ContinueWith([](Unit) { return Ints({5}); }));
-         }, {"5", "C"}},
-        {"ContinueWith a nullary factory", [] { return AsText(Ints({}).ContinueWith([] { return Ints({6}); })); }, {"6", "C"}},
-        {"SelectMany merges the inner streams", [] { return AsText(Ints({1, 2}).SelectMany([](int v) { return Ints({v, v * 10}); })); },
+        {"ContinueWith on an empty Unit stream goes on",
+         [] { return AsText(Observable<Unit>::Empty().ContinueWith([](Unit) { return Ints({5}); })); },
+         {"5", "C"}},
+        {"ContinueWith a nullary factory",
+         [] { return AsText(Ints({}).ContinueWith([] { return Ints({6}); })); },
+         {"6", "C"}},
+        {"SelectMany merges the inner streams",
+         [] {
+             return AsText(Ints({1, 2}).SelectMany([](int v) { return Ints({v, v * 10}); }));
+         },
          {"1", "10", "2", "20", "C"}},
-        {"SelectMany a fixed stream", [] { return AsText(Ints({1, 2}).SelectMany(Ints({0}))); }, {"0", "0", "C"}},
-        {"TakeUntil a value completes at once", [] { return AsText(Ints({1, 2}).TakeUntil(Observable<Unit>::Return({}))); }, {"C"}},
-        {"TakeUntil an empty stream changes nothing", [] { return AsText(Ints({1, 2}).TakeUntil(Observable<Unit>::Empty())); }, {"1", "2", "C"}},
+        {"SelectMany a fixed stream",
+         [] {
+             return AsText(Ints({1, 2}).SelectMany(Ints({0})));
+         },
+         {"0", "0", "C"}},
+        {"TakeUntil a value completes at once",
+         [] {
+             return AsText(Ints({1, 2}).TakeUntil(Observable<Unit>::Return({})));
+         },
+         {"C"}},
+        {"TakeUntil an empty stream changes nothing",
+         [] {
+             return AsText(Ints({1, 2}).TakeUntil(Observable<Unit>::Empty()));
+         },
+         {"1", "2", "C"}},
     });
 }
 
@@ -184,11 +310,11 @@ TEST(Observable, ZipCompletesWhenOneSideIsDoneAndHasNothingWaiting) {
     events.Watch(left.Zip(right.AsObservable()));
     left.OnNext(1);
     left.OnNext(2);
-    left.OnCompleted();          // two left values still wait for partners
+    left.OnCompleted();  // two left values still wait for partners
     EXPECT_EQ(events.list, Lines{});
-    right.OnNext(10);            // pairs 1; 2 still waits
+    right.OnNext(10);  // pairs 1; 2 still waits
     EXPECT_EQ(events.list, (Lines{"(1,10)"}));
-    right.OnNext(20);            // pairs 2; left is done and empty: completes
+    right.OnNext(20);  // pairs 2; left is done and empty: completes
     EXPECT_EQ(events.list, (Lines{"(1,10)", "(2,20)", "C"}));
     EXPECT_FALSE(right.HasObservers());
 }
@@ -243,11 +369,25 @@ TEST(Observable, WhenAll) {
         {"no Unit streams yield one Unit", [] { return AsText(Observable<Unit>::WhenAll({})); }, {"U", "C"}},
         {"no value streams yield an empty list", [] { return AsText(Observable<int>::WhenAll({})); }, {"[]", "C"}},
         {"Unit streams yield one Unit",
-         [] { return AsText(Observable<Unit>::WhenAll({Observable<Unit>::Return({}), Ints({1, 2}).AsUnitObservable()})); },
+         [] {
+             return AsText(Observable<Unit>::WhenAll({Observable<Unit>::Return({}), Ints({1, 2}).AsUnitObservable()}));
+         },
          {"U", "C"}},
-        {"last values in argument order", [] { return AsText(Observable<int>::WhenAll({Ints({1, 2}), Ints({3})})); }, {"[2,3]", "C"}},
-        {"a stream without a value gives T{}", [] { return AsText(Observable<int>::WhenAll({Ints({}), Ints({4})})); }, {"[0,4]", "C"}},
-        {"an error fails it", [] { return AsText(Observable<int>::WhenAll({Ints({1}), Failing("load failed")})); }, {"E:load failed"}},
+        {"last values in argument order",
+         [] {
+             return AsText(Observable<int>::WhenAll({Ints({1, 2}), Ints({3})}));
+         },
+         {"[2,3]", "C"}},
+        {"a stream without a value gives T{}",
+         [] {
+             return AsText(Observable<int>::WhenAll({Ints({}), Ints({4})}));
+         },
+         {"[0,4]", "C"}},
+        {"an error fails it",
+         [] {
+             return AsText(Observable<int>::WhenAll({Ints({1}), Failing("load failed")}));
+         },
+         {"E:load failed"}},
     });
 }
 
@@ -281,10 +421,11 @@ TEST(Observable, FinallyRunsOnceAfterTheSubscriberSawTheEnd) {
         Lines expected;
     };
     for (const EndCase& c : {
-             EndCase{"completion", [](Subject<int>& s, Disposable&) { s.OnCompleted(); }, {"C", "finally"}},
-             EndCase{"error", [](Subject<int>& s, Disposable&) { s.OnError(std::make_exception_ptr(std::runtime_error("x"))); },
+             EndCase{"completion", [](Subject<int>&s, Disposable&) { s.OnCompleted(); }, {"C", "finally"}},
+             EndCase{"error",
+                     [](Subject<int>&s, Disposable&) { s.OnError(std::make_exception_ptr(std::runtime_error("x"))); },
                      {"E:x", "finally"}},
-             EndCase{"disposal", [](Subject<int>&, Disposable& d) { d.Dispose(); }, {"finally"}},
+             EndCase{"disposal", [](Subject<int>&, Disposable&d) { d.Dispose(); }, {"finally"}},
          }) {
         SCOPED_TRACE(c.name);
         Subject<int> source;
@@ -394,9 +535,11 @@ TEST(Observable, SubscriptionsLetGoOfTheirHandlersWhenTheSourceIsGone) {
     };
     const std::vector<ChainCase> cases = {
         {"plain", [](const Observable<int>& s) { return s; }},
-        {"Where/Select", [](const Observable<int>& s) { return s.Where([](int) { return true; }).Select([](int v) { return v; }); }},
+        {"Where/Select",
+         [](const Observable<int>& s) { return s.Where([](int) { return true; }).Select([](int v) { return v; }); }},
         {"Merge", [](const Observable<int>& s) { return s.Merge(Observable<int>::Never()); }},
-        {"SelectMany", [](const Observable<int>& s) { return s.SelectMany([](int v) { return Observable<int>::Return(v); }); }},
+        {"SelectMany",
+         [](const Observable<int>& s) { return s.SelectMany([](int v) { return Observable<int>::Return(v); }); }},
         {"Concat", [](const Observable<int>& s) { return s.Concat(Observable<int>::Return(1)); }},
         {"Share", [](const Observable<int>& s) { return s.Share(); }},
         {"Zip", [](const Observable<int>& s) { return s.Zip(Observable<int>::Never(), [](int a, int) { return a; }); }},

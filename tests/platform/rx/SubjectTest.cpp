@@ -90,10 +90,12 @@ TEST(Subject, ReentrantOnNextIsDeliveredCompletelyBeforeTheOuterValueGoesOn) {
 TEST(Subject, CompletingFromInsideADeliveryStopsTheRestOfIt) {
     Subject<int> subject;
     Lines log;
-    subject.Subscribe([&](int v) {
-        log.push_back("a" + std::to_string(v));
-        subject.OnCompleted();
-    }, [&] { log.push_back("aC"); });
+    subject.Subscribe(
+        [&](int v) {
+            log.push_back("a" + std::to_string(v));
+            subject.OnCompleted();
+        },
+        [&] { log.push_back("aC"); });
     subject.Subscribe([&](int v) { log.push_back("b" + std::to_string(v)); }, [&] { log.push_back("bC"); });
     subject.OnNext(1);
     subject.OnNext(2);

@@ -52,7 +52,11 @@ TEST(Task, OwnerDestroyedWhileWaitingDestroysTheFrameAndNeverResumes) {
 TEST(Task, RunsToTheEndAndResumesInThePhaseOfWhatItAwaited) {
     Engine engine;
     Lines log;
-    auto phase = [&] { return engine.CurrentPhase() == FramePhase::Timers ? "Timers" : engine.CurrentPhase() == FramePhase::Frame ? "Frame" : "?"; };
+    auto phase = [&] {
+        return engine.CurrentPhase() == FramePhase::Timers  ? "Timers"
+               : engine.CurrentPhase() == FramePhase::Frame ? "Frame"
+                                                            : "?";
+    };
     auto flow = [](Engine* e, Lines* out, std::function<const char*()> where) -> Task<void> {
         out->push_back("start@" + std::to_string(e->FrameCount()));
         co_await Tasks::NextFrame();

@@ -34,7 +34,8 @@ const char* PhaseName(FramePhase phase) {
 template <class T>
 Disposable Record(Engine& engine, Lines& log, const Observable<T>& stream) {
     auto where = [&engine] {
-        return "@" + std::to_string(engine.FrameCount()) + "/" + (engine.InFrame() ? PhaseName(engine.CurrentPhase()) : "-");
+        return "@" + std::to_string(engine.FrameCount()) + "/" +
+               (engine.InFrame() ? PhaseName(engine.CurrentPhase()) : "-");
     };
     return stream.Subscribe([&log, where](const T& v) { log.push_back(rxtest::Text(v) + where()); },
                             [&log](std::exception_ptr e) { log.push_back(rxtest::ErrorText(e)); },
@@ -50,22 +51,39 @@ TEST(RxTime, ArrivalFrameAndPhaseOfEachSource) {
         Lines expected;
         double timeScale = 1;
     };
-    auto text = [](auto stream) {
-        return stream.Select([](const auto& v) { return rxtest::Text(v); });
-    };
+    auto text = [](auto stream) { return stream.Select([](const auto& v) { return rxtest::Text(v); }); };
     const std::vector<Case> cases = {
-        {"Delay 0.5 s at dt 0.1", 0.1, 8, [&] { return text(Observable<int>::Return(1).Delay(0.5)); }, {"1@5/Timers", "C@5/Timers"}},
+        {"Delay 0.5 s at dt 0.1",
+         0.1,
+         8,
+         [&] { return text(Observable<int>::Return(1).Delay(0.5)); },
+         {"1@5/Timers", "C@5/Timers"}},
         {"Timer 0.5 s at dt 0.1", 0.1, 8, [&] { return text(Rx::Timer(0.5)); }, {"U@5/Timers", "C@5/Timers"}},
         {"Timer stops with game time", 0.1, 8, [&] { return text(Rx::Timer(0.5)); }, {}, 0.0},
-        {"Real-time Timer ignores the time scale", 0.1, 8, [&] { return text(Rx::Timer(0.5, TimeKind::Real)); },
-         {"U@5/Timers", "C@5/Timers"}, 0.0},
-        {"Interval", 0.25, 7, [&] { return text(Rx::Interval(0.5).Take(3)); }, {"0@2/Timers", "1@4/Timers", "2@6/Timers", "C@6/Timers"}},
+        {"Real-time Timer ignores the time scale",
+         0.1,
+         8,
+         [&] { return text(Rx::Timer(0.5, TimeKind::Real)); },
+         {"U@5/Timers", "C@5/Timers"},
+         0.0},
+        {"Interval",
+         0.25,
+         7,
+         [&] { return text(Rx::Interval(0.5).Take(3)); },
+         {"0@2/Timers", "1@4/Timers", "2@6/Timers", "C@6/Timers"}},
         {"TimerFrame(3)", 0.1, 5, [&] { return text(Rx::TimerFrame(3)); }, {"U@3/Frame", "C@3/Frame"}},
         {"TimerFrame(0) is immediate", 0.1, 2, [&] { return text(Rx::TimerFrame(0)); }, {"U@0/-", "C@0/-"}},
         {"NextFrame", 0.1, 3, [&] { return text(Rx::NextFrame()); }, {"U@1/Frame", "C@1/Frame"}},
         {"EveryUpdate", 0.1, 3, [&] { return text(Rx::EveryUpdate()); }, {"0@1/Frame", "1@2/Frame", "2@3/Frame"}},
-        {"DelayFrame(2)", 0.1, 4, [&] { return text(Observable<int>::Return(7).DelayFrame(2)); }, {"7@2/Frame", "C@2/Frame"}},
-        {"ObserveOnMainLoop", 0.1, 2, [&] { return text(Observable<int>::Return(7).ObserveOnMainLoop()); },
+        {"DelayFrame(2)",
+         0.1,
+         4,
+         [&] { return text(Observable<int>::Return(7).DelayFrame(2)); },
+         {"7@2/Frame", "C@2/Frame"}},
+        {"ObserveOnMainLoop",
+         0.1,
+         2,
+         [&] { return text(Observable<int>::Return(7).ObserveOnMainLoop()); },
          {"7@1/Dispatch", "C@1/Dispatch"}},
     };
     for (const Case& c : cases) {
@@ -90,9 +108,9 @@ TEST(RxTime, WaitUntilChecksAtOnceThenEveryFrame) {
     EXPECT_EQ(log, (Lines{"U@3/Frame", "C@3/Frame"}));
     log.clear();
     Record(engine, log, Rx::WaitUntil([&]() -> bool {
-        if (engine.FrameCount() == 7) throw std::runtime_error("cannot tell");
-        return false;
-    }));
+               if (engine.FrameCount() == 7) throw std::runtime_error("cannot tell");
+               return false;
+           }));
     engine.StepFrames(3);
     EXPECT_EQ(log, (Lines{"E:cannot tell"}));
 }
@@ -123,9 +141,9 @@ TEST(RxTime, DelayKeepsTheSpacingOfValues) {
     Subject<int> source;
     Lines log;
     Record(engine, log, source.Delay(0.5));
-    source.OnNext(1);      // at time 0
+    source.OnNext(1);  // at time 0
     engine.StepFrames(2, 0.25);
-    source.OnNext(2);      // at time 0.5: the first value arrives in this frame's Timers phase
+    source.OnNext(2);  // at time 0.5: the first value arrives in this frame's Timers phase
     source.OnCompleted();
     engine.StepFrames(3, 0.25);
     EXPECT_EQ(log, (Lines{"1@2/Timers", "2@4/Timers", "C@4/Timers"}));

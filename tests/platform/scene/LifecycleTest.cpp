@@ -139,7 +139,8 @@ TEST_F(SceneTest, DestroyingAParentDisablesTopDownAndDestroysChildrenFirst) {
     engine.Step(0.1);
     const auto log = Take();
     const std::vector<std::string> tail(log.end() - 4, log.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"parent.OnDisable", "child.OnDisable", "child.OnDestroy", "parent.OnDestroy"}));
+    EXPECT_EQ(tail,
+              (std::vector<std::string>{"parent.OnDisable", "child.OnDisable", "child.OnDestroy", "parent.OnDestroy"}));
     EXPECT_FALSE(childRef);
 }
 

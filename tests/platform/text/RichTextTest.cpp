@@ -70,7 +70,8 @@ TEST(RichTextTest, PlainTextIsOneRunWithTagsKept) {
 }
 
 TEST(RichTextTest, ColourNamesCoverTheCommonOnes) {
-    for (const char* name : {"red", "green", "blue", "yellow", "white", "black", "orange", "grey", "gray", "purple", "cyan"}) {
+    for (const char* name :
+         {"red", "green", "blue", "yellow", "white", "black", "orange", "grey", "gray", "purple", "cyan"}) {
         EXPECT_TRUE(ParseTextColor(name).has_value()) << name;
     }
     EXPECT_EQ(ParseTextColor("orange"), (Color{1, 165 / 255.0f, 0, 1}));

@@ -75,17 +75,17 @@ TEST_F(TextLayoutTest, LineWidthLeavesOutTrailingSpaces) {
 struct AlignCase {
     HorizontalAlign horizontal;
     VerticalAlign vertical;
-    int x;          // in units of the free width / 2
-    int y;          // in units of the free height / 2
+    int x;  // in units of the free width / 2
+    int y;  // in units of the free height / 2
 };
 
 TEST_F(TextLayoutTest, AlignsLinesInTheBox) {
     const int boxWidth = 300, boxHeight = 200;
     const int freeX = boxWidth - Width("一二"), freeY = boxHeight - LineHeight();
     const AlignCase cases[] = {
-        {HorizontalAlign::Left, VerticalAlign::Top, 0, 0},       {HorizontalAlign::Center, VerticalAlign::Top, 1, 0},
-        {HorizontalAlign::Right, VerticalAlign::Top, 2, 0},      {HorizontalAlign::Left, VerticalAlign::Middle, 0, 1},
-        {HorizontalAlign::Center, VerticalAlign::Middle, 1, 1},  {HorizontalAlign::Right, VerticalAlign::Bottom, 2, 2},
+        {HorizontalAlign::Left, VerticalAlign::Top, 0, 0},      {HorizontalAlign::Center, VerticalAlign::Top, 1, 0},
+        {HorizontalAlign::Right, VerticalAlign::Top, 2, 0},     {HorizontalAlign::Left, VerticalAlign::Middle, 0, 1},
+        {HorizontalAlign::Center, VerticalAlign::Middle, 1, 1}, {HorizontalAlign::Right, VerticalAlign::Bottom, 2, 2},
     };
     for (const AlignCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "case " << (&c - cases));

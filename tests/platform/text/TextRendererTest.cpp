@@ -53,7 +53,8 @@ TEST_F(TextRendererTest, RendersChineseGlyphsInTheRunColour) {
 
 TEST_F(TextRendererTest, TagsColourTheirOwnGlyphsAndBoldIsHeavier) {
     const int em = Width("一");
-    const auto image = renderer.Render(ParseRich("<color=#00FF00>国</color><color=blue><b>国</b></color>"), Box(400, 100))->image;
+    const auto image =
+        renderer.Render(ParseRich("<color=#00FF00>国</color><color=blue><b>国</b></color>"), Box(400, 100))->image;
     std::uint32_t left = 0, right = 0;
     const long regularInk = AlphaIn(image, 0, em, &left);
     const long boldInk = AlphaIn(image, em, 2 * em, &right);
@@ -146,7 +147,8 @@ TEST_F(TextRendererTest, AnEndlessLineIsClippedToTheLargestPicture) {
     const auto rendered = renderer.Render(ParseRich(text), settings);
     EXPECT_GT(rendered->layout.preferredWidth, TextRenderer::kMaxImageSide);
     EXPECT_EQ(rendered->image.width, TextRenderer::kMaxImageSide);
-    EXPECT_EQ(rendered->image.rgba.size(), static_cast<std::size_t>(rendered->image.width) * rendered->image.height * 4);
+    EXPECT_EQ(rendered->image.rgba.size(),
+              static_cast<std::size_t>(rendered->image.width) * rendered->image.height * 4);
 }
 
 TEST_F(TextRendererTest, EmptyTextIsAnEmptyPicture) {

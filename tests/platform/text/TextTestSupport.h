@@ -17,9 +17,7 @@ class TextStage : public ::testing::Test {
 protected:
     static constexpr int kSize = 32;
 
-    void SetUp() override {
-        ASSERT_TRUE(fonts.Available()) << fonts.LastError();
-    }
+    void SetUp() override { ASSERT_TRUE(fonts.Available()) << fonts.LastError(); }
 
     TextSettings Box(int width, int height) const {
         TextSettings settings;

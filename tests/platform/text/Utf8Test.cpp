@@ -18,9 +18,15 @@ TEST(Utf8Test, DecodesWellFormedAndReplacesEachMalformedByte) {
         {"ascii", "ab", U"ab"},
         {"chinese", "你好", U"你好"},
         {"four bytes", "\xF0\x9F\x98\x80", U"\U0001F600"},
-        {"stray continuation", "a\x80" "b", U"a\uFFFDb"},
+        {"stray continuation",
+         "a\x80"
+         "b",
+         U"a\uFFFDb"},
         {"truncated at end", "a\xE4\xBD", U"a\uFFFD\uFFFD"},
-        {"truncated before ascii", "\xE4\xBD" "a", U"\uFFFD\uFFFDa"},
+        {"truncated before ascii",
+         "\xE4\xBD"
+         "a",
+         U"\uFFFD\uFFFDa"},
         {"overlong slash", "\xC0\xAF", U"\uFFFD\uFFFD"},
         {"overlong three bytes", "\xE0\x80\xAF", U"\uFFFD\uFFFD\uFFFD"},
         {"surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},

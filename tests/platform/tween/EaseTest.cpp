@@ -17,9 +17,9 @@ struct EasePoint {
 // Points of each curve family, from the standard formulas (back: s = 1.70158, elastic: period 0.3).
 const EasePoint kPoints[] = {
     {Ease::Linear, 0.3f, 0.3f},
-    {Ease::InSine, 0.5f, 0.29289322f},     // 1 - cos(pi/4)
-    {Ease::OutSine, 0.5f, 0.70710678f},    // sin(pi/4)
-    {Ease::InOutSine, 0.25f, 0.14644661f}, // (1 - cos(pi/4)) / 2
+    {Ease::InSine, 0.5f, 0.29289322f},      // 1 - cos(pi/4)
+    {Ease::OutSine, 0.5f, 0.70710678f},     // sin(pi/4)
+    {Ease::InOutSine, 0.25f, 0.14644661f},  // (1 - cos(pi/4)) / 2
     {Ease::InQuad, 0.5f, 0.25f},
     {Ease::OutQuad, 0.5f, 0.75f},
     {Ease::InOutQuad, 0.25f, 0.125f},
@@ -33,24 +33,24 @@ const EasePoint kPoints[] = {
     {Ease::InQuint, 0.5f, 0.03125f},
     {Ease::OutQuint, 0.5f, 0.96875f},
     {Ease::InOutQuint, 0.25f, 0.015625f},
-    {Ease::InExpo, 0.5f, 0.03125f},        // 2^-5
+    {Ease::InExpo, 0.5f, 0.03125f},  // 2^-5
     {Ease::OutExpo, 0.5f, 0.96875f},
     {Ease::InOutExpo, 0.25f, 0.015625f},
-    {Ease::InCirc, 0.5f, 0.13397460f},     // 1 - sqrt(0.75)
+    {Ease::InCirc, 0.5f, 0.13397460f},  // 1 - sqrt(0.75)
     {Ease::OutCirc, 0.5f, 0.86602540f},
     {Ease::InOutCirc, 0.25f, 0.06698730f},
-    {Ease::InElastic, 0.5f, -0.015625f},   // -2^-5 sin(-23pi/6)
+    {Ease::InElastic, 0.5f, -0.015625f},  // -2^-5 sin(-23pi/6)
     {Ease::OutElastic, 0.5f, 1.015625f},
     {Ease::InElastic, 0.9995f, 0.99648f},  // still short of 1 just before the end
     {Ease::InOutElastic, 0.5f, 0.5f},
     {Ease::InBack, 0.5f, -0.0876975f},
     {Ease::OutBack, 0.5f, 1.0876975f},
     {Ease::InOutBack, 0.5f, 0.5f},
-    {Ease::OutBounce, 0.2f, 0.3025f},      // 7.5625 t^2
+    {Ease::OutBounce, 0.2f, 0.3025f},  // 7.5625 t^2
     {Ease::OutBounce, 0.5f, 0.765625f},
     {Ease::InBounce, 0.5f, 0.234375f},
     {Ease::InOutBounce, 0.25f, 0.1171875f},
-    {Ease::Unset, 0.5f, 0.75f},            // the default, OutQuad
+    {Ease::Unset, 0.5f, 0.75f},  // the default, OutQuad
 };
 
 TEST(Ease, CurvesMatchTheStandardFormulas) {

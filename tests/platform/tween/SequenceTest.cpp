@@ -27,11 +27,11 @@ protected:
 TEST_F(SequenceTest, AppendJoinInsertAndIntervalsLayOutTheTimeline) {
     std::vector<std::string> events;
     Sequence seq = Tweens::Sequence();
-    seq.Append(Linear(a, 1, 0.2))                  // 0.0 – 0.2
-        .Join(Linear(b, 1, 0.1))                   // 0.0 – 0.1
-        .Append(Linear(c, 1, 0.2))                 // 0.2 – 0.4
-        .Insert(0.1, Linear(d, 1, 0.1))            // 0.1 – 0.2
-        .AppendInterval(0.1)                       // 0.4 – 0.5
+    seq.Append(Linear(a, 1, 0.2))        // 0.0 – 0.2
+        .Join(Linear(b, 1, 0.1))         // 0.0 – 0.1
+        .Append(Linear(c, 1, 0.2))       // 0.2 – 0.4
+        .Insert(0.1, Linear(d, 1, 0.1))  // 0.1 – 0.2
+        .AppendInterval(0.1)             // 0.4 – 0.5
         .AppendCallback([&] { events.push_back("callback"); });
     seq.OnComplete([&] { events.push_back("complete"); });
     EXPECT_DOUBLE_EQ(seq.Duration(), 0.5);

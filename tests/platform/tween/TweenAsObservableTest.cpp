@@ -23,7 +23,8 @@ Disposable Watch(Engine& engine, const Observable<Unit>& stream, Recorder& r) {
 TEST(TweenAsObservable, FirstValueAtOnceSecondAfterDelayPlusDuration) {
     Engine engine;
     float x = 0;
-    Tween tween = Tweens::To([&] { return x; }, [&](float v) { x = v; }, 10.0f, 0.3).SetDelay(0.1).SetEase(Ease::Linear);
+    Tween tween =
+        Tweens::To([&] { return x; }, [&](float v) { x = v; }, 10.0f, 0.3).SetDelay(0.1).SetEase(Ease::Linear);
     Observable<Unit> stream = TweenAsObservable::AsObservable(tween);
     engine.StepFrames(3, 0.1);  // paused: nothing moves before the subscription
     EXPECT_EQ(x, 0.0f);
@@ -45,7 +46,8 @@ TEST(TweenAsObservable, FirstValueAtOnceSecondAfterDelayPlusDuration) {
 TEST(TweenAsObservable, DisposingEarlyKillsTheTweenWhereItStands) {
     Engine engine;
     float x = 0;
-    Tween tween = Tweens::To([&] { return x; }, [&](float v) { x = v; }, 10.0f, 0.3).SetDelay(0.1).SetEase(Ease::Linear);
+    Tween tween =
+        Tweens::To([&] { return x; }, [&](float v) { x = v; }, 10.0f, 0.3).SetDelay(0.1).SetEase(Ease::Linear);
     Recorder r;
     auto sub = Watch(engine, TweenAsObservable::AsObservable(tween), r);
     engine.StepFrames(2, 0.1);  // 0.2 s: 0.1 s into the tween

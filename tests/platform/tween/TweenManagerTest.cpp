@@ -59,15 +59,43 @@ TEST_F(TweenManagerTest, TransformShortcutsMoveScaleAndRotate) {
     auto scale = [](Transform* t) { return t->LocalScale(); };
     auto euler = [](Transform* t) { return t->LocalEulerAngles(); };
     const ShortcutCase cases[] = {
-        {"Move", [](Transform* t) { return Tweens::Move(t, {20, 8, 0}, 0.2); }, world, {16, 6, 0}, {20, 8, 0}},
+        {"Move",
+         [](Transform* t) {
+             return Tweens::Move(t, {20, 8, 0}, 0.2);
+         },
+         world,
+         {16, 6, 0},
+         {20, 8, 0}},
         {"MoveX", [](Transform* t) { return Tweens::MoveX(t, 20, 0.2); }, world, {16, 4, 0}, {20, 4, 0}},
         {"MoveY", [](Transform* t) { return Tweens::MoveY(t, 0, 0.2); }, world, {12, 2, 0}, {12, 0, 0}},
-        {"LocalMove", [](Transform* t) { return Tweens::LocalMove(t, {3, 4, 2}, 0.2); }, local, {2, 3, 1}, {3, 4, 2}},
+        {"LocalMove",
+         [](Transform* t) {
+             return Tweens::LocalMove(t, {3, 4, 2}, 0.2);
+         },
+         local,
+         {2, 3, 1},
+         {3, 4, 2}},
         {"LocalMoveX", [](Transform* t) { return Tweens::LocalMoveX(t, -1, 0.2); }, local, {0, 2, 0}, {-1, 2, 0}},
         {"LocalMoveY", [](Transform* t) { return Tweens::LocalMoveY(t, 6, 0.2); }, local, {1, 4, 0}, {1, 6, 0}},
-        {"Scale", [](Transform* t) { return Tweens::Scale(t, Vector3{2, 3, 5}, 0.2); }, scale, {1.5f, 2, 3}, {2, 3, 5}},
-        {"Scale uniform", [](Transform* t) { return Tweens::Scale(t, 0.0f, 0.2); }, scale, {0.5f, 0.5f, 0.5f}, {0, 0, 0}},
-        {"LocalRotate", [](Transform* t) { return Tweens::LocalRotate(t, {0, 0, 90}, 0.2); }, euler, {0, 0, 45}, {0, 0, 90}},
+        {"Scale",
+         [](Transform* t) {
+             return Tweens::Scale(t, Vector3{2, 3, 5}, 0.2);
+         },
+         scale,
+         {1.5f, 2, 3},
+         {2, 3, 5}},
+        {"Scale uniform",
+         [](Transform* t) { return Tweens::Scale(t, 0.0f, 0.2); },
+         scale,
+         {0.5f, 0.5f, 0.5f},
+         {0, 0, 0}},
+        {"LocalRotate",
+         [](Transform* t) {
+             return Tweens::LocalRotate(t, {0, 0, 90}, 0.2);
+         },
+         euler,
+         {0, 0, 45},
+         {0, 0, 90}},
     };
     for (const ShortcutCase& c : cases) {
         GameObject* parent = GameObject::Create("parent");

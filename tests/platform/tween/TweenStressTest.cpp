@@ -31,22 +31,34 @@ TEST(TweenStress, RandomOperationsKeepHandlesAndCountsSound) {
         std::function<void()> randomOp;
         auto engine = std::make_unique<Engine>();
 
-        auto anyObject = [&]() -> GameObject* { return objects.empty() ? nullptr : objects[pick(int(objects.size()))].Get(); };
+        auto anyObject = [&]() -> GameObject* {
+            return objects.empty() ? nullptr : objects[pick(int(objects.size()))].Get();
+        };
         auto make = [&](bool nested) -> Tween {
             float* v = &values[pick(64)];
             Tween t;
             if (pick(6) == 0)
                 if (GameObject* go = anyObject()) t = Tweens::LocalMove(go->GetTransform(), {1, 2, 3}, pick(5) * 0.1);
             if (!t) t = Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, pick(5) * 0.1);
-            t.SetEase(static_cast<Ease>(pick(32))).SetDelay(pick(3) * 0.05).SetLoops(nested ? pick(3) + 1 : pick(4) - 1,
-                                                                                     static_cast<LoopType>(pick(3)));
+            t.SetEase(static_cast<Ease>(pick(32)))
+                .SetDelay(pick(3) * 0.05)
+                .SetLoops(nested ? pick(3) + 1 : pick(4) - 1, static_cast<LoopType>(pick(3)));
             if (pick(3) == 0) t.SetAutoKill(false);
             if (pick(4) == 0) t.From();
             if (pick(4) == 0) t.SetRelative();
             if (pick(3) == 0) t.SetTarget(anyObject());
-            if (pick(3) == 0) t.OnComplete([&] { if (pick(2)) randomOp(); });
-            if (pick(5) == 0) t.OnUpdate([&] { if (pick(8) == 0) randomOp(); });
-            if (pick(4) == 0) t.OnKill([&] { if (pick(3) == 0) randomOp(); });
+            if (pick(3) == 0)
+                t.OnComplete([&] {
+                    if (pick(2)) randomOp();
+                });
+            if (pick(5) == 0)
+                t.OnUpdate([&] {
+                    if (pick(8) == 0) randomOp();
+                });
+            if (pick(4) == 0)
+                t.OnKill([&] {
+                    if (pick(3) == 0) randomOp();
+                });
             return t;
         };
         auto makeSequence = [&]() -> Tween {
@@ -57,7 +69,11 @@ TEST(TweenStress, RandomOperationsKeepHandlesAndCountsSound) {
                     case 1: s.Join(make(true)); break;
                     case 2: s.Insert(pick(4) * 0.1, make(true)); break;
                     case 3: s.Prepend(make(true)); break;
-                    default: s.AppendCallback([&] { if (pick(2)) randomOp(); }); break;
+                    default:
+                        s.AppendCallback([&] {
+                            if (pick(2)) randomOp();
+                        });
+                        break;
                 }
             }
             if (pick(2)) s.SetLoops(pick(3) + 1, static_cast<LoopType>(pick(3)));
@@ -80,14 +96,23 @@ TEST(TweenStress, RandomOperationsKeepHandlesAndCountsSound) {
                 case 9: t.Goto(pick(10) * 0.07, pick(2) == 0); break;
                 case 10: t.TogglePause(); break;
                 case 11: objects.emplace_back(GameObject::Create("object")); break;
-                case 12: if (GameObject* go = anyObject()) Object::Destroy(go); break;
+                case 12:
+                    if (GameObject* go = anyObject()) Object::Destroy(go);
+                    break;
                 case 13: Tweens::Kill(anyObject(), pick(2) == 0); break;
                 case 14:
-                    if (pick(20) == 0) Tweens::KillAll(pick(2) == 0);
-                    else if (pick(2)) Tweens::PauseAll();
-                    else Tweens::PlayAll();
+                    if (pick(20) == 0)
+                        Tweens::KillAll(pick(2) == 0);
+                    else if (pick(2))
+                        Tweens::PauseAll();
+                    else
+                        Tweens::PlayAll();
                     break;
-                default: (void)t.Duration(); (void)t.Elapsed(); (void)t.Target(); break;
+                default:
+                    (void)t.Duration();
+                    (void)t.Elapsed();
+                    (void)t.Target();
+                    break;
             }
         };
 

@@ -14,7 +14,12 @@ namespace {
 class TweenTest : public ::testing::Test {
 protected:
     Tween FloatTween(float end, double duration) {
-        return Tweens::To([this] { return value; }, [this](float v) { value = v; ++sets; }, end, duration)
+        return Tweens::To([this] { return value; },
+                          [this](float v) {
+                              value = v;
+                              ++sets;
+                          },
+                          end, duration)
             .SetEase(Ease::Linear);
     }
     void Step(int frames = 1, double dt = 0.1) {
@@ -30,8 +35,8 @@ protected:
 
 TEST_F(TweenTest, OneEaseOfEachFamilyReachesItsEndOnTheFourthFrame) {
     // Delay 0.1 and duration 0.3 at dt = 0.1: the delay takes the first frame, the end comes on the 4th.
-    const Ease eases[] = {Ease::Linear,   Ease::OutSine,    Ease::InQuad,    Ease::OutCubic,
-                          Ease::InOutQuart, Ease::InQuint,  Ease::OutExpo,   Ease::InCirc,
+    const Ease eases[] = {Ease::Linear,     Ease::OutSine,   Ease::InQuad,   Ease::OutCubic,
+                          Ease::InOutQuart, Ease::InQuint,   Ease::OutExpo,  Ease::InCirc,
                           Ease::OutElastic, Ease::InOutBack, Ease::OutBounce};
     for (Ease ease : eases) {
         value = 0;
@@ -175,10 +180,9 @@ TEST_F(TweenTest, LoopsPlayByTheirType) {
     for (const LoopCase& c : cases) {
         value = 0;
         int steps = 0, completions = 0;
-        Tween tween = FloatTween(10, 0.2)
-                          .SetLoops(c.loops, c.type)
-                          .OnStepComplete([&] { ++steps; })
-                          .OnComplete([&] { ++completions; });
+        Tween tween = FloatTween(10, 0.2).SetLoops(c.loops, c.type).OnStepComplete([&] { ++steps; }).OnComplete([&] {
+            ++completions;
+        });
         EXPECT_DOUBLE_EQ(tween.Duration(), 0.2 * c.loops) << c.name;
         EXPECT_DOUBLE_EQ(tween.Duration(false), 0.2) << c.name;
         for (std::size_t f = 0; f < c.values.size(); ++f) {
@@ -286,9 +290,9 @@ TEST_F(TweenTest, KillWithoutCompleteStaysWhereItIs) {
 
 TEST_F(TweenTest, KillWithCompleteJumpsToTheEndFirst) {
     std::vector<std::string> events;
-    Tween tween = FloatTween(10, 0.4)
-                      .OnComplete([&] { events.push_back("complete"); })
-                      .OnKill([&] { events.push_back("kill"); });
+    Tween tween = FloatTween(10, 0.4).OnComplete([&] { events.push_back("complete"); }).OnKill([&] {
+        events.push_back("kill");
+    });
     Step();
     tween.Kill(true);
     EXPECT_EQ(value, 10.0f);
@@ -299,11 +303,10 @@ TEST_F(TweenTest, KillWithCompleteJumpsToTheEndFirst) {
 TEST_F(TweenTest, CompleteBeforeTheFirstStepStartsAndEnds) {
     value = 2;
     std::vector<std::string> events;
-    Tween tween = FloatTween(3, 1)
-                      .SetRelative()
-                      .SetDelay(0.5)
-                      .OnStart([&] { events.push_back("start"); })
-                      .OnComplete([&] { events.push_back("complete"); });
+    Tween tween =
+        FloatTween(3, 1).SetRelative().SetDelay(0.5).OnStart([&] { events.push_back("start"); }).OnComplete([&] {
+            events.push_back("complete");
+        });
     tween.Complete();
     EXPECT_EQ(value, 5.0f);  // the start was read, then the relative end applied
     EXPECT_EQ(events, (std::vector<std::string>{"start", "complete"}));

@@ -41,8 +41,16 @@ TEST_F(ButtonTest, ClicksOnlyWhenAPlainTapReachesAnInteractableButton) {
         {"moved past the drag threshold and back", [](ButtonTest&) {}, {{65, 100}}, {50, 100}, 0},
         {"released past the drag threshold", [](ButtonTest&) {}, {}, {62, 100}, 0},
         {"not interactable", [](ButtonTest& t) { t.button->SetInteractable(false); }, {}, {50, 100}, 0},
-        {"a canvas group that is not interactable", [](ButtonTest& t) { t.panel->SetInteractable(false); }, {}, {50, 100}, 0},
-        {"a canvas group that lets rays through", [](ButtonTest& t) { t.panel->SetBlocksRaycasts(false); }, {}, {50, 100}, 0},
+        {"a canvas group that is not interactable",
+         [](ButtonTest& t) { t.panel->SetInteractable(false); },
+         {},
+         {50, 100},
+         0},
+        {"a canvas group that lets rays through",
+         [](ButtonTest& t) { t.panel->SetBlocksRaycasts(false); },
+         {},
+         {50, 100},
+         0},
         {"input locked", [](ButtonTest&) { EventSystem::Get().SetEnabled(false); }, {}, {50, 100}, 0},
         {"the button switched off", [](ButtonTest& t) { t.button->SetEnabled(false); }, {}, {50, 100}, 0},
     };
@@ -107,7 +115,8 @@ TEST_F(ButtonTest, PressedAndDisabledLooksFadeInOverTheFadeDuration) {
     // The tint multiplies the graphic's own colour when drawn.
     image->SetColor({1, 0, 0, 1});
     Draw();
-    EXPECT_EQ(Channel(frame.PixelAt(50, 100), 0), static_cast<int>(std::lround(255 * colors.disabledColor.r * colors.disabledColor.a)));
+    EXPECT_EQ(Channel(frame.PixelAt(50, 100), 0),
+              static_cast<int>(std::lround(255 * colors.disabledColor.r * colors.disabledColor.a)));
 
     // A game paused by a time scale of 0 still shows presses.
     panel->SetInteractable(true);

@@ -70,13 +70,47 @@ TEST_F(LayoutTest, HorizontalSpacingPaddingAlignmentAndChildSizeControl) {
     // Parent 400 × 100, padding 5 all round, spacing 10; A is 50 × 20, B 100 × 40 (pivot off
     // centre to show the pivot is respected).
     const Case cases[] = {
-        {"upper left, sizes left alone", ChildAlignment::UpperLeft, false, false, false, false, {5, 5, 50, 20}, {65, 5, 100, 40}},
-        {"middle centre", ChildAlignment::MiddleCenter, false, false, false, false, {120, 40, 50, 20}, {180, 30, 100, 40}},
+        {"upper left, sizes left alone",
+         ChildAlignment::UpperLeft,
+         false,
+         false,
+         false,
+         false,
+         {5, 5, 50, 20},
+         {65, 5, 100, 40}},
+        {"middle centre",
+         ChildAlignment::MiddleCenter,
+         false,
+         false,
+         false,
+         false,
+         {120, 40, 50, 20},
+         {180, 30, 100, 40}},
         {"lower right", ChildAlignment::LowerRight, false, false, false, false, {235, 75, 50, 20}, {295, 55, 100, 40}},
-        {"width controlled and expanded", ChildAlignment::UpperLeft, true, true, true, false, {5, 5, 165, 20}, {180, 5, 215, 40}},
-        {"both controlled and expanded", ChildAlignment::UpperLeft, true, true, true, true, {5, 5, 165, 90}, {180, 5, 215, 90}},
-        {"expanded but not controlled: slots grow, children centre in them", ChildAlignment::MiddleCenter, false, false, true,
-         false, {62.5f, 40, 50, 20}, {237.5f, 30, 100, 40}},
+        {"width controlled and expanded",
+         ChildAlignment::UpperLeft,
+         true,
+         true,
+         true,
+         false,
+         {5, 5, 165, 20},
+         {180, 5, 215, 40}},
+        {"both controlled and expanded",
+         ChildAlignment::UpperLeft,
+         true,
+         true,
+         true,
+         true,
+         {5, 5, 165, 90},
+         {180, 5, 215, 90}},
+        {"expanded but not controlled: slots grow, children centre in them",
+         ChildAlignment::MiddleCenter,
+         false,
+         false,
+         true,
+         false,
+         {62.5f, 40, 50, 20},
+         {237.5f, 30, 100, 40}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,8 +204,8 @@ TEST_F(LayoutTest, ChildSizesComeFromLayoutElementThenSizeSourceThenOwnSize) {
     auto* element = fixed->GetGameObject()->AddComponent<LayoutElement>();
     element->SetPreferredWidth(80);
     auto* labelSource = fixed->GetGameObject()->AddComponent<SizeSource>();
-    labelSource->width = 999;   // the element's explicit width wins
-    labelSource->height = 30;   // the element says nothing about height: the source is asked
+    labelSource->width = 999;  // the element's explicit width wins
+    labelSource->height = 30;  // the element says nothing about height: the source is asked
     RectTransform* label = MakeRect("Label", parent->GetTransform(), {10, 10});
     label->GetGameObject()->AddComponent<SizeSource>()->width = 60;
     RectTransform* stretchy = MakeRect("Stretchy", parent->GetTransform(), {50, 20});
@@ -225,15 +259,30 @@ TEST_F(LayoutTest, GridFillsRowsFromEachStartCorner) {
         std::vector<std::pair<int, int>> cells;
     };
     const Case cases[] = {
-        {GridStartCorner::UpperLeft, GridStartAxis::Horizontal, GridConstraint::FixedColumnCount, 3,
+        {GridStartCorner::UpperLeft,
+         GridStartAxis::Horizontal,
+         GridConstraint::FixedColumnCount,
+         3,
          {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}}},
-        {GridStartCorner::UpperRight, GridStartAxis::Horizontal, GridConstraint::FixedColumnCount, 3,
+        {GridStartCorner::UpperRight,
+         GridStartAxis::Horizontal,
+         GridConstraint::FixedColumnCount,
+         3,
          {{2, 0}, {1, 0}, {0, 0}, {2, 1}, {1, 1}}},
-        {GridStartCorner::LowerLeft, GridStartAxis::Horizontal, GridConstraint::FixedColumnCount, 3,
+        {GridStartCorner::LowerLeft,
+         GridStartAxis::Horizontal,
+         GridConstraint::FixedColumnCount,
+         3,
          {{0, 1}, {1, 1}, {2, 1}, {0, 0}, {1, 0}}},
-        {GridStartCorner::LowerRight, GridStartAxis::Horizontal, GridConstraint::FixedColumnCount, 3,
+        {GridStartCorner::LowerRight,
+         GridStartAxis::Horizontal,
+         GridConstraint::FixedColumnCount,
+         3,
          {{2, 1}, {1, 1}, {0, 1}, {2, 0}, {1, 0}}},
-        {GridStartCorner::UpperLeft, GridStartAxis::Vertical, GridConstraint::FixedRowCount, 2,
+        {GridStartCorner::UpperLeft,
+         GridStartAxis::Vertical,
+         GridConstraint::FixedRowCount,
+         2,
          {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}}},
     };
     for (const Case& c : cases) {
@@ -248,7 +297,8 @@ TEST_F(LayoutTest, GridFillsRowsFromEachStartCorner) {
         grid->SetConstraint(c.constraint);
         grid->SetConstraintCount(c.count);
         std::vector<RectTransform*> cells;
-        for (int i = 0; i < 5; ++i) cells.push_back(MakeRect("Cell" + std::to_string(i), parent->GetTransform(), {30, 30}));
+        for (int i = 0; i < 5; ++i)
+            cells.push_back(MakeRect("Cell" + std::to_string(i), parent->GetTransform(), {30, 30}));
         engine.Step(1.0 / 60);
         for (int i = 0; i < 5; ++i) {
             const auto [col, row] = c.cells[static_cast<std::size_t>(i)];

@@ -35,7 +35,7 @@ TEST(CanvasLayoutTest, FitsThePortraitReferenceToScreensOfEveryShape) {
     const Case cases[] = {
         {1080, 1920, 1, {1080, 1920}, {0, 0, 1080, 1920}},
         {540, 960, 0.5f, {1080, 1920}, {0, 0, 540, 960}},
-        {1080, 2340, 1, {1080, 2340}, {0, 0, 1080, 2340}},       // a tall phone: more canvas height
+        {1080, 2340, 1, {1080, 2340}, {0, 0, 1080, 2340}},                // a tall phone: more canvas height
         {1920, 1080, 0.5625f, {1080, 1920}, {656.25f, 0, 607.5f, 1080}},  // a wide window: bars at the sides
     };
     for (const Case& c : cases) {

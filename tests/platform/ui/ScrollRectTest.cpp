@@ -109,7 +109,8 @@ TEST_F(ScrollRectTest, NormalisedPositionFollowsAListThatGrewThisFrame) {
     content->GetGameObject()->AddComponent<ContentSizeFitter>()->SetVerticalFit(FitMode::PreferredSize);
     engine.Step(kFrame);
     for (int i = 0; i < 10; ++i) {
-        auto* row = GameObject::Create("Row" + std::to_string(i), content->GetTransform())->AddComponent<RectTransform>();
+        auto* row =
+            GameObject::Create("Row" + std::to_string(i), content->GetTransform())->AddComponent<RectTransform>();
         row->SetSizeDelta({400, 100});
     }
     scroll->SetVerticalNormalizedPosition(0);  // lays the new rows out first

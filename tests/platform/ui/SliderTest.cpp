@@ -55,11 +55,9 @@ TEST_F(SliderTest, PressingSetsTheValueFromThePointerInEveryDirection) {
         float normalized;
     };
     const Case cases[] = {
-        {SliderDirection::LeftToRight, {30, 100}, 0.25f},
-        {SliderDirection::RightToLeft, {30, 100}, 0.75f},
-        {SliderDirection::BottomToTop, {50, 95}, 0.25f},
-        {SliderDirection::TopToBottom, {50, 95}, 0.75f},
-        {SliderDirection::LeftToRight, {0, 100}, 0},   // before the start: clamped
+        {SliderDirection::LeftToRight, {30, 100}, 0.25f}, {SliderDirection::RightToLeft, {30, 100}, 0.75f},
+        {SliderDirection::BottomToTop, {50, 95}, 0.25f},  {SliderDirection::TopToBottom, {50, 95}, 0.75f},
+        {SliderDirection::LeftToRight, {0, 100}, 0},  // before the start: clamped
         {SliderDirection::LeftToRight, {90, 100}, 1},
     };
     for (const Case& c : cases) {

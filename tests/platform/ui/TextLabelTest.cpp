@@ -41,8 +41,12 @@ protected:
                 }
         return ink;
     }
-    static bool Reddish(std::uint32_t p) { return (p >> 24) > 120 && ((p >> 16) & 0xFF) < 60 && ((p >> 8) & 0xFF) < 60; }
-    static bool Greenish(std::uint32_t p) { return ((p >> 16) & 0xFF) > 60 && (p >> 24) < 40 && ((p >> 8) & 0xFF) < 40; }
+    static bool Reddish(std::uint32_t p) {
+        return (p >> 24) > 120 && ((p >> 16) & 0xFF) < 60 && ((p >> 8) & 0xFF) < 60;
+    }
+    static bool Greenish(std::uint32_t p) {
+        return ((p >> 16) & 0xFF) > 60 && (p >> 24) < 40 && ((p >> 8) & 0xFF) < 40;
+    }
     static bool NotBlack(std::uint32_t p) { return (p & 0xFFFFFF00u) != 0; }
 };
 
@@ -103,7 +107,9 @@ TEST_F(TextLabel, ALabelTooLowForItsFirstLineSaysSoOnce) {
     label->SetFontSize(30);
     Draw();
     Draw();
-    EXPECT_EQ(log.Count(LogLevel::Warning, "Canvas/Cramped: not even the first line fits the rectangle (font size 30, 100x10)"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning,
+                        "Canvas/Cramped: not even the first line fits the rectangle (font size 30, 100x10)"),
+              1);
 }
 
 TEST_F(TextLabel, FadesWithoutRasterisingAgain) {

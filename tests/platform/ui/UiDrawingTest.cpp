@@ -38,7 +38,7 @@ TEST_F(UiDrawingTest, SolidImageFollowsTheCanvasScaleAndTheLetterbox) {
     };
     const Case cases[] = {
         {100, 200, 30, 90, 70, 110, 0, 100},
-        {50, 100, 15, 45, 35, 55, 0, 50},       // half size
+        {50, 100, 15, 45, 35, 55, 0, 50},         // half size
         {400, 200, 180, 90, 220, 110, 150, 250},  // wider: bars of 150 pixels each side
     };
     for (const Case& c : cases) {
@@ -135,7 +135,7 @@ TEST_F(UiDrawingTest, MasksClipEverythingBelowThemAndIntersectWhenNested) {
 
     Draw();
     EXPECT_TRUE(FillsExactly(kRedPixel, 40, 90, 60, 110));
-    EXPECT_EQ(Count(kGreenPixel), 0);  // the inner mask's own picture lies below its content
+    EXPECT_EQ(Count(kGreenPixel), 0);                 // the inner mask's own picture lies below its content
     EXPECT_EQ(Count(kBluePixel), 30 * 60 - 20 * 20);  // a mask does not clip its own picture
 
     // A Mask clips the same way and may hide its own picture.
@@ -169,15 +169,18 @@ TEST_F(UiDrawingTest, FilledImagesShowTheirFillAmount) {
         bool upperLeft, upperRight, lowerLeft, lowerRight;
     };
     const Case cases[] = {
-        {"radial from the top, a quarter", FillMethod::Radial360, Image::kRadialTop, true, 0.25f, false, true, false, false},
+        {"radial from the top, a quarter", FillMethod::Radial360, Image::kRadialTop, true, 0.25f, false, true, false,
+         false},
         {"radial from the top, a half", FillMethod::Radial360, Image::kRadialTop, true, 0.5f, false, true, false, true},
-        {"radial from the top, three quarters", FillMethod::Radial360, Image::kRadialTop, true, 0.75f, false, true, true, true},
+        {"radial from the top, three quarters", FillMethod::Radial360, Image::kRadialTop, true, 0.75f, false, true,
+         true, true},
         {"radial from the bottom", FillMethod::Radial360, Image::kRadialBottom, true, 0.25f, false, false, true, false},
         {"radial anticlockwise", FillMethod::Radial360, Image::kRadialTop, false, 0.25f, true, false, false, false},
         {"radial empty", FillMethod::Radial360, Image::kRadialTop, true, 0, false, false, false, false},
         {"radial full", FillMethod::Radial360, Image::kRadialTop, true, 1, true, true, true, true},
         {"horizontal from the left", FillMethod::Horizontal, Image::kOriginLeft, true, 0.5f, true, false, true, false},
-        {"horizontal from the right", FillMethod::Horizontal, Image::kOriginRight, true, 0.5f, false, true, false, true},
+        {"horizontal from the right", FillMethod::Horizontal, Image::kOriginRight, true, 0.5f, false, true, false,
+         true},
         {"vertical from the top", FillMethod::Vertical, Image::kOriginTop, true, 0.5f, true, true, false, false},
     };
     for (const Case& c : cases) {

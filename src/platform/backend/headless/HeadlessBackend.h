@@ -14,7 +14,7 @@
 namespace tx {
 
 struct HeadlessOptions {
-    WindowSize size;            // unset: 1080 × 1920
+    WindowSize size;  // unset: 1080 × 1920
     bool keepRealTime = false;
 };
 

@@ -39,8 +39,9 @@ bool SdlWindowBackend::Open(Engine& engine, std::string& error) {
         Close();
         return false;
     }
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.size.width,
-                               options_.size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options_.size.width, options_.size.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         Close();
@@ -137,11 +138,14 @@ void SdlWindowBackend::Present() {
         if (!texture_ || textureWidth_ != frame.Width() || textureHeight_ != frame.Height()) {
             if (texture_) SDL_DestroyTexture(texture_);
             // The framebuffer holds R, G, B, A bytes in that order, top row first.
-            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frame.Width(), frame.Height());
+            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frame.Width(),
+                                         frame.Height());
             textureWidth_ = texture_ ? frame.Width() : 0;
             textureHeight_ = texture_ ? frame.Height() : 0;
-            if (!texture_) Log::Error(std::string("window: cannot make the picture texture: ") + SDL_GetError());
-            else SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+            if (!texture_)
+                Log::Error(std::string("window: cannot make the picture texture: ") + SDL_GetError());
+            else
+                SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
         }
         if (texture_) SDL_UpdateTexture(texture_, nullptr, frame.Bytes().data(), frame.Width() * 4);
     }
@@ -153,7 +157,8 @@ void SdlWindowBackend::Present() {
     // Keep the target frame rate: wait out what is left of this frame.
     const int fps = engine_ && engine_->TargetFrameRate() > 0 ? engine_->TargetFrameRate() : 0;
     if (fps > 0) {
-        const auto due = frameStart_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+        const auto due = frameStart_ +
+                         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
         if (Clock::now() < due) std::this_thread::sleep_until(due);
     }
 }
