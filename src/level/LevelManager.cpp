@@ -349,18 +349,7 @@ bool LevelManager::CheckRaycastHit(PointerEventData* pointerData, GameObject* ta
 
 void LevelManager::passRaycastBehind(PointerEventData* pointerData, GameObject* target) {
     if (!pointerData || !target) return;
-    bool passed = false;
-    for (const RaycastResult& hit : EventSystem::Get().RaycastAll(pointerData->position)) {
-        GameObject* object = hit.Object();
-        if (!object) continue;
-        if (object == target) {
-            passed = true;
-            continue;
-        }
-        if (!passed) continue;
-        EventSystem::ExecuteClick(object, *pointerData);
-        return;
-    }
+    LevelSession::HandOnBehind(EventSystem::Get().RaycastAll(pointerData->position), *pointerData, target);
 }
 
 bool LevelManager::CheckValidClick(PointerEventData* pointerData) {

@@ -282,9 +282,13 @@ void LevelSession::RegisterFinishAnim(TimelinePlayer* player) {
 bool LevelSession::HitsViewport(const Tap& tap) const { return tap.Hits(LevelView::Picture().Viewport()); }
 
 void LevelSession::PassBehind(const Tap& tap, GameObject* target) const {
-    if (!tap.data || !target) return;
+    if (tap.data) HandOnBehind(tap.hits, *tap.data, target);
+}
+
+void LevelSession::HandOnBehind(const std::vector<RaycastResult>& hits, PointerEventData& data, GameObject* target) {
+    if (!target) return;
     bool passed = false;
-    for (const RaycastResult& hit : tap.hits) {
+    for (const RaycastResult& hit : hits) {
         GameObject* object = hit.Object();
         if (!object) continue;
         if (object == target) {
@@ -292,7 +296,7 @@ void LevelSession::PassBehind(const Tap& tap, GameObject* target) const {
             continue;
         }
         if (!passed) continue;
-        EventSystem::ExecuteClick(object, *tap.data);
+        EventSystem::ExecuteClick(object, data);
         return;
     }
 }

@@ -125,6 +125,8 @@ public:
 
     // Points of question `q` still registered.
     std::int32_t CountOfQuestion(std::int32_t q) const;
+    // Hands the tap to the first object of `hits` (nearest first) behind `target`.
+    static void HandOnBehind(const std::vector<RaycastResult>& hits, PointerEventData& data, GameObject* target);
     // "Level \"<ID>\"" for log lines.
     std::string LevelName() const;
 

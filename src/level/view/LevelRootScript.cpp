@@ -203,48 +203,45 @@ GameObject* LevelRootScript::Viewport() {
     return viewport ? viewport->GetGameObject() : nullptr;
 }
 
-Task<void> LevelRootScript::ShowCorrectEffect(Transform* target, Vector3 scale, bool inFeature) {
-    Ref<LevelRootScript> self(this);
-    Ref<Transform> on(target);
-    return Task<void>::FromObservable(WhenCalled([self, on, scale, inFeature](std::function<void()> done) {
-        if (LevelRootScript* r = self.Get())
-            r->ShowCorrectEffect(on.Get(), scale, inFeature, std::move(done));
+namespace {
+
+// One of the root's callback operations as a task: `op(root, done)`; done at once when the
+// root is gone.
+template <class Op>
+Task<void> UntilDone(Ref<LevelRootScript> self, Op op) {
+    return Task<void>::FromObservable(WhenCalled([self, op](std::function<void()> done) {
+        if (LevelRootScript* root = self.Get())
+            op(*root, std::move(done));
         else
             done();
     }));
+}
+
+}  // namespace
+
+Task<void> LevelRootScript::ShowCorrectEffect(Transform* target, Vector3 scale, bool inFeature) {
+    return UntilDone(Ref<LevelRootScript>(this),
+                     [on = Ref<Transform>(target), scale, inFeature](LevelRootScript& r, auto done) {
+                         r.ShowCorrectEffect(on.Get(), scale, inFeature, std::move(done));
+                     });
 }
 
 Task<void> LevelRootScript::ShowFeature(LevelQuestionPoint* point) {
-    Ref<LevelRootScript> self(this);
-    Ref<LevelQuestionPoint> of(point);
-    return Task<void>::FromObservable(WhenCalled([self, of](std::function<void()> done) {
-        if (LevelRootScript* r = self.Get())
-            r->ShowFeature(of.Get(), std::move(done));
-        else
-            done();
-    }));
+    return UntilDone(Ref<LevelRootScript>(this), [of = Ref<LevelQuestionPoint>(point)](LevelRootScript& r, auto done) {
+        r.ShowFeature(of.Get(), std::move(done));
+    });
 }
 
 Task<void> LevelRootScript::ShowTipInMainArea(Transform* target) {
-    Ref<LevelRootScript> self(this);
-    Ref<Transform> on(target);
-    return Task<void>::FromObservable(WhenCalled([self, on](std::function<void()> done) {
-        if (LevelRootScript* r = self.Get())
-            r->ShowTipInMainArea(on.Get(), std::move(done));
-        else
-            done();
-    }));
+    return UntilDone(Ref<LevelRootScript>(this), [on = Ref<Transform>(target)](LevelRootScript& r, auto done) {
+        r.ShowTipInMainArea(on.Get(), std::move(done));
+    });
 }
 
 Task<void> LevelRootScript::DoFocus(Transform* target) {
-    Ref<LevelRootScript> self(this);
-    Ref<Transform> on(target);
-    return Task<void>::FromObservable(WhenCalled([self, on](std::function<void()> done) {
-        if (LevelRootScript* r = self.Get())
-            r->DoFocus(on.Get(), std::move(done));
-        else
-            done();
-    }));
+    return UntilDone(Ref<LevelRootScript>(this), [on = Ref<Transform>(target)](LevelRootScript& r, auto done) {
+        r.DoFocus(on.Get(), std::move(done));
+    });
 }
 
 std::string LevelRootScript::LevelName() const {
