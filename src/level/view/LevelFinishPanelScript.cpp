@@ -8,6 +8,7 @@
 #include "nodes/actions/CustomActionEvent.h"
 #include "nodes/actions/CustomData.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SoleInstance.h"
 #include "platform/tween/Tweens.h"
@@ -134,6 +135,8 @@ void LevelFinishPanelScript::Show(bool success) { ShowPage(success, LevelFailure
 void LevelFinishPanelScript::ShowFailure(LevelFailure why) { ShowPage(false, why); }
 
 void LevelFinishPanelScript::ShowPage(bool success, LevelFailure why) {
+    Log::Info(success ? std::string("LevelFinishPanelScript: success page")
+                      : std::string("LevelFinishPanelScript: failure page (") + ToString(why) + ")");
     Switch(successGo, success);
     Switch(failGo, !success);
     if (!success) {
