@@ -105,6 +105,21 @@ public:
     static LevelItemBarView& Get() { return Seat<LevelItemBarView>::Get(); }
 };
 
+// What the game in play can go on with after a failure: the finish panel's revive ("fuhuo",
+// after being caught) and more-chances ("cishu", after the chances ran out) offers show only
+// while the game plays this role and offers them for that cause. A mini-game's controller plays
+// it while it lives; picture levels have none.
+class LevelSecondChance {
+public:
+    virtual ~LevelSecondChance() = default;
+    // The game can go on after failing for `why`.
+    virtual bool Offers(LevelFailure /*why*/) { return false; }
+    // The offer's reward came: go on (revive, more chances).
+    virtual void Continue(LevelFailure /*why*/) {}
+
+    static LevelSecondChance& Get() { return Seat<LevelSecondChance>::Get(); }
+};
+
 // The five roles in one place, for the rules.
 struct LevelView {
     static LevelPictureView& Picture() { return LevelPictureView::Get(); }

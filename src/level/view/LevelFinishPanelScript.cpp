@@ -23,15 +23,6 @@ namespace tx {
 
 namespace {
 
-// What the revive offers continue with, per engine.
-struct Revives {
-    explicit Revives(Engine&) {}
-    std::function<void()> dodge;
-    std::function<void()> guess;
-};
-
-Revives& RevivesOf() { return Engine::Current().Service<Revives>(); }
-
 void Switch(const Ref<GameObject>& go, bool on) {
     if (GameObject* g = go.Get()) g->SetActive(on);
 }
@@ -58,8 +49,6 @@ void LevelFinishPanelScript::Reflect(TypeInfo<LevelFinishPanelScript>& t) {
 }
 
 LevelFinishPanelScript* LevelFinishPanelScript::Instance() { return SoleInstance<LevelFinishPanelScript>::Get(); }
-std::function<void()>& LevelFinishPanelScript::DodgeRevive() { return RevivesOf().dodge; }
-std::function<void()>& LevelFinishPanelScript::GuessRevive() { return RevivesOf().guess; }
 
 void LevelFinishPanelScript::Wire(const Ref<Button>& button, const CompositeDisposable& group,
                                   std::function<void()> action) {
@@ -106,15 +95,11 @@ void LevelFinishPanelScript::Awake() {
     });
     Wire(reviveButton, _cd2, [self] {
         if (LevelFinishPanelScript* panel = self.Get())
-            panel->OfferAdvert(kRevivePlacement, [] {
-                if (const std::function<void()> revive = DodgeRevive()) revive();
-            });
+            panel->OfferAdvert(kRevivePlacement, [] { LevelSecondChance::Get().Continue(LevelFailure::Caught); });
     });
     Wire(addChanceButton, _cd2, [self] {
         if (LevelFinishPanelScript* panel = self.Get())
-            panel->OfferAdvert(kChancePlacement, [] {
-                if (const std::function<void()> revive = GuessRevive()) revive();
-            });
+            panel->OfferAdvert(kChancePlacement, [] { LevelSecondChance::Get().Continue(LevelFailure::OutOfChances); });
     });
     _cg = GetGameObject()->GetOrAddComponent<CanvasGroup>();
     seat_ = Seat<LevelFinishView>::Take(*this);
@@ -144,8 +129,9 @@ void LevelFinishPanelScript::ShowPage(bool success, LevelFailure why) {
             if (Button* b = button.Get()) b->GetGameObject()->SetActive(on);
         };
         offer(resumeButton, why == LevelFailure::TimeUp);
-        offer(addChanceButton, why == LevelFailure::OutOfChances);
-        offer(reviveButton, why == LevelFailure::Caught);
+        LevelSecondChance& game = LevelSecondChance::Get();
+        offer(addChanceButton, why == LevelFailure::OutOfChances && game.Offers(why));
+        offer(reviveButton, why == LevelFailure::Caught && game.Offers(why));
     }
     if (success) {
         Switch(nextLevelButtonGo, LevelManager::HasNextLevel());

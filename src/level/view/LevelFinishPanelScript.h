@@ -1,9 +1,10 @@
 #pragma once
 // The panel at the end of a level: the success page (next level, home) or the failure page
 // (home, retry, and the one offer that fits why the level failed, paid by a rewarded
-// advertisement: extra time when the countdown ran out, more chances when they ran out, a
-// revival when the player was caught), and the gift offer. While it lives it plays the level's
-// finish panel (LevelFinishView).
+// advertisement: extra time when the countdown ran out; more chances when they ran out and a
+// revival when the player was caught, each only while the game in play offers it through
+// LevelSecondChance), and the gift offer. While it lives it plays the level's finish panel
+// (LevelFinishView).
 //
 // Buttons come in two groups; a home button drops its own group's subscriptions first, so each
 // group acts once. The gift offer opens by itself at most once per save: when stamina is below
@@ -58,11 +59,6 @@ public:
     static void Reflect(TypeInfo<LevelFinishPanelScript>& t);
 
     static LevelFinishPanelScript* Instance();
-
-    // What the revive offers continue with (the dodge game and the guess game set these while
-    // they run; empty: nothing).
-    static std::function<void()>& DodgeRevive();
-    static std::function<void()>& GuessRevive();
 
     // The success page, or the failure page for a cause not given (no offer: retry and home).
     void Show(bool success);

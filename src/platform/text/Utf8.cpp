@@ -102,4 +102,14 @@ std::string_view Utf8::Take(std::string_view text, std::size_t count) {
 
 std::string_view Utf8::Drop(std::string_view text, std::size_t count) { return text.substr(ByteOffset(text, count)); }
 
+std::vector<std::string> Utf8::Split(std::string_view text) {
+    std::vector<std::string> pieces;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t start = pos;
+        Next(text, pos);
+        pieces.emplace_back(text.substr(start, pos - start));
+    }
+    return pieces;
+}
+
 }  // namespace tx

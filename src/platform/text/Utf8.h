@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tx {
 
@@ -28,6 +29,9 @@ public:
     // The first `count` code points, and the rest after them.
     static std::string_view Take(std::string_view text, std::size_t count);
     static std::string_view Drop(std::string_view text, std::size_t count);
+    // The text cut into its code points, each with its own bytes (a malformed byte alone is one
+    // piece): "猫a" → {"猫", "a"}.
+    static std::vector<std::string> Split(std::string_view text);
 };
 
 }  // namespace tx

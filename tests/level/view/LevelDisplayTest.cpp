@@ -281,8 +281,9 @@ protected:
         FinishPanelTest& test;
     };
 
-    // A panel put together as content does; `resume` adds the extra-time button.
-    LevelFinishPanelScript* MakePanel(bool resume = false) {
+    // A panel put together as content does; `resume` adds the extra-time button, `offers` the
+    // revive and more-chances buttons.
+    LevelFinishPanelScript* MakePanel(bool resume = false, bool offers = false) {
         GameObject* go = GameObject::CreateIn("FinishPanel", Holder());
         auto* panel = go->AddComponent<LevelFinishPanelScript>();
         panel->successGo = GameObject::Create("Success", go->GetTransform());
@@ -290,6 +291,10 @@ protected:
         if (resume) {
             panel->resumeButton = GameObject::Create("Resume", go->GetTransform())->AddComponent<Button>();
             panel->homeButton2 = GameObject::Create("Home2", go->GetTransform())->AddComponent<Button>();
+        }
+        if (offers) {
+            panel->reviveButton = GameObject::Create("Revive", go->GetTransform())->AddComponent<Button>();
+            panel->addChanceButton = GameObject::Create("Chances", go->GetTransform())->AddComponent<Button>();
         }
         return Live<LevelFinishPanelScript>(go);
     }
@@ -340,28 +345,43 @@ TEST_F(FinishPanelTest, ExtraTimeNeedsTheAdvertsRewardThenRestartsTheCountdown) 
 }
 
 TEST_F(FinishPanelTest, TheFailurePageOffersOnlyWhatFitsWhyTheLevelFailed) {
-    LevelFinishPanelScript* panel = MakePanel(true);
+    LevelFinishPanelScript* panel = MakePanel(true, true);
     GameObject* go = panel->GetGameObject();
-    panel->reviveButton = GameObject::Create("Revive", go->GetTransform())->AddComponent<Button>();
-    panel->addChanceButton = GameObject::Create("Chances", go->GetTransform())->AddComponent<Button>();
+    // The game in play goes on after running out of chances, not after being caught.
+    struct Game : LevelSecondChance {
+        bool Offers(LevelFailure why) override { return why == LevelFailure::OutOfChances; }
+        void Continue(LevelFailure why) override { continued.push_back(why); }
+        std::vector<LevelFailure> continued;
+    } game;
     struct Case {
         LevelFailure why;
+        bool seated;
         bool resume, chances, revive;
     };
     const Case cases[] = {
-        {LevelFailure::TimeUp, true, false, false},
-        {LevelFailure::OutOfChances, false, true, false},
-        {LevelFailure::Caught, false, false, true},
-        {LevelFailure::Unknown, false, false, false},
+        {LevelFailure::TimeUp, true, true, false, false},
+        {LevelFailure::OutOfChances, true, false, true, false},
+        {LevelFailure::OutOfChances, false, false, false, false},  // a game that cannot go on
+        {LevelFailure::Caught, true, false, false, false},
+        {LevelFailure::Unknown, true, false, false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(ToString(c.why));
+        SCOPED_TRACE(std::string(ToString(c.why)) + (c.seated ? " with a second chance" : " without"));
+        Seating seat;
+        if (c.seated) seat = Seat<LevelSecondChance>::Take(game);
         LevelView::Finish().ShowFailure(c.why);
         EXPECT_TRUE(panel->failGo->ActiveSelf());
         EXPECT_EQ(panel->resumeButton->GetGameObject()->ActiveSelf(), c.resume);
         EXPECT_EQ(panel->addChanceButton->GetGameObject()->ActiveSelf(), c.chances);
         EXPECT_EQ(panel->reviveButton->GetGameObject()->ActiveSelf(), c.revive);
         EXPECT_TRUE(panel->homeButton2->GetGameObject()->ActiveSelf()) << "home is always there";
+        if (c.chances) {
+            ASSERT_TRUE(panel->addChanceButton->Press());
+            ASSERT_FALSE(placements.empty());
+            EXPECT_EQ(placements.back(), "cishu");
+            EXPECT_EQ(game.continued, std::vector<LevelFailure>{LevelFailure::OutOfChances});
+            EXPECT_FALSE(go->ActiveSelf()) << "the panel goes and the game goes on";
+        }
         panel->Hide();
     }
 }

@@ -64,5 +64,13 @@ TEST(Utf8Test, TakeAndDropCountCharactersNotBytes) {
     EXPECT_EQ(Utf8::Take("\x80你", 1), "\x80");
 }
 
+TEST(Utf8Test, SplitCutsIntoCodePointsKeepingEachPiecesBytes) {
+    using Pieces = std::vector<std::string>;
+    EXPECT_EQ(Utf8::Split("画蛇添足"), (Pieces{"画", "蛇", "添", "足"}));
+    EXPECT_EQ(Utf8::Split("a你\U0001F600"), (Pieces{"a", "你", "\U0001F600"}));  // four bytes, one piece
+    EXPECT_EQ(Utf8::Split("\x80你"), (Pieces{"\x80", "你"}));  // a malformed byte is a piece of its own
+    EXPECT_TRUE(Utf8::Split("").empty());
+}
+
 }  // namespace
 }  // namespace tx
