@@ -25,6 +25,7 @@
 #include "platform/core/TextFormat.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
+#include "scenes/SceneInfoManager.h"
 
 namespace tx {
 namespace {
@@ -205,6 +206,7 @@ struct LevelRecord {
     bool complex = false;
     bool item = false;
     bool miniGame = false;
+    std::string targetScene;
 
     std::string Name() const { return "level \"" + id + "\""; }
     bool Plain() const { return !(finding || complex || item); }
@@ -229,6 +231,8 @@ std::vector<TextEntry> Entries(const Json& record, const char* field) {
 struct Checker {
     const fs::path& folder;
     const TextTable& texts;
+    // The names of the scene records (none read: no scene manager asset, nothing is checked).
+    const std::optional<std::set<std::string>>& scenes;
     std::vector<ContentProblem>& problems;
     std::set<std::string> reported;
 
@@ -240,6 +244,13 @@ struct Checker {
     void Level(const LevelRecord& level) {
         if (level.miniGame) {
             // Played in its own scene: no picture; the hint button shows the first two error texts.
+            if (scenes && !scenes->count(level.targetScene)) {
+                std::string names;
+                for (const std::string& name : *scenes) names += (names.empty() ? "" : ", ") + name;
+                Problem(level.file, Member(level.at, "targetSceneName"),
+                        level.Name() + " is played in the scene \"" + level.targetScene +
+                            "\", which no scene record has (the scenes: " + names + ")");
+            }
             if (level.error.size() < 2)
                 Problem(level.file, Member(level.at, "ErrorPointText"),
                         level.Name() +
@@ -415,11 +426,27 @@ std::vector<LevelRecord> Records(const fs::path& folder, const std::vector<std::
             level.finding = Flag(record, "isFindingLevel");
             level.complex = Flag(record, "isComplexLevel");
             level.item = Flag(record, "isItemLevel");
-            level.miniGame = !IsBlank(Text(record, "targetSceneName"));
+            level.targetScene = Text(record, "targetSceneName");
+            level.miniGame = !IsBlank(level.targetScene);
             out.push_back(std::move(level));
         }
     }
     return out;
+}
+
+// The "$name"s of the scene records of every scene manager asset; none when there is no such
+// asset (a partial content folder).
+std::optional<std::set<std::string>> SceneNames(const std::vector<std::pair<fs::path, Json>>& assets) {
+    std::optional<std::set<std::string>> names;
+    for (const auto& [path, asset] : assets) {
+        if (!Is(TypeOf(asset), ContentTypeKind::DataAsset, typeid(SceneInfoManager))) continue;
+        if (!names) names.emplace();
+        auto list = asset.find("sceneInfoList");
+        if (list == asset.end() || !list->is_array()) continue;
+        for (const Json& scene : *list)
+            if (scene.is_object()) names->insert(Text(scene, "$name"));
+    }
+    return names;
 }
 
 }  // namespace
@@ -443,7 +470,8 @@ void LevelContentCheck::Run(const fs::path& folder, std::vector<ContentProblem>&
     const std::vector<LevelRecord> levels = Records(folder, dataAssets);
     if (levels.empty()) return;
     const TextTable texts = ReadTexts(folder, dataAssets);
-    Checker checker{folder, texts, problems, {}};
+    const std::optional<std::set<std::string>> scenes = SceneNames(dataAssets);
+    Checker checker{folder, texts, scenes, problems, {}};
     for (const LevelRecord& level : levels) checker.Level(level);
 }
 

@@ -89,6 +89,8 @@ struct Content {
     Json shop = {{"name", "Shop"}, {"children", {Point("Hat-帽子-1")}}};
     Json study = {{"name", "Study"}, {"children", {Point("Clock"), Point("P5")}}};
     std::string sheet = "ID,简体中文\nK_P1,盘子里的小鱼\nK_P2,橱柜里的小鱼干\nK_E1,窗台上的小葱\n";
+    Json scenes = {{"$type", "SceneInfoManager"},
+                   {"sceneInfoList", {{{"$type", "SceneInfo"}, {"$name", "PuzzleScene"}, {"childAssetsKey", Json::array()}}}}};
 
     void Write(const std::filesystem::path& folder) const {
         const auto put = [&](const std::string& file, const std::string& text) {
@@ -104,6 +106,7 @@ struct Content {
             R"({"$type": "MLSController", "targetExcels": ["Assets/Localisation/Strings.asset"], "remoteAssets": [],
                 "languageOrder": ["简体中文"], "multiLanguageSpriteFolder": ["Assets/Localisation/Sprites/简体中文"]})");
         put(kSheetFile, sheet);
+        put("Assets/Config/SceneInfoManager.asset.json", scenes.dump(2));
     }
 };
 
@@ -211,6 +214,10 @@ TEST(LevelContentCheckTest, EachFaultIsReportedOnceWithItsFileAndPlace) {
              c.manager["dataList"][4]["ErrorPointText"] = Texts({"Gone", "K_P1", "Unread"});
          },
          kManagerFile, "dataList[4].ErrorPointText[0].ID", "the text \"Gone\" of the hint has no text"},
+        {"a mini-game level in a scene no record has",
+         [](Content& c) { c.manager["dataList"][4]["targetSceneName"] = "PuzzelScene"; }, kManagerFile,
+         "dataList[4].targetSceneName",
+         "level \"Puzzle\" is played in the scene \"PuzzelScene\", which no scene record has (the scenes: PuzzleScene)"},
         {"a record naming a picture that is not in the content",
          [](Content& c) { c.manager["dataList"][1]["MainTemplate"]["key"] = "Assets/Levels/Desks.template"; },
          kManagerFile, "dataList[1].MainTemplate.key",
