@@ -4,6 +4,7 @@
 #include "level/LevelTypes.h"
 #include "level/view/LevelViewTypes.h"
 #include "localisation/LocalisationTypes.h"
+#include "minigames/MiniGameTypes.h"
 #include "nodes/NodeTypes.h"
 #include "nodes/actions/NodeActionTypes.h"
 #include "platform/animation/AnimationTypes.h"
@@ -42,6 +43,7 @@ void RegisterGameTypes() {
     RegisterLevelTypes();
     RegisterLevelViewTypes();
     RegisterSelectionTypes();
+    RegisterMiniGameTypes();
 }
 
 }  // namespace tx

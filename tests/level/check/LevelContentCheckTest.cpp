@@ -89,8 +89,9 @@ struct Content {
     Json shop = {{"name", "Shop"}, {"children", {Point("Hat-帽子-1")}}};
     Json study = {{"name", "Study"}, {"children", {Point("Clock"), Point("P5")}}};
     std::string sheet = "ID,简体中文\nK_P1,盘子里的小鱼\nK_P2,橱柜里的小鱼干\nK_E1,窗台上的小葱\n";
-    Json scenes = {{"$type", "SceneInfoManager"},
-                   {"sceneInfoList", {{{"$type", "SceneInfo"}, {"$name", "PuzzleScene"}, {"childAssetsKey", Json::array()}}}}};
+    Json scenes = {
+        {"$type", "SceneInfoManager"},
+        {"sceneInfoList", {{{"$type", "SceneInfo"}, {"$name", "PuzzleScene"}, {"childAssetsKey", Json::array()}}}}};
 
     void Write(const std::filesystem::path& folder) const {
         const auto put = [&](const std::string& file, const std::string& text) {

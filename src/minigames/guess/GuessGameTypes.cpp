@@ -1,0 +1,7 @@
+#include "minigames/guess/GuessGameTypes.h"
+
+namespace tx {
+
+void RegisterGuessGameTypes() {}
+
+}  // namespace tx

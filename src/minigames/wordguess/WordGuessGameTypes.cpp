@@ -1,0 +1,7 @@
+#include "minigames/wordguess/WordGuessGameTypes.h"
+
+namespace tx {
+
+void RegisterWordGuessGameTypes() {}
+
+}  // namespace tx
