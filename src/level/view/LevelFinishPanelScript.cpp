@@ -14,6 +14,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
 #include "scenes/SceneInfoManager.h"
 #include "stats/StatsManager.h"
 #include "base/Adverts.h"
@@ -46,6 +47,13 @@ void LevelFinishPanelScript::Reflect(TypeInfo<LevelFinishPanelScript>& t) {
     t.Field("reviveButton", &LevelFinishPanelScript::reviveButton);
     t.Field("addChanceButton", &LevelFinishPanelScript::addChanceButton);
     t.Field("shareButton", &LevelFinishPanelScript::shareButton);
+    t.Field("failTitle", &LevelFinishPanelScript::failTitle);
+    t.Field("failMessage", &LevelFinishPanelScript::failMessage);
+    t.Field("failurePages", &LevelFinishPanelScript::failurePages);
+}
+
+void LevelFinishPanelScript::FailurePage::Reflect(TypeInfo<FailurePage>& t) {
+    t.Field("why", &FailurePage::why).Field("title", &FailurePage::title).Field("message", &FailurePage::message);
 }
 
 LevelFinishPanelScript* LevelFinishPanelScript::Instance() { return SoleInstance<LevelFinishPanelScript>::Get(); }
@@ -129,6 +137,13 @@ void LevelFinishPanelScript::ShowPage(bool success, LevelFailure why) {
             if (Button* b = button.Get()) b->GetGameObject()->SetActive(on);
         };
         offer(resumeButton, why == LevelFailure::TimeUp);
+        const FailurePage* page = nullptr;
+        for (const FailurePage& p : failurePages)
+            if (p.why == why || (!page && p.why == LevelFailure::Unknown)) page = &p;
+        if (page) {
+            if (Text* title = failTitle.Get()) title->SetText(page->title);
+            if (Text* message = failMessage.Get()) message->SetText(page->message);
+        }
         LevelSecondChance& game = LevelSecondChance::Get();
         offer(addChanceButton, why == LevelFailure::OutOfChances && game.Offers(why));
         offer(reviveButton, why == LevelFailure::Caught && game.Offers(why));

@@ -14,6 +14,8 @@
 // Content binds the custom-action handlers "LevelFinishPanelScript.NextLevelClick" and
 // "LevelFinishPanelScript.ContinueClick".
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "level/LevelView.h"
 #include "platform/content/TypeInfo.h"
@@ -24,12 +26,22 @@
 namespace tx {
 
 class Button;
+class Text;
 class CanvasGroup;
 class GameObject;
 struct CustomData;
 
 class LevelFinishPanelScript : public TemplateAsset, public LevelFinishView {
 public:
+    // The failure page's title and line for one cause (content: one entry per cause it words;
+    // a cause without one takes the Unknown entry, and without that the page's own texts).
+    struct FailurePage {
+        LevelFailure why = LevelFailure::Unknown;
+        std::string title;
+        std::string message;
+        static void Reflect(TypeInfo<FailurePage>& t);
+    };
+
     static constexpr double kFadeSeconds = 0.3;
     static constexpr float kExtraSeconds = 120;
     static constexpr std::int32_t kGiftNotice = 7;
@@ -55,6 +67,9 @@ public:
     Ref<Button> reviveButton;
     Ref<Button> addChanceButton;
     Ref<Button> shareButton;
+    Ref<Text> failTitle;
+    Ref<Text> failMessage;
+    std::vector<FailurePage> failurePages;
 
     static void Reflect(TypeInfo<LevelFinishPanelScript>& t);
 

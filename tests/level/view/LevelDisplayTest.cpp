@@ -386,6 +386,31 @@ TEST_F(FinishPanelTest, TheFailurePageOffersOnlyWhatFitsWhyTheLevelFailed) {
     }
 }
 
+TEST_F(FinishPanelTest, TheFailurePageIsWordedForItsCause) {
+    GameObject* go = GameObject::CreateIn("FinishPanel", Holder());
+    auto* tpl = go->AddComponent<LevelFinishPanelScript>();
+    tpl->successGo = GameObject::Create("Success", go->GetTransform());
+    tpl->failGo = GameObject::Create("Fail", go->GetTransform());
+    tpl->failTitle = GameObject::Create("Title", tpl->failGo->GetTransform())->AddComponent<Text>();
+    tpl->failMessage = GameObject::Create("Line", tpl->failGo->GetTransform())->AddComponent<Text>();
+    tpl->failurePages = {{LevelFailure::TimeUp, "时间到了", "线索还没找齐"},
+                         {LevelFailure::Unknown, "挑战失败", "再试一次"}};
+    LevelFinishPanelScript* panel = Live<LevelFinishPanelScript>(go);
+    struct Case {
+        LevelFailure why;
+        const char* title;
+        const char* message;
+    };
+    for (const Case& c : {Case{LevelFailure::TimeUp, "时间到了", "线索还没找齐"},
+                          Case{LevelFailure::Caught, "挑战失败", "再试一次"},  // no entry of its own
+                          Case{LevelFailure::TimeUp, "时间到了", "线索还没找齐"}}) {
+        SCOPED_TRACE(ToString(c.why));
+        panel->ShowFailure(c.why);
+        EXPECT_EQ(panel->failTitle->GetText(), c.title);
+        EXPECT_EQ(panel->failMessage->GetText(), c.message);
+    }
+}
+
 TEST_F(FinishPanelTest, AHomeButtonSwitchesOffTheRestOfItsGroup) {
     LevelFinishPanelScript* panel = MakePanel(true);
     panel->Show(false);
