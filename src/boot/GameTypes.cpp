@@ -5,6 +5,8 @@
 #include "level/view/LevelViewTypes.h"
 #include "localisation/LocalisationTypes.h"
 #include "minigames/MiniGameTypes.h"
+#include "minigames/guess/GuessGameTypes.h"
+#include "minigames/wordguess/WordGuessGameTypes.h"
 #include "nodes/NodeTypes.h"
 #include "nodes/actions/NodeActionTypes.h"
 #include "platform/animation/AnimationTypes.h"
@@ -44,6 +46,8 @@ void RegisterGameTypes() {
     RegisterLevelViewTypes();
     RegisterSelectionTypes();
     RegisterMiniGameTypes();
+    RegisterGuessGameTypes();
+    RegisterWordGuessGameTypes();
 }
 
 }  // namespace tx

@@ -1,6 +1,6 @@
 #pragma once
-// Registers the mini-games' components with the content registry: the pieces they share and
-// every game's own (one folder per game). Safe to call more than once.
+// Registers the pieces the mini-games share with the content registry; each game's folder
+// registers its own (the application calls every one). Safe to call more than once.
 namespace tx {
 
 void RegisterMiniGameTypes();
