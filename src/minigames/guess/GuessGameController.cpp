@@ -10,7 +10,6 @@
 #include "base/SoundIds.h"
 #include "level/LevelManager.h"
 #include "level/view/DialogueRootScript.h"
-#include "minigames/MiniGameTaps.h"
 #include "platform/animation/SkeletonAnimationPlayer.h"
 #include "platform/content/ObjectCopier.h"
 #include "platform/core/Engine.h"
@@ -181,27 +180,9 @@ void GuessGameController::Awake() {
     Switch(detailPanel, false);
     Switch(detailCell, false);
     if (Transform* b = bubble.Get()) b->GetGameObject()->SetActive(false);
-    if (Slider* slider = progressSlider.Get()) slider->SetValueWithoutNotify(0);
     _questionIndex = 0;
     _currentChance.SetValue(maxChance);
 
-    // A marker between two questions: child i sits at (i + 1) / n of the bar.
-    const std::size_t count = questions.size();
-    if (Transform* steps = progressStepRoot.Get()) {
-        const std::vector<Transform*> markers = steps->Children();
-        for (std::size_t i = 0; i < markers.size(); ++i) {
-            const bool shown = i + 1 < count;
-            markers[i]->GetGameObject()->SetActive(shown);
-            if (auto* rect = markers[i]->GetGameObject()->GetComponent<RectTransform>(); rect && shown) {
-                const float x = static_cast<float>(i + 1) / static_cast<float>(count);
-                rect->SetAnchors({x, rect->AnchorMin().y}, {x, rect->AnchorMax().y});
-                rect->SetAnchoredPosition({0, rect->AnchoredPosition().y});
-            }
-        }
-        if (count > 1 && markers.size() + 1 < count)
-            Log::Error(Where() + ": " + std::to_string(count) + " questions want " + std::to_string(count - 1) +
-                       " step markers; the progress bar has " + std::to_string(markers.size()));
-    }
     if (questions.empty()) Log::Error(Where() + ": no questions; the finish screen follows the introduction");
     const std::size_t buttons = questionButtons.size();
     for (std::size_t q = 0; q < questions.size(); ++q) {
@@ -220,6 +201,25 @@ void GuessGameController::Awake() {
 }
 
 void GuessGameController::Start() {
+    // The bar and its markers are placed once the interface rectangles have placed themselves.
+    if (Slider* slider = progressSlider.Get()) slider->SetValueWithoutNotify(0);
+    // A marker between two questions: child i sits at (i + 1) / n of the bar.
+    const std::size_t count = questions.size();
+    if (Transform* steps = progressStepRoot.Get()) {
+        const std::vector<Transform*> markers = steps->Children();
+        for (std::size_t i = 0; i < markers.size(); ++i) {
+            const bool shown = i + 1 < count;
+            markers[i]->GetGameObject()->SetActive(shown);
+            if (auto* rect = markers[i]->GetGameObject()->GetComponent<RectTransform>(); rect && shown) {
+                const float x = static_cast<float>(i + 1) / static_cast<float>(count);
+                rect->SetAnchors({x, rect->AnchorMin().y}, {x, rect->AnchorMax().y});
+                rect->SetAnchoredPosition({0, rect->AnchoredPosition().y});
+            }
+        }
+        if (count > 1 && markers.size() + 1 < count)
+            Log::Error(Where() + ": " + std::to_string(count) + " questions want " + std::to_string(count - 1) +
+                       " step markers; the progress bar has " + std::to_string(markers.size()));
+    }
     Ref<GuessGameController> self(this);
     _currentChance
         .Subscribe([self](const std::int32_t& chances) {
@@ -404,15 +404,18 @@ void GuessGameController::Arm(std::vector<Button*> shown) {
     Log::Info("GuessGameController: question " + std::to_string(_questionIndex + 1) + " of " +
               std::to_string(questions.size()) + " waits for a pick (" + std::to_string(_currentChance.Value()) +
               " chances)");
+    // The first tap on any of the shown choices. (The shared MiniGameTaps lives in the folder
+    // that registers this one, so this folder does not include it.) Set disposes the listener
+    // armed before, if any.
     Ref<GuessGameController> self(this);
     std::vector<Ref<Button>> choices(shown.begin(), shown.end());
-    // Set disposes the listener armed before, if any.
-    // The choices going away before a tap (the scene ends) is no error.
-    questionTap_.Set(MiniGameTaps::FirstOf(shown).Subscribe(
-        [self, choices](const std::size_t& i) {
+    std::vector<Observable<std::size_t>> taps;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        taps.push_back(shown[i]->OnClickAsObservable().Select([i](const Unit&) { return i; }));
+    questionTap_.Set(
+        Observable<std::size_t>::Merge(std::move(taps)).Take(1).Subscribe([self, choices](const std::size_t& i) {
             if (GuessGameController* game = self.Get()) game->OnChoice(choices[i].Get());
-        },
-        [](std::exception_ptr) {}));
+        }));
 }
 
 void GuessGameController::OnChoice(Button* button) {

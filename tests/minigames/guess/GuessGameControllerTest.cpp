@@ -36,6 +36,7 @@ TEST_F(GuessGameTest, WhenCreatedItHidesItsScreensStartsTheLevelAndTypesTheIntro
         EXPECT_FALSE(stage.Shown(hidden)) << hidden;
     EXPECT_TRUE(stage.Shown("Intro"));
     EXPECT_FALSE(stage.Shown("Intro/Continue"));
+    stage.rules.Step(1);
     // Markers between the three questions: two, at a third and two thirds of the bar.
     const auto& markers = stage.Part("Progress/Steps")->GetTransform()->Children();
     for (std::size_t i = 0; i < markers.size(); ++i) {
@@ -44,7 +45,6 @@ TEST_F(GuessGameTest, WhenCreatedItHidesItsScreensStartsTheLevelAndTypesTheIntro
             EXPECT_FLOAT_EQ(markers[i]->GetGameObject()->GetComponent<RectTransform>()->AnchorMin().x, (i + 1) / 3.0f);
         }
     }
-    stage.rules.Step(1);
     EXPECT_EQ(stage.TextAt("Counter"), "剩余次数：10");
     EXPECT_EQ(stage.TextAt("Detail/Intro"), "intro");
     // "intro" at 12 characters a second: 5 characters in 0.42 s.
