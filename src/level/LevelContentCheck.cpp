@@ -449,15 +449,12 @@ std::optional<std::set<std::string>> SceneNames(const std::vector<std::pair<fs::
     return names;
 }
 
-}  // namespace
-
-void LevelContentCheck::Register() { ContentValidator::AddFolderCheck("level content", &LevelContentCheck::Run); }
-
-void LevelContentCheck::Run(const fs::path& folder, std::vector<ContentProblem>& problems) {
+// The data assets below the folder's Assets/ that read as JSON objects, by path.
+std::vector<std::pair<fs::path, Json>> DataAssets(const fs::path& folder) {
+    std::vector<std::pair<fs::path, Json>> dataAssets;
     std::error_code error;
     const fs::path assets = folder / std::string(ContentLayout::AssetsFolder);
-    if (!fs::is_directory(assets, error)) return;
-    std::vector<std::pair<fs::path, Json>> dataAssets;
+    if (!fs::is_directory(assets, error)) return dataAssets;
     for (fs::recursive_directory_iterator it(assets, fs::directory_options::skip_permission_denied, error), end;
          !error && it != end; it.increment(error)) {
         if (!it->is_regular_file(error)) continue;
@@ -467,6 +464,22 @@ void LevelContentCheck::Run(const fs::path& folder, std::vector<ContentProblem>&
         if (std::optional<Json> json = ReadJson(it->path())) dataAssets.emplace_back(it->path(), std::move(*json));
     }
     std::sort(dataAssets.begin(), dataAssets.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return dataAssets;
+}
+
+}  // namespace
+
+void LevelContentCheck::Register() { ContentValidator::AddFolderCheck("level content", &LevelContentCheck::Run); }
+
+std::optional<std::map<std::string, std::string>> LevelContentCheck::GameTexts(const fs::path& folder) {
+    TextTable table = ReadTexts(folder, DataAssets(folder));
+    if (!table.known) return std::nullopt;
+    return std::move(table.texts);
+}
+
+void LevelContentCheck::Run(const fs::path& folder, std::vector<ContentProblem>& problems) {
+    const std::vector<std::pair<fs::path, Json>> dataAssets = DataAssets(folder);
+    if (dataAssets.empty()) return;
     const std::vector<LevelRecord> levels = Records(folder, dataAssets);
     if (levels.empty()) return;
     const TextTable texts = ReadTexts(folder, dataAssets);

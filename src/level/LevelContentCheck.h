@@ -17,6 +17,9 @@
 //   FeatureIndex, and a feature point whose index no close-up root has.
 // Text that is no JSON and values of the wrong shape are left to the validator's own reading.
 #include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/content/ContentProblem.h"
@@ -29,6 +32,10 @@ public:
     static void Register();
     // Every LevelManager asset below the folder's Assets/ and the pictures its levels name.
     static void Run(const std::filesystem::path& folder, std::vector<ContentProblem>& problems);
+    // The texts of the game's language in the folder's language sheets, by identifier (the
+    // first sheet giving one wins); none when the sheets cannot all be read, so that other
+    // checks report no text missing then.
+    static std::optional<std::map<std::string, std::string>> GameTexts(const std::filesystem::path& folder);
 };
 
 }  // namespace tx

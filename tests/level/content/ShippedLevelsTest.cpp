@@ -770,7 +770,8 @@ TEST_F(ShippedLevelsTest, TheScheduledLighthouseIsListedNowhereAndSkippedAfterTh
         LevelManager::SetCurrentLevel(market);
         EXPECT_EQ(LevelManager::NextLevel(), station);
         LevelManager::SetCurrentLevel(station);
-        EXPECT_EQ(LevelManager::NextLevel(), nullptr);
+        EXPECT_EQ(LevelManager::NextLevel(), LevelManager::FindLevel("GuessGame"))
+            << "the mini-games follow the picture levels";
         LevelManager::SetCurrentLevel(nullptr);
 
         SceneInfoManager::EnterScene("LevelSelectionScene");
