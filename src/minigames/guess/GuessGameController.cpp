@@ -9,6 +9,7 @@
 #include "base/GameSounds.h"
 #include "base/SoundIds.h"
 #include "level/LevelManager.h"
+#include "minigames/MiniGameTaps.h"
 #include "level/view/DialogueRootScript.h"
 #include "platform/animation/SkeletonAnimationPlayer.h"
 #include "platform/content/ObjectCopier.h"
@@ -404,18 +405,12 @@ void GuessGameController::Arm(std::vector<Button*> shown) {
     Log::Info("GuessGameController: question " + std::to_string(_questionIndex + 1) + " of " +
               std::to_string(questions.size()) + " waits for a pick (" + std::to_string(_currentChance.Value()) +
               " chances)");
-    // The first tap on any of the shown choices. (The shared MiniGameTaps lives in the folder
-    // that registers this one, so this folder does not include it.) Set disposes the listener
-    // armed before, if any.
+    // The first tap on any of the shown choices; Set disposes the listener armed before, if any.
     Ref<GuessGameController> self(this);
     std::vector<Ref<Button>> choices(shown.begin(), shown.end());
-    std::vector<Observable<std::size_t>> taps;
-    for (std::size_t i = 0; i < shown.size(); ++i)
-        taps.push_back(shown[i]->OnClickAsObservable().Select([i](const Unit&) { return i; }));
-    questionTap_.Set(
-        Observable<std::size_t>::Merge(std::move(taps)).Take(1).Subscribe([self, choices](const std::size_t& i) {
-            if (GuessGameController* game = self.Get()) game->OnChoice(choices[i].Get());
-        }));
+    questionTap_.Set(MiniGameTaps::FirstOf(shown).Subscribe([self, choices](const std::size_t& i) {
+        if (GuessGameController* game = self.Get()) game->OnChoice(choices[i].Get());
+    }));
 }
 
 void GuessGameController::OnChoice(Button* button) {

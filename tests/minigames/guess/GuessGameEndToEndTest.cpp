@@ -91,7 +91,7 @@ public:
         return root ? root->Find(path) : nullptr;
     }
     static Transform* InFinishPanel(const char* path) {
-        Transform* root = SceneReferenceController::PanelUiRoot()->Find("GuessFinishPanel");
+        Transform* root = SceneReferenceController::PanelUiRoot()->Find("LevelFinishPanel");
         return root ? root->Find(path) : nullptr;
     }
     static bool Shown(const Transform* t) { return t && t->GetGameObject()->ActiveInHierarchy(); }
@@ -187,7 +187,7 @@ public:
     }
     // The finish panel's page once it shows ("Success", "Fail" or "").
     std::string FinishPage() {
-        Transform* panel = SceneReferenceController::PanelUiRoot()->Find("GuessFinishPanel");
+        Transform* panel = SceneReferenceController::PanelUiRoot()->Find("LevelFinishPanel");
         if (!panel || !StepUntil([&] { return panel->GetGameObject()->ActiveInHierarchy(); })) return "";
         Frames(30);
         if (panel->Find("Success")->GetGameObject()->ActiveSelf()) return "Success";
@@ -316,14 +316,14 @@ TEST_F(GuessGameEndToEndTest, RunningOutOfChancesShowsTheFailurePageWhoseMoreCha
     ASSERT_EQ(game.Pick(kStatements[2][2]), "");
     ASSERT_TRUE(game.WaitFor(Phase::OutOfChances));
     ASSERT_EQ(game.FinishPage(), "Fail");
-    EXPECT_TRUE(GuessRun::Shown(GuessRun::InFinishPanel("Fail/AddChanceButton")));
+    EXPECT_TRUE(GuessRun::Shown(GuessRun::InFinishPanel("Fail/ChanceButton")));
     EXPECT_TRUE(GuessRun::Shown(GuessRun::InFinishPanel("Fail/RestartButton")));
     ASSERT_EQ(game.Shot("guess-failure"), "");
     EXPECT_FALSE(LevelManager::FindLevel("GuessGame")->Completed());
 
-    ASSERT_EQ(game.TapOn(GuessRun::InFinishPanel("Fail/AddChanceButton")), "");
+    ASSERT_EQ(game.TapOn(GuessRun::InFinishPanel("Fail/ChanceButton")), "");
     ASSERT_TRUE(game.WaitFor(Phase::Armed)) << "the more-chances offer did not play on";
-    EXPECT_FALSE(GuessRun::Shown(SceneReferenceController::PanelUiRoot()->Find("GuessFinishPanel")));
+    EXPECT_FALSE(GuessRun::Shown(SceneReferenceController::PanelUiRoot()->Find("LevelFinishPanel")));
     EXPECT_EQ(GuessRun::Game()->CurrentChance(), 10);
     EXPECT_EQ(GuessRun::Game()->QuestionIndex(), 2);
     game.Frames(30);
