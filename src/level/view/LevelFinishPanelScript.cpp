@@ -1,5 +1,6 @@
 #include "level/view/LevelFinishPanelScript.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "base/GameConfig.h"
@@ -46,6 +47,11 @@ void LevelFinishPanelScript::Reflect(TypeInfo<LevelFinishPanelScript>& t) {
     t.Field("reviveButton", &LevelFinishPanelScript::reviveButton);
     t.Field("addChanceButton", &LevelFinishPanelScript::addChanceButton);
     t.Field("shareButton", &LevelFinishPanelScript::shareButton);
+    t.Field("failureLooks", &LevelFinishPanelScript::failureLooks);
+}
+
+void LevelFailureLook::Reflect(TypeInfo<LevelFailureLook>& t) {
+    t.Field("why", &LevelFailureLook::why).Field("go", &LevelFailureLook::go);
 }
 
 LevelFinishPanelScript* LevelFinishPanelScript::Instance() { return SoleInstance<LevelFinishPanelScript>::Get(); }
@@ -132,6 +138,10 @@ void LevelFinishPanelScript::ShowPage(bool success, LevelFailure why) {
         LevelSecondChance& game = LevelSecondChance::Get();
         offer(addChanceButton, why == LevelFailure::OutOfChances && game.Offers(why));
         offer(reviveButton, why == LevelFailure::Caught && game.Offers(why));
+        const bool own = std::any_of(failureLooks.begin(), failureLooks.end(),
+                                     [why](const LevelFailureLook& look) { return look.why == why; });
+        const LevelFailure shown = own ? why : LevelFailure::Unknown;
+        for (const LevelFailureLook& look : failureLooks) Switch(look.go, look.why == shown);
     }
     if (success) {
         Switch(nextLevelButtonGo, LevelManager::HasNextLevel());

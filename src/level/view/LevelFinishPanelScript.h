@@ -11,9 +11,13 @@
 // the entry cost and it was never shown (Gift_Shown). The gift button shows while infinite
 // stamina is not active and the gift was not taken (Gift_Counter 0).
 //
+// The failure page can say why the level failed: each object listed in failureLooks shows only
+// for its cause; a cause with none listed shows those listed for Unknown.
+//
 // Content binds the custom-action handlers "LevelFinishPanelScript.NextLevelClick" and
 // "LevelFinishPanelScript.ContinueClick".
 #include <functional>
+#include <vector>
 
 #include "level/LevelView.h"
 #include "platform/content/TypeInfo.h"
@@ -27,6 +31,13 @@ class Button;
 class CanvasGroup;
 class GameObject;
 struct CustomData;
+
+// An object of the failure page for one cause (its title, its line).
+struct LevelFailureLook {
+    LevelFailure why = LevelFailure::Unknown;
+    Ref<GameObject> go;
+    static void Reflect(TypeInfo<LevelFailureLook>& t);
+};
 
 class LevelFinishPanelScript : public TemplateAsset, public LevelFinishView {
 public:
@@ -55,6 +66,7 @@ public:
     Ref<Button> reviveButton;
     Ref<Button> addChanceButton;
     Ref<Button> shareButton;
+    std::vector<LevelFailureLook> failureLooks;
 
     static void Reflect(TypeInfo<LevelFinishPanelScript>& t);
 

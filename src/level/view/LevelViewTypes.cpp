@@ -30,6 +30,11 @@ void RegisterLevelViewTypes() {
     ContentTypes::RegisterComponent<LevelRootScript, TemplateAsset>("LevelRootScript");
     ContentTypes::RegisterComponent<LevelTopUIScript, TemplateAsset>("LevelTopUIScript");
     ContentTypes::RegisterComponent<LevelItemCellScript>("LevelItemCellScript");
+    ContentTypes::RegisterEnum<LevelFailure>("LevelFailure", {{"Unknown", LevelFailure::Unknown},
+                                                              {"TimeUp", LevelFailure::TimeUp},
+                                                              {"OutOfChances", LevelFailure::OutOfChances},
+                                                              {"Caught", LevelFailure::Caught}});
+    ContentTypes::RegisterRecord<LevelFailureLook>("LevelFailureLook", &LevelFailureLook::Reflect);
     ContentTypes::RegisterComponent<LevelFinishPanelScript, TemplateAsset>("LevelFinishPanelScript");
     ContentTypes::RegisterComponent<LevelFinishTimeline>("LevelFinishTimeline");
     ContentTypes::RegisterComponent<LevelEnterSelectionPanelScript, TemplateAsset>("LevelEnterSelectionPanelScript");

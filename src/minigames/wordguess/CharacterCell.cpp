@@ -6,6 +6,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace tx {
@@ -14,6 +15,8 @@ void CharacterCell::Awake() {
     Transform* tile = GetTransform()->GetChild(0);
     tile_ = Ref<Transform>(tile);
     label_ = Ref<Text>(tile ? tile->GetGameObject()->GetComponentInChildren<Text>(true) : nullptr);
+    tileImage_ = Ref<Image>(tile ? tile->GetGameObject()->GetComponent<Image>() : nullptr);
+    if (Image* image = tileImage_.Get()) restColor_ = image->GetColor();
     if (!tile || !label_)
         Log::Error("word guess: the character cell \"" + GetTransform()->Path() + "\" has " +
                    (tile ? "no text label under its first child" : "no child (its tile)") +
@@ -24,6 +27,15 @@ Transform* CharacterCell::Tile() const { return tile_.Get(); }
 Text* CharacterCell::Label() const { return label_.Get(); }
 AnswerCell* CharacterCell::SelectedCell() const { return selected_.Get(); }
 void CharacterCell::SetSelectedCell(AnswerCell* slot) { selected_ = Ref<AnswerCell>(slot); }
+
+void CharacterCell::SetTint(Color color) {
+    if (Image* image = tileImage_.Get()) image->SetColor(color);
+}
+
+Color CharacterCell::Tint() const {
+    const Image* image = tileImage_.Get();
+    return image ? image->GetColor() : restColor_;
+}
 
 void CharacterCell::Start() {
     if (Transform* tile = tile_.Get()) restLocal_ = tile->LocalPosition();
@@ -48,6 +60,7 @@ void CharacterCell::Setup(const std::string& character, WordGuessGameController*
     character_ = character;
     selected_.Reset();
     StopMove();
+    SetTint(restColor_);
     if (character.empty()) {
         GetGameObject()->SetActive(false);
         return;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/Color.h"
 #include "platform/core/Vector3.h"
 #include "platform/input/PointerClickHandler.h"
 #include "platform/scene/Component.h"
@@ -18,6 +19,7 @@
 namespace tx {
 
 class AnswerCell;
+class Image;
 class Text;
 class Transform;
 class WordGuessGameController;
@@ -31,6 +33,10 @@ public:
     // Moves the tile to the world position `pos` in kMoveSeconds; `done` runs once when the move
     // ends or is cut short (a new move, a Setup, the tile gone).
     void DoMove(Vector3 pos, std::function<void()> done);
+
+    // Colours the tile's picture (a judged answer); Setup gives it its own colour back.
+    void SetTint(Color color);
+    Color Tint() const;
 
     const std::string& Character() const { return character_; }
     AnswerCell* SelectedCell() const;
@@ -56,6 +62,8 @@ private:
     Ref<WordGuessGameController> root_;
     Ref<Transform> tile_;
     Ref<Text> label_;
+    Ref<Image> tileImage_;
+    Color restColor_{1, 1, 1, 1};
     Ref<AnswerCell> selected_;
     std::string character_;
     Vector3 restLocal_;  // the tile's local position at rest

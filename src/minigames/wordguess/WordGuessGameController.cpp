@@ -23,16 +23,6 @@
 #include "scenes/SceneInfoManager.h"
 
 namespace tx {
-namespace {
-
-// The colour a slot shows normally (its Image's colour when the game starts).
-struct SlotLook {
-    static void Tint(AnswerCell* slot, Color color) {
-        if (Image* image = slot ? slot->GetComponent<Image>() : nullptr) image->SetColor(color);
-    }
-};
-
-}  // namespace
 
 WordGuessGameController::WordGuessGameController() = default;
 WordGuessGameController::~WordGuessGameController() = default;
@@ -113,6 +103,14 @@ void WordGuessGameController::Awake() {
     }
 }
 
+void WordGuessGameController::Start() {
+    Image* image = questionImage.Get();
+    if (!image || questionIndex_ >= questions_.size()) return;
+    for (std::size_t i = questions_.size(); i-- > questionIndex_ + 1;)
+        image->SetSpriteKey(AssetKey(questions_[i].picture));
+    image->SetSpriteKey(AssetKey(questions_[questionIndex_].picture));
+}
+
 void WordGuessGameController::OnDestroy() {
     cd_.Dispose();
     TemplateAsset::OnDestroy();
@@ -158,12 +156,9 @@ void WordGuessGameController::QuestionSetup() {
             copy->GetGameObject()->SetName("Slot" + std::to_string(answerCells_.size() + 1));
             answerCells_.emplace_back(copy);
         }
-        const Image* look = original->GetComponent<Image>();
         for (std::size_t i = 0; i < answerCells_.size(); ++i)
-            if (AnswerCell* slot = answerCells_[i].Get()) {
+            if (AnswerCell* slot = answerCells_[i].Get())
                 slot->Setup(i < question.answer.size() ? question.answer[i] : "", this);
-                if (look) SlotLook::Tint(slot, look->GetColor());
-            }
     }
 }
 
@@ -231,7 +226,7 @@ void WordGuessGameController::Judge() {
     if (right) {
         Log::Info("word guess: question " + std::to_string(questionIndex_ + 1) + " answered");
         GameSounds::Get().PlayEffectSound(SoundIds::CorrectAnswer);
-        for (AnswerCell* slot : shown) SlotLook::Tint(slot, correctTint);
+        for (AnswerCell* slot : shown) slot->CurrentCell()->SetTint(correctTint);
         ++questionIndex_;
         Tasks::Start(this, NextQuestion(Ref<WordGuessGameController>(this)));
         return;

@@ -11,7 +11,8 @@
 // created it starts the level's play (SpGameStart), makes the two cell templates (their objects
 // switched off; copies are made under the same parent and reused from question to question),
 // shows the first question and the retries, binds the back and advert buttons and switches the
-// music to `bgm`. The hint button is a MiniGameTipButton of the template.
+// music to `bgm`. The hint button is a MiniGameTipButton of the template. On its first frame it
+// loads every question's picture, so a new question never shows the one before.
 //
 // Moves in flight are counted: placing and returning may overlap, and judging waits until none
 // is left. Taps are ignored while an answer is judged and after the finish or the failure.
@@ -76,7 +77,7 @@ public:
     Ref<Button> backButton;
     Ref<Button> adButton;
     std::string bgm;                            // audio clip key of the game's music
-    Color correctTint{0.55f, 0.85f, 0.45f, 1};  // the slots' colour while a right answer shows
+    Color correctTint{0.55f, 0.85f, 0.45f, 1};  // the placed tiles' colour while a right answer shows
 
     static void Reflect(TypeInfo<WordGuessGameController>& t);
 
@@ -104,6 +105,9 @@ public:
 
 protected:
     void Awake() override;
+    // Asks the picture for every question's picture once, so that each is there when its
+    // question begins (the picture keeps what it loaded while it lives).
+    void Start() override;
     void OnDestroy() override;
 
 private:

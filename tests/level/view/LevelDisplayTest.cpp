@@ -386,6 +386,32 @@ TEST_F(FinishPanelTest, TheFailurePageOffersOnlyWhatFitsWhyTheLevelFailed) {
     }
 }
 
+TEST_F(FinishPanelTest, TheFailurePageSaysWhyTheLevelFailedAndOtherCausesShowTheGeneralLine) {
+    GameObject* original = GameObject::CreateIn("FinishPanel", Holder());
+    auto* made = original->AddComponent<LevelFinishPanelScript>();
+    made->failGo = GameObject::Create("Fail", original->GetTransform());
+    for (const auto& [why, name] :
+         {std::pair{LevelFailure::TimeUp, "TimeUp"}, std::pair{LevelFailure::OutOfChances, "OutOfChances"},
+          std::pair{LevelFailure::Unknown, "Other"}})
+        made->failureLooks.push_back({why, GameObject::Create(name, made->failGo->GetTransform())});
+    LevelFinishPanelScript* panel = Live<LevelFinishPanelScript>(original);
+    struct Case {
+        LevelFailure why;
+        const char* shown;
+    };
+    const Case cases[] = {{LevelFailure::TimeUp, "TimeUp"},
+                          {LevelFailure::OutOfChances, "OutOfChances"},
+                          {LevelFailure::Caught, "Other"},
+                          {LevelFailure::Unknown, "Other"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ToString(c.why));
+        LevelView::Finish().ShowFailure(c.why);
+        for (const LevelFailureLook& look : panel->failureLooks)
+            EXPECT_EQ(look.go->ActiveSelf(), look.go->Name() == c.shown) << look.go->Name();
+        panel->Hide();
+    }
+}
+
 TEST_F(FinishPanelTest, AHomeButtonSwitchesOffTheRestOfItsGroup) {
     LevelFinishPanelScript* panel = MakePanel(true);
     panel->Show(false);
