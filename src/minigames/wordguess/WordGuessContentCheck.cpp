@@ -158,7 +158,8 @@ struct Checker {
         };
         for (const auto& part : parts)
             if (!Reference(component, part.field))
-                Problem(Member(at, part.field), who + "no " + part.what + " (" + part.field + "), so it is missing");
+                Problem(Member(at, part.field),
+                        who + part.what + " is not given (" + part.field + "), so the screen goes without it");
         Template(component, at, who, "CharacterCellGo", "pool character", true);
         Template(component, at, who, "AnswerCellGo", "answer slot", false);
     }
