@@ -14,6 +14,9 @@ public:
     virtual ~GameSounds() = default;
     // The music of `soundId` fades in over `fadeSeconds` (a scene change).
     virtual void SwitchMusic(std::int64_t /*soundId*/, double /*fadeSeconds*/) {}
+    // The music becomes `clip` (a screen's own music, loaded by that screen), faded over
+    // `fadeSeconds` as SwitchMusic does; null plays nothing.
+    virtual void SwitchMusicClip(AudioClip* /*clip*/, double /*fadeSeconds*/) {}
     // The effect sound of `soundId` from the sound lists.
     virtual void PlayEffectSound(std::int64_t /*soundId*/, bool /*loop*/ = false) {}
     // A loaded clip as an effect sound (a level point's own sound); null plays nothing.

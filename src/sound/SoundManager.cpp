@@ -28,6 +28,9 @@ namespace {
 class ManagerSounds : public GameSounds {
 public:
     void SwitchMusic(std::int64_t soundId, double fadeSeconds) override;
+    void SwitchMusicClip(AudioClip* clip, double fadeSeconds) override {
+        if (SoundManager* manager = SoundManager::Instance()) manager->SwitchMusic(clip, fadeSeconds);
+    }
     void PlayEffectSound(std::int64_t soundId, bool loop) override {
         if (SoundManager* manager = SoundManager::Instance()) manager->PlayEffectSound(soundId, loop);
     }
@@ -191,6 +194,12 @@ void SoundManager::SwitchMusic(std::int64_t id, double seconds) {
     }
     pendingMusic_.reset();
     if (SoundPlayer* player = Player()) player->SwitchBackgroundMusic(id, static_cast<float>(seconds));
+}
+
+void SoundManager::SwitchMusic(AudioClip* clip, double seconds) {
+    if (!clip) return;
+    pendingMusic_.reset();  // the latest switch wins over music still waiting for its clip
+    if (SoundPlayer* player = Player()) player->SwitchBackgroundMusic(clip, static_cast<float>(seconds));
 }
 
 void SoundManager::OnClipLoaded(const std::string& key, Object* asset) {

@@ -85,6 +85,9 @@ public:
     void PlayClickSound();
     // The music of sound `id`, faded in over `seconds` (once its clip is in).
     void SwitchMusic(std::int64_t id, double seconds);
+    // The music becomes `clip` (loaded by the caller), faded over `seconds`; music still
+    // waiting for its clip is dropped.
+    void SwitchMusic(AudioClip* clip, double seconds);
 
     static void Reflect(TypeInfo<SoundManager>& t);
 

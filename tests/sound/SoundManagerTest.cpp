@@ -231,6 +231,26 @@ TEST_F(SoundManagerTest, StartUpConnectsTheClickSoundTheSceneMusicAndClipNumbers
     EXPECT_TRUE(Music().IsPlaying());
 }
 
+TEST_F(SoundManagerTest, AScreensOwnClipBecomesTheMusicAndMusicStillWaitingForItsClipIsDropped) {
+    AddClip("Assets/Sounds/Own.wav", 12, 1);
+    AddClip("Assets/Sounds/Slow.wav", 12, 30);
+    manager = std::make_unique<SoundManager>();
+    manager->soundList = {{"Assets/Sounds/Own.wav", 20000}, {"Assets/Sounds/Slow.wav", 10000}};
+    manager->Initialize();
+    Step(3);
+    AudioClip* own = Clip(20000);
+    ASSERT_NE(own, nullptr);
+    GameSounds::Get().SwitchMusic(10000, 0.2);  // waits for its clip
+    GameSounds::Get().SwitchMusicClip(own, 0.5);
+    StepUntil([&] { return manager->AllClipsLoaded(); });
+    Step(120);
+    EXPECT_EQ(Music().Clip(), own) << "the music waiting for its clip came over the screen's own";
+    EXPECT_TRUE(Music().IsPlaying());
+    GameSounds::Get().SwitchMusicClip(nullptr, 0.5);  // nothing to play: the music stays
+    Step(120);
+    EXPECT_EQ(Music().Clip(), own);
+}
+
 TEST_F(SoundManagerTest, AClipNumberWithoutAManagerIsLogged) {
     test::LogCapture log({LogLevel::Warning});
     AudioClipID{10013}.PlayAsEffectSound(false);

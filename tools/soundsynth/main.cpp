@@ -310,6 +310,13 @@ int main(int argc, char** argv) {
                      {67, 69, 71, 74, 76, 79, 81},
                      1012,
                      true};
+    // D major pentatonic, playful: D Bm G A (the word guess game).
+    const Song wordGuess{100,
+                         4,
+                         {{50, 62, 66, 69}, {47, 59, 62, 66}, {43, 59, 62, 67}, {45, 61, 64, 69}},
+                         {62, 64, 66, 69, 71, 74, 76, 78},
+                         1020,
+                         false};
     const std::vector<Output> outputs = {
         {"LevelSelectionMusic.wav", [&] { return MakeSong(selection); }, 0.35},
         {"CloseUpFoundMusic.wav", [&] { return MakeSong(found); }, 0.35},
@@ -323,6 +330,7 @@ int main(int argc, char** argv) {
         {"LevelEnter.wav", LevelEnter, 0.5},
         {"Correct.wav", Correct, 0.55},
         {"Wrong.wav", Wrong, 0.5},
+        {"WordGuessMusic.wav", [&] { return MakeSong(wordGuess); }, 0.35},
     };
     for (const Output& output : outputs) {
         const std::filesystem::path path = folder / output.file;

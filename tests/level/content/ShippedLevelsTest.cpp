@@ -769,9 +769,17 @@ TEST_F(ShippedLevelsTest, TheScheduledLighthouseIsListedNowhereAndSkippedAfterTh
         EXPECT_EQ(market->Unlocked(), !moment.offered);
         LevelManager::SetCurrentLevel(market);
         EXPECT_EQ(LevelManager::NextLevel(), station);
+        // The mini-game levels follow the picture levels; the last level has none after it.
+        const auto& levels = LevelManager::Levels();
+        ASSERT_GT(levels.size(), static_cast<std::size_t>(station->Index()));
+        LevelInfo* afterStation = levels[static_cast<std::size_t>(station->Index())].get();
+        EXPECT_TRUE(afterStation->IsMiniGame()) << afterStation->ID;
         LevelManager::SetCurrentLevel(station);
         EXPECT_EQ(LevelManager::NextLevel(), LevelManager::FindLevel("GuessGame"))
             << "the mini-games follow the picture levels";
+        EXPECT_EQ(afterStation, LevelManager::FindLevel("GuessGame"));
+        LevelManager::SetCurrentLevel(levels.back().get());
+        EXPECT_EQ(LevelManager::NextLevel(), nullptr);
         LevelManager::SetCurrentLevel(nullptr);
 
         SceneInfoManager::EnterScene("LevelSelectionScene");
