@@ -19,6 +19,7 @@
 #include "localisation/ExcelFileData.h"
 #include "localisation/MLSController.h"
 #include "localisation/SupportLanguageType.h"
+#include "platform/content/ContentJson.h"
 #include "platform/content/ContentLayout.h"
 #include "platform/content/ContentTypes.h"
 #include "platform/content/ContentValidator.h"
@@ -31,38 +32,17 @@ namespace tx {
 namespace {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::json;
+using Json = content_json::Json;
 
-std::optional<Json> ReadJson(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    Json json = Json::parse(text.str(), nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return std::nullopt;
-    return json;
-}
+using content_json::Flag;
+using content_json::Index;
+using content_json::Is;
+using content_json::Member;
+using content_json::Text;
+using content_json::TypeOf;
+using Node = content_json::TemplateNode;
 
-
-std::string Text(const Json& object, const char* field) {
-    auto it = object.find(field);
-    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-bool Flag(const Json& object, const char* field) {
-    auto it = object.find(field);
-    return it != object.end() && it->is_boolean() && it->get<bool>();
-}
-
-std::string TypeOf(const Json& object) { return Text(object, "$type"); }
-
-bool Is(const std::string& typeName, ContentTypeKind kind, std::type_index base) {
-    const TypeDescriptor* d = ContentTypes::Find(typeName);
-    return d && d->kind == kind && ContentTypes::IsA(*d, base);
-}
-
-std::string Member(const std::string& at, const std::string& key) { return at.empty() ? key : at + "." + key; }
-std::string Index(const std::string& at, std::size_t i) { return at + "[" + std::to_string(i) + "]"; }
+std::optional<Json> ReadJson(const fs::path& path) { return content_json::ReadObject(path); }
 
 // ---------------------------------------------------------------- texts
 
@@ -133,60 +113,6 @@ TextTable ReadTexts(const fs::path& folder, const std::vector<std::pair<fs::path
 
 // ---------------------------------------------------------------- templates
 
-struct Node {
-    std::string name;
-    std::string at;                                               // the JSON path in the file ("" for the root)
-    std::string path;                                             // the object path from the root ("" for the root)
-    std::vector<std::pair<std::string, const Json*>> components;  // type name, component
-    std::vector<Node> children;
-
-    bool HasComponent(std::type_index base) const {
-        return std::any_of(components.begin(), components.end(),
-                           [&](const auto& c) { return Is(c.first, ContentTypeKind::Component, base); });
-    }
-};
-
-Node ReadNode(const Json& json, const std::string& defaultName, const std::string& at, const std::string& parentPath,
-              bool root) {
-    Node node;
-    node.name = defaultName;
-    node.at = at;
-    if (auto n = json.find("name"); n != json.end() && n->is_string()) node.name = n->get<std::string>();
-    node.path = root ? "" : (parentPath.empty() ? node.name : parentPath + "/" + node.name);
-    if (auto components = json.find("components"); components != json.end() && components->is_array())
-        for (const Json& c : *components)
-            if (c.is_object()) node.components.emplace_back(TypeOf(c), &c);
-    if (auto children = json.find("children"); children != json.end() && children->is_array())
-        for (std::size_t i = 0; i < children->size(); ++i)
-            if ((*children)[i].is_object())
-                node.children.push_back(
-                    ReadNode((*children)[i], "GameObject", Index(Member(at, "children"), i), node.path, false));
-    return node;
-}
-
-void Flatten(const Node& node, std::vector<const Node*>& out) {
-    out.push_back(&node);
-    for (const Node& child : node.children) Flatten(child, out);
-}
-
-// The object a reference names, walked from the root as the template reader does; null when
-// it names none (or several), which the reader reports itself.
-const Node* Resolve(const Node& root, const std::string& target) {
-    const Node* node = &root;
-    std::string_view rest = target;
-    while (!rest.empty()) {
-        const auto slash = rest.find('/');
-        const std::string name(rest.substr(0, slash));
-        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
-        const Node* next = nullptr;
-        int matches = 0;
-        for (const Node& child : node->children)
-            if (child.name == name && matches++ == 0) next = &child;
-        if (!next || matches > 1) return nullptr;
-        node = next;
-    }
-    return node;
-}
 
 // ---------------------------------------------------------------- levels
 
@@ -271,9 +197,8 @@ struct Checker {
         if (!json) return;  // missing or no JSON: the validator's own checks report it
         std::error_code error;
         const std::string file = fs::relative(templateFile, folder, error).generic_string();
-        const Node root = ReadNode(*json, ContentLayout::NameOfKey(level.mainTemplate), "", "", true);
-        std::vector<const Node*> nodes;
-        Flatten(root, nodes);
+        const Node root = Node::Read(*json, ContentLayout::NameOfKey(level.mainTemplate));
+        const std::vector<const Node*> nodes = root.Flatten();
         Points(level, file, root, nodes);
         FeatureIndexes(level, file, nodes);
     }
@@ -311,8 +236,8 @@ struct Checker {
             target = (*it)["path"].get<std::string>();
         else
             return;
-        const Node* area = Resolve(root, target);
-        if (area && !area->HasComponent(typeid(SpriteRenderer)) && !area->HasComponent(typeid(SpriteMask)))
+        const Node* area = root.Resolve(target);
+        if (area && !area->Has(typeid(SpriteRenderer)) && !area->Has(typeid(SpriteMask)))
             Problem(file, here,
                     who + "the feature area \"" + area->name +
                         "\" has no SpriteRenderer or SpriteMask, so it has no width and the close-up cannot open");
@@ -352,7 +277,7 @@ struct Checker {
         if (!image)
             Problem(file, at,
                     who + "the picture has no close-up image child \"" + imageName + "\", so its close-up is skipped");
-        else if (!image->HasComponent(typeid(SpriteRenderer)))
+        else if (!image->Has(typeid(SpriteRenderer)))
             Problem(file, image->at,
                     who + "the close-up image \"" + imageName + "\" has no SpriteRenderer, so its close-up is skipped");
     }

@@ -14,6 +14,7 @@
 #include "minigames/guess/GuessGameController.h"
 #include "platform/animation/SkeletonAnimationPlayer.h"
 #include "platform/content/ContentLayout.h"
+#include "platform/content/ContentJson.h"
 #include "platform/content/ContentTypes.h"
 #include "platform/content/ContentValidator.h"
 #include "platform/core/TextFormat.h"
@@ -24,86 +25,15 @@ namespace tx {
 namespace {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::json;
+using Json = content_json::Json;
 using Texts = std::optional<std::map<std::string, std::string>>;
 
-std::optional<Json> ReadJson(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    Json json = Json::parse(text.str(), nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return std::nullopt;
-    return json;
-}
+using content_json::Index;
+using content_json::Member;
+using content_json::ReadObject;
+using Node = content_json::TemplateNode;
 
-std::string TextOf(const Json& object, const char* field) {
-    auto it = object.find(field);
-    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-bool Is(const std::string& typeName, std::type_index base) {
-    const TypeDescriptor* d = ContentTypes::Find(typeName);
-    return d && d->kind == ContentTypeKind::Component && ContentTypes::IsA(*d, base);
-}
-
-std::string Member(const std::string& at, const std::string& key) { return at.empty() ? key : at + "." + key; }
-std::string Index(const std::string& at, std::size_t i) { return at + "[" + std::to_string(i) + "]"; }
-
-// One object of a template: its name, its JSON path, its components and children.
-struct Node {
-    std::string name;
-    std::string at;
-    std::vector<std::pair<std::string, const Json*>> components;
-    std::vector<Node> children;
-
-    const Json* Component(std::type_index base) const {
-        for (const auto& [type, json] : components)
-            if (Is(type, base)) return json;
-        return nullptr;
-    }
-    std::size_t CountBelow(std::type_index base) const {
-        std::size_t n = 0;
-        for (const auto& [type, json] : components) n += Is(type, base) ? 1 : 0;
-        for (const Node& child : children) n += child.CountBelow(base);
-        return n;
-    }
-};
-
-Node ReadNode(const Json& json, const std::string& at) {
-    Node node;
-    node.name = TextOf(json, "name");
-    node.at = at;
-    if (auto components = json.find("components"); components != json.end() && components->is_array())
-        for (const Json& c : *components)
-            if (c.is_object()) node.components.emplace_back(TextOf(c, "$type"), &c);
-    if (auto children = json.find("children"); children != json.end() && children->is_array())
-        for (std::size_t i = 0; i < children->size(); ++i)
-            if ((*children)[i].is_object())
-                node.children.push_back(ReadNode((*children)[i], Index(Member(at, "children"), i)));
-    return node;
-}
-
-// The object a reference field names ("" is the root); null when it names none (the reader
-// reports a dangling reference itself).
-const Node* Resolve(const Node& root, const std::string& target) {
-    const Node* node = &root;
-    std::string_view rest = target;
-    while (!rest.empty()) {
-        const auto slash = rest.find('/');
-        const std::string name(rest.substr(0, slash));
-        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
-        const Node* next = nullptr;
-        for (const Node& child : node->children)
-            if (child.name == name) {
-                next = &child;
-                break;
-            }
-        if (!next) return nullptr;
-        node = next;
-    }
-    return node;
-}
+std::string TextOf(const Json& object, const char* field) { return content_json::Text(object, field); }
 
 // The path a reference field holds; none when the field is absent or null.
 std::optional<std::string> ReferencePath(const Json& value) {
@@ -161,7 +91,7 @@ struct Checker {
             if (required) Problem(Member(at, name), "no " + std::string(what) + " (" + name + ")");
             return nullptr;
         }
-        return Resolve(root, *path);
+        return root.Resolve(*path);
     }
 
     void Controller(const Json& c, const std::string& at) {
@@ -258,7 +188,7 @@ struct Checker {
 
     void Walk(const Node& node) {
         for (std::size_t i = 0; i < node.components.size(); ++i)
-            if (Is(node.components[i].first, typeid(GuessGameController)))
+            if (content_json::Is(node.components[i].first, ContentTypeKind::Component, typeid(GuessGameController)))
                 Controller(*node.components[i].second, Index(Member(node.at, "components"), i));
         for (const Node& child : node.children) Walk(child);
     }
@@ -282,9 +212,9 @@ void GuessGameContentCheck::Run(const fs::path& folder, std::vector<ContentProbl
     std::sort(templates.begin(), templates.end());
     std::optional<Texts> texts;  // read once a game is found
     for (const fs::path& path : templates) {
-        const std::optional<Json> json = ReadJson(path);
+        const std::optional<Json> json = ReadObject(path);
         if (!json) continue;  // the validator reports it
-        const Node root = ReadNode(*json, "");
+        const Node root = Node::Read(*json, "");
         if (!HasController(root)) continue;
         if (!texts) texts = LevelContentCheck::GameTexts(folder);
         const std::string file = fs::relative(path, folder, error).generic_string();

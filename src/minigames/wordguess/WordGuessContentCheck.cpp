@@ -1,15 +1,14 @@
 #include "minigames/wordguess/WordGuessContentCheck.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <typeindex>
 
 #include "minigames/wordguess/WordGuessGameController.h"
 #include "minigames/wordguess/WordGuessQuestions.h"
+#include "platform/content/ContentJson.h"
 #include "platform/content/ContentTypes.h"
 #include "platform/content/ContentValidator.h"
 #include "platform/ui/Text.h"
@@ -18,82 +17,15 @@ namespace tx {
 namespace {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::json;
+using Json = content_json::Json;
 
-std::optional<Json> ReadJson(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    Json json = Json::parse(text.str(), nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return std::nullopt;
-    return json;
-}
-
-std::string Member(const std::string& at, const std::string& key) { return at.empty() ? key : at + "." + key; }
-std::string Index(const std::string& at, std::size_t i) { return at + "[" + std::to_string(i) + "]"; }
+using content_json::Index;
+using content_json::Member;
+using content_json::ReadObject;
+using Node = content_json::TemplateNode;
 
 bool IsComponent(const Json& component, std::type_index base) {
-    auto type = component.find("$type");
-    if (type == component.end() || !type->is_string()) return false;
-    const TypeDescriptor* d = ContentTypes::Find(type->get<std::string>());
-    return d && d->kind == ContentTypeKind::Component && ContentTypes::IsA(*d, base);
-}
-
-// One object of a template file: its JSON, its place in the file and its children.
-struct Node {
-    const Json* json = nullptr;
-    std::string name;
-    std::string at;  // JSON path in the file ("" for the root)
-    std::vector<Node> children;
-
-    bool Has(std::type_index base) const {
-        auto components = json->find("components");
-        if (components == json->end() || !components->is_array()) return false;
-        return std::any_of(components->begin(), components->end(),
-                           [&](const Json& c) { return c.is_object() && IsComponent(c, base); });
-    }
-    bool HasBelow(std::type_index base) const {
-        return Has(base) ||
-               std::any_of(children.begin(), children.end(), [&](const Node& c) { return c.HasBelow(base); });
-    }
-};
-
-Node Read(const Json& json, const std::string& at) {
-    Node node;
-    node.json = &json;
-    node.at = at;
-    node.name = "GameObject";
-    if (auto n = json.find("name"); n != json.end() && n->is_string()) node.name = n->get<std::string>();
-    if (auto children = json.find("children"); children != json.end() && children->is_array())
-        for (std::size_t i = 0; i < children->size(); ++i)
-            if ((*children)[i].is_object())
-                node.children.push_back(Read((*children)[i], Index(Member(at, "children"), i)));
-    return node;
-}
-
-void Flatten(const Node& node, std::vector<const Node*>& out) {
-    out.push_back(&node);
-    for (const Node& child : node.children) Flatten(child, out);
-}
-
-// The object a reference names from the root (null when it names none or several: the reader
-// reports that itself).
-const Node* Resolve(const Node& root, const std::string& path) {
-    const Node* node = &root;
-    std::string_view rest = path;
-    while (!rest.empty()) {
-        const auto slash = rest.find('/');
-        const std::string name(rest.substr(0, slash));
-        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
-        const Node* next = nullptr;
-        int matches = 0;
-        for (const Node& child : node->children)
-            if (child.name == name && matches++ == 0) next = &child;
-        if (!next || matches > 1) return nullptr;
-        node = next;
-    }
-    return node;
+    return content_json::Is(content_json::TypeOf(component), ContentTypeKind::Component, base);
 }
 
 // The path a reference field holds; none when the field is absent or null.
@@ -171,7 +103,7 @@ struct Checker {
             Problem(Member(at, field), who + "no " + what + " template (" + field + "), so no question can be played");
             return;
         }
-        const Node* cell = Resolve(root, *path);
+        const Node* cell = root.Resolve(*path);
         if (!cell) return;  // the reader reports a path that names nothing
         if (cell->children.empty()) {
             Problem(cell->at, who + "the " + what + " template \"" + cell->name + "\" has no child (" +
@@ -179,7 +111,7 @@ struct Checker {
                                   ")");
             return;
         }
-        if (needsLabel && !cell->children.front().HasBelow(typeid(Text)))
+        if (needsLabel && cell->children.front().CountBelow(typeid(Text)) == 0)
             Problem(cell->children.front().at, who + "the tile \"" + cell->children.front().name + "\" of the " + what +
                                                    " template has no text label, so its character does not show");
     }
@@ -200,11 +132,10 @@ void WordGuessContentCheck::Run(const fs::path& folder, std::vector<ContentProbl
             files.push_back(it->path());
     std::sort(files.begin(), files.end());
     for (const fs::path& path : files) {
-        const std::optional<Json> json = ReadJson(path);
+        const std::optional<Json> json = ReadObject(path);
         if (!json) continue;  // the validator's own reading reports it
-        const Node root = Read(*json, "");
-        std::vector<const Node*> nodes;
-        Flatten(root, nodes);
+        const Node root = Node::Read(*json, "GameObject");
+        const std::vector<const Node*> nodes = root.Flatten();
         Checker checker{fs::relative(path, folder, error).generic_string(), root, problems};
         for (const Node* node : nodes) {
             auto components = node->json->find("components");
