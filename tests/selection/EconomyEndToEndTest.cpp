@@ -52,10 +52,6 @@
 namespace tx {
 namespace {
 
-constexpr float kCanvasPerPixel = 1080.0f /
-                                  test::ShippedGameRun::kScreenWidth;  // the reference canvas over this screen
-
-
 std::int32_t Stat(StatsType type) { return StatsManager::GetIntStatsCount(type); }
 
 // One run of the game: the save in `saveFolder`, the device clock standing at `deviceClock`
@@ -111,44 +107,12 @@ public:
             if (cell && cell->Level() == level && cell->GetGameObject()->ActiveInHierarchy()) return cell.Get();
         return nullptr;
     }
-    // The "tap X Y" line for the centre of `t` on screen ("" when it has no rectangle).
-    static std::string TapLine(const Transform* t) {
-        const auto* rect = t ? t->GetGameObject()->GetComponent<RectTransform>() : nullptr;
-        if (!rect) return "";
-        const auto corners = rect->GetWorldCorners();
-        const Vector3 centre = (corners[0] + corners[2]) * 0.5f;
-        char line[64];
-        std::snprintf(line, sizeof line, "tap %.0f %.0f\nwait 2f\n", centre.x * kCanvasPerPixel,
-                      centre.y * kCanvasPerPixel);
-        return line;
-    }
-    std::string TapOn(const Transform* t) {
-        const std::string line = TapLine(t);
-        return line.empty() ? "nothing to tap" : Play(line);
-    }
     std::string TapLevel(const LevelInfo* level) {
         LevelCellScript* cell = CellOf(level);
         if (!cell) return "no cell shows " + (level ? level->ID : std::string("<none>"));
         return TapOn(cell->GetTransform());
     }
 
-    static NoticePanelScript* Notice() {
-        Transform* panel = SceneReferenceController::PanelUiRoot()->Find("NoticePanel");
-        return panel ? panel->GetGameObject()->GetComponent<NoticePanelScript>() : nullptr;
-    }
-    // The notice kind on show: -1 when the notice panel is closed.
-    static int NoticeKind() {
-        NoticePanelScript* notice = Notice();
-        if (!notice || !notice->GetGameObject()->ActiveInHierarchy()) return -1;
-        int shown = -1;
-        for (std::size_t k = 0; k < notice->typeDataList.size(); ++k) {
-            bool all = !notice->typeDataList[k].targetObjects.empty();
-            for (const Ref<GameObject>& object : notice->typeDataList[k].targetObjects)
-                all = all && object && object->ActiveSelf();
-            if (all) shown = shown == -1 ? static_cast<int>(k) : -2;  // -2: more than one kind on show
-        }
-        return shown;
-    }
     bool WaitForNotice(int kind) {
         return StepUntil([kind] { return NoticeKind() == kind; }) && (Frames(30), NoticeKind() == kind);
     }

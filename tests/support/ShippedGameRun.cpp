@@ -23,6 +23,11 @@
 #include "save/SaveHandler.h"
 #include "scenes/SceneAssetLoads.h"
 #include "scenes/SceneInfoManager.h"
+#include "scenes/SceneReferenceController.h"
+#include "panels/NoticePanelScript.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 #include "stats/StatsManager.h"
 #include "support/TempFolder.h"
 
@@ -130,6 +135,41 @@ std::string ShippedGameRun::Play(const std::string& text, const std::string& nam
     if (!runner_->Finished()) failure = "the script did not finish";
     runner_.reset();
     return failure;
+}
+
+std::string ShippedGameRun::TapLine(const Transform* t) {
+    const auto* rect = t ? t->GetGameObject()->GetComponent<RectTransform>() : nullptr;
+    if (!rect) return "";
+    const auto corners = rect->GetWorldCorners();
+    const Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    // Script points are on the 1080-wide canvas; the run's screen is kScreenWidth pixels wide.
+    const float canvasPerPixel = 1080.0f / kScreenWidth;
+    char line[64];
+    std::snprintf(line, sizeof line, "tap %.0f %.0f\n", centre.x * canvasPerPixel, centre.y * canvasPerPixel);
+    return line;
+}
+
+std::string ShippedGameRun::TapOn(const Transform* t, const std::string& after) {
+    const std::string line = TapLine(t);
+    return line.empty() ? "nothing to tap" : Play(line + after);
+}
+
+NoticePanelScript* ShippedGameRun::Notice() {
+    Transform* panel = SceneReferenceController::PanelUiRoot()->Find("NoticePanel");
+    return panel ? panel->GetGameObject()->GetComponent<NoticePanelScript>() : nullptr;
+}
+
+int ShippedGameRun::NoticeKind() {
+    NoticePanelScript* notice = Notice();
+    if (!notice || !notice->GetGameObject()->ActiveInHierarchy()) return -1;
+    int shown = -1;
+    for (std::size_t k = 0; k < notice->typeDataList.size(); ++k) {
+        bool all = !notice->typeDataList[k].targetObjects.empty();
+        for (const Ref<GameObject>& object : notice->typeDataList[k].targetObjects)
+            all = all && object && object->ActiveSelf();
+        if (all) shown = shown == -1 ? static_cast<int>(k) : -2;  // -2: more than one kind on show
+    }
+    return shown;
 }
 
 }  // namespace tx::test

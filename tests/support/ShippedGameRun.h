@@ -19,7 +19,9 @@
 namespace tx {
 
 class MLSController;
+class NoticePanelScript;
 class ScriptRunner;
+class Transform;
 class StatsManager;
 
 namespace test {
@@ -48,6 +50,15 @@ public:
     // Plays a scripted run of `text` to its end; the failure text, or "" when it passed.
     // Screenshots go through `screenshotTaker` when one is set.
     std::string Play(const std::string& text, const std::string& name = "run.txt");
+    // The "tap X Y" line for the centre of an interface object on screen ("" when it has no
+    // rectangle), and that tap played, then `after`; "nothing to tap" without a rectangle.
+    static std::string TapLine(const Transform* t);
+    std::string TapOn(const Transform* t, const std::string& after = "wait 2f\n");
+
+    // The notice panel, and the notice kind on show: -1 when the panel is closed, -2 when more
+    // than one kind shows.
+    static NoticePanelScript* Notice();
+    static int NoticeKind();
 
     Engine engine;
     GameRoles roles;

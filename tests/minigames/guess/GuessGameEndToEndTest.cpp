@@ -36,7 +36,6 @@ namespace {
 
 using Phase = GuessGameController::Phase;
 
-constexpr float kCanvasPerPixel = 1080.0f / test::ShippedGameRun::kScreenWidth;
 const DateTime kMorning(2026, 12, 23, 9, 0, 0, DateTimeKind::Local);
 
 // The statements of the shipped game's questions, the true one first.
@@ -71,21 +70,6 @@ public:
     }
     std::string Shot(const std::string& name) { return Play("screenshot " + name + "\n"); }
 
-    // The "tap X Y" line for the centre of `t` on screen ("" when it has no rectangle).
-    static std::string TapLine(const Transform* t) {
-        const auto* rect = t ? t->GetGameObject()->GetComponent<RectTransform>() : nullptr;
-        if (!rect) return "";
-        const auto corners = rect->GetWorldCorners();
-        const Vector3 centre = (corners[0] + corners[2]) * 0.5f;
-        char line[64];
-        std::snprintf(line, sizeof line, "tap %.0f %.0f\nwait 2f\n", centre.x * kCanvasPerPixel,
-                      centre.y * kCanvasPerPixel);
-        return line;
-    }
-    std::string TapOn(const Transform* t) {
-        const std::string line = TapLine(t);
-        return line.empty() ? "nothing to tap" : Play(line);
-    }
     static Transform* InGame(const char* path) {
         Transform* root = SceneReferenceController::GameUiRoot()->Find("GuessGame");
         return root ? root->Find(path) : nullptr;
@@ -104,18 +88,6 @@ public:
     static LevelSelectionRootScript* Selection() {
         Transform* root = SceneReferenceController::GameUiRoot()->Find("LevelSelection");
         return root ? root->GetGameObject()->GetComponent<LevelSelectionRootScript>() : nullptr;
-    }
-    static int NoticeKind() {
-        Transform* panel = SceneReferenceController::PanelUiRoot()->Find("NoticePanel");
-        NoticePanelScript* notice = panel ? panel->GetGameObject()->GetComponent<NoticePanelScript>() : nullptr;
-        if (!notice || !notice->GetGameObject()->ActiveInHierarchy()) return -1;
-        for (std::size_t k = 0; k < notice->typeDataList.size(); ++k) {
-            bool all = !notice->typeDataList[k].targetObjects.empty();
-            for (const Ref<GameObject>& object : notice->typeDataList[k].targetObjects)
-                all = all && object && object->ActiveSelf();
-            if (all) return static_cast<int>(k);
-        }
-        return -2;
     }
     static Transform* InNotice(const char* path) {
         Transform* panel = SceneReferenceController::PanelUiRoot()->Find("NoticePanel");

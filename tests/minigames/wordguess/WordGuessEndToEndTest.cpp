@@ -39,7 +39,6 @@
 namespace tx {
 namespace {
 
-constexpr float kCanvasPerPixel = 1080.0f / test::ShippedGameRun::kScreenWidth;
 
 // The music the game asks for by clip (the sound manager is not part of these runs).
 class MusicRecorder : public GameSounds {
@@ -91,19 +90,7 @@ public:
         const Text* text = t ? t->GetGameObject()->GetComponent<Text>() : nullptr;
         return text ? text->GetText() : "<no " + std::string(path) + ">";
     }
-    static std::string TapLine(const Transform* t) {
-        const auto* rect = t ? t->GetGameObject()->GetComponent<RectTransform>() : nullptr;
-        if (!rect) return "";
-        const auto corners = rect->GetWorldCorners();
-        const Vector3 centre = (corners[0] + corners[2]) * 0.5f;
-        char line[64];
-        std::snprintf(line, sizeof line, "tap %.0f %.0f\n", centre.x * kCanvasPerPixel, centre.y * kCanvasPerPixel);
-        return line;
-    }
-    std::string TapOn(const Transform* t, const char* wait = "wait 15f\n") {
-        const std::string line = TapLine(t);
-        return line.empty() ? "nothing to tap" : Play(line + wait);
-    }
+    std::string TapOn(const Transform* t, const char* wait = "wait 15f\n") { return ShippedGameRun::TapOn(t, wait); }
     // Taps the tile of a pool character that sits in no slot.
     std::string TapCharacter(const std::string& character, const char* wait = "wait 15f\n") {
         WordGuessGameController* game = Game();
@@ -157,18 +144,6 @@ public:
     static bool Shown(Transform* root, const char* path) {
         Transform* t = root ? root->Find(path) : nullptr;
         return t && t->GetGameObject()->ActiveInHierarchy();
-    }
-    static int NoticeKind() {
-        Transform* panel = SceneReferenceController::PanelUiRoot()->Find("NoticePanel");
-        auto* notice = panel ? panel->GetGameObject()->GetComponent<NoticePanelScript>() : nullptr;
-        if (!notice || !notice->GetGameObject()->ActiveInHierarchy()) return -1;
-        for (std::size_t k = 0; k < notice->typeDataList.size(); ++k) {
-            bool all = !notice->typeDataList[k].targetObjects.empty();
-            for (const Ref<GameObject>& object : notice->typeDataList[k].targetObjects)
-                all = all && object && object->ActiveSelf();
-            if (all) return static_cast<int>(k);
-        }
-        return -1;
     }
 
     // From the selection's front panel to the first question on a fresh save: the mini-game
