@@ -25,6 +25,9 @@
 #include "scenes/SceneInfoManager.h"
 #include "scenes/SceneReferenceController.h"
 #include "panels/NoticePanelScript.h"
+#include "selection/LevelCellScript.h"
+#include "selection/LevelSelectionRootScript.h"
+#include "selection/PageCellScript.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -170,6 +173,47 @@ int ShippedGameRun::NoticeKind() {
         if (all) shown = shown == -1 ? static_cast<int>(k) : -2;  // -2: more than one kind on show
     }
     return shown;
+}
+
+LevelCellScript* ShippedGameRun::ShowLevelCell(LevelSelectionRootScript* selection, const std::string& levelId,
+                                               std::string& why) {
+    if (!selection || selection->pageCellCount <= 0) {
+        why = "no selection grid";
+        return nullptr;
+    }
+    const std::vector<LevelInfo*>& listed = selection->ListedLevels();
+    std::int32_t index = -1;
+    for (std::size_t i = 0; i < listed.size(); ++i)
+        if (listed[i] && listed[i]->ID == levelId) index = static_cast<std::int32_t>(i);
+    if (index < 0) {
+        why = "the open page kind does not list " + levelId;
+        return nullptr;
+    }
+    const std::int32_t page = index / selection->pageCellCount;
+    if (selection->CurrentPageIndex().Value() != page) {
+        PageCellScript* dot = nullptr;
+        if (selection->pageCellRoot)
+            for (PageCellScript* d :
+                 selection->pageCellRoot->GetGameObject()->GetComponentsInChildren<PageCellScript>())
+                if (d->Index() == page && d->GetGameObject()->ActiveInHierarchy()) dot = d;
+        if (!dot) {
+            why = "no dot for page " + std::to_string(page);
+            return nullptr;
+        }
+        if (std::string f = TapOn(dot->GetTransform()); !f.empty()) {
+            why = f;
+            return nullptr;
+        }
+        if (!StepUntil([&] { return selection->CurrentPageIndex().Value() == page && !selection->Busy(); })) {
+            why = "the selection did not turn to page " + std::to_string(page);
+            return nullptr;
+        }
+        Frames(10);
+    }
+    for (const Ref<LevelCellScript>& c : selection->Cells())
+        if (c && c->Level() && c->Level()->ID == levelId && c->GetGameObject()->ActiveInHierarchy()) return c.Get();
+    why = "page " + std::to_string(page) + " shows no cell of " + levelId;
+    return nullptr;
 }
 
 }  // namespace tx::test

@@ -18,6 +18,8 @@
 
 namespace tx {
 
+class LevelCellScript;
+class LevelSelectionRootScript;
 class MLSController;
 class NoticePanelScript;
 class ScriptRunner;
@@ -59,6 +61,10 @@ public:
     // than one kind shows.
     static NoticePanelScript* Notice();
     static int NoticeKind();
+    // With a page kind open on the selection screen, turns to the page that lists `levelId` by
+    // tapping its page dot as a player would, and gives its cell on show (nullptr, and the
+    // reason in `why`, when the open kind does not list the level or the page does not come).
+    LevelCellScript* ShowLevelCell(LevelSelectionRootScript* selection, const std::string& levelId, std::string& why);
 
     Engine engine;
     GameRoles roles;

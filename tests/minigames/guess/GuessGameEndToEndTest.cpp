@@ -104,10 +104,9 @@ public:
             !f.empty())
             return f;
         LevelInfo* level = LevelManager::FindLevel("GuessGame");
-        const LevelCellScript* cell = nullptr;
-        for (const Ref<LevelCellScript>& c : Selection()->Cells())
-            if (c && c->Level() == level && c->GetGameObject()->ActiveInHierarchy()) cell = c.Get();
-        if (!cell) return "the page of mini-games does not show the guess game";
+        std::string why;
+        const LevelCellScript* cell = ShowLevelCell(Selection(), "GuessGame", why);
+        if (!cell) return why;
         if (!shotPrefix.empty()) Shot(shotPrefix + "-selection");
         const bool locked = !level->Unlocked();
         if (std::string f = TapOn(cell->GetTransform()); !f.empty()) return f;

@@ -157,10 +157,9 @@ public:
             !f.empty())
             return f;
         LevelInfo* level = LevelManager::FindLevel("WordGuess");
-        LevelCellScript* cell = nullptr;
-        for (const Ref<LevelCellScript>& c : Selection()->Cells())
-            if (c && c->Level() == level && c->GetGameObject()->ActiveInHierarchy()) cell = c.Get();
-        if (!cell) return "the mini-game page shows no word guess cell";
+        std::string why;
+        LevelCellScript* cell = ShowLevelCell(Selection(), "WordGuess", why);
+        if (!cell) return why;
         if (level->Unlocked()) return "the word guess level is open on a fresh save";
         if (std::string f = TapOn(cell->GetTransform()); !f.empty()) return f;
         if (!StepUntil([] { return NoticeKind() == NoticePanelScript::kLockedLevel; })) return "no unlock notice";
