@@ -79,6 +79,9 @@ void RealNamePanelScript::Initialize() {
             })
             .AddTo(this);
     }
+    // A message about the entry goes once the entry changes.
+    for (InputField* field : {nameField.Get(), idField.Get()})
+        if (field) field->OnValueChanged().Subscribe([this](const std::string&) { ShowMessage(""); }).AddTo(this);
     if (Button* submit = submitButton.Get())
         submit->OnClickAsObservable().Subscribe([this](const Unit&) { Submit(); }).AddTo(this);
     MessageBroker::Default()

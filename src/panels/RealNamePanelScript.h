@@ -7,9 +7,9 @@
 // not verified yet (the statistic RealNameVerified).
 //
 // Submitting judges the entry with RealNameAuthUtils (see Judge): a name that is not Chinese
-// or an identity number that fails shows its message in `messageText` under the fields and
-// keeps the panel open. A passing entry sets RealNameVerified (saved like every statistic),
-// clears both fields, and shows the result page: `resultTitle` and, for a minor, the notice
+// or an identity number that fails shows its message in `messageText` under the fields (until
+// the entry changes) and keeps the panel open. A passing entry sets RealNameVerified (saved
+// like every statistic), clears both fields, and shows the result page: `resultTitle` and, for a minor, the notice
 // `minorText` (for an adult `adultText`). An adult's result closes the panel by itself after
 // `successCloseSeconds`; a minor's waits for a close button, so the notice is read.
 //
