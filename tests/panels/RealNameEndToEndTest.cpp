@@ -20,6 +20,7 @@
 #include "scenes/SceneInfoManager.h"
 #include "scenes/SceneReferenceController.h"
 #include "stats/StatsManager.h"
+#include "support/LogCapture.h"
 #include "support/ShippedGameRun.h"
 #include "support/TempFolder.h"
 
@@ -95,6 +96,7 @@ protected:
 TEST_F(RealNameEndToEndTest, FromTheSettingsPanelWithTypingMistakesFixedAndKeptAfterARestart) {
     const std::filesystem::path save = folder.Path() / "run";
     {
+        test::LogCapture log;
         RealNameRun run(save, Shots());
         ASSERT_TRUE(run.booted);
         ASSERT_NE(GameConfig::Current(), nullptr);
@@ -138,6 +140,11 @@ TEST_F(RealNameEndToEndTest, FromTheSettingsPanelWithTypingMistakesFixedAndKeptA
         EXPECT_TRUE(RealNameRun::Open("SettingPanel"));
         EXPECT_EQ(RealNameRun::Label("SettingPanel", "Card/RealNameButton/Label"), "已认证");
         EXPECT_TRUE(run.errors.empty()) << run.errors.front();
+        EXPECT_TRUE(log.Contains("real-name check failed: identity number"));
+        for (const auto& line : log.lines) {
+            EXPECT_EQ(line.text.find("林小雨"), std::string::npos) << line.text;
+            EXPECT_EQ(line.text.find("11010519900307"), std::string::npos) << line.text;
+        }
     }
     {
         RealNameRun run(save, Shots());
