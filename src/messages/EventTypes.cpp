@@ -15,6 +15,7 @@ const char* PanelName(std::int32_t v) {
         case 0: return "UNKNOWN";
         case 4: return "SettingPanel";
         case 5: return "NoticePanel";
+        case 6: return "RealNamePanel";
         default: return nullptr;
     }
 }

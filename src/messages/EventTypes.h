@@ -33,6 +33,7 @@ enum class PanelMessageType : std::int32_t {
     UNKNOWN = 0,
     SettingPanel = 4,
     NoticePanel = 5,
+    RealNamePanel = 6,
 };
 
 enum class PointerEventType : std::int32_t {

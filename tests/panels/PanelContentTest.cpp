@@ -29,6 +29,7 @@ TEST(PanelContent, EveryPanelIsAPersistentTemplateUnderItsRoot) {
     const std::map<std::string, TemplateRootType> panels = {
         {"Assets/UI/Panels/NoticePanel.template", TemplateRootType::PanelUi},
         {"Assets/UI/Panels/SettingPanel.template", TemplateRootType::PanelUi},
+        {"Assets/UI/Panels/RealNamePanel.template", TemplateRootType::PanelUi},
         {"Assets/UI/Panels/LoadingPanel.template", TemplateRootType::PanelUi},
         {"Assets/UI/Panels/CustomLoadingPanel.template", TemplateRootType::Mask},  // over every panel
     };

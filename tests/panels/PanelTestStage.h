@@ -43,7 +43,10 @@ inline constexpr const char* kPanelStats = R"({
     {"type": "UnlockAllLevelMax", "key": "UnlockAllLevelMax", "defaultCount": 2},
     {"type": "Gift_Counter", "key": "Gift_Counter", "defaultCount": 0}
   ],
-  "boolStatsDataList": [{"type": "VibrationMute", "key": "VibrationMute", "defaultValue": false}],
+  "boolStatsDataList": [
+    {"type": "VibrationMute", "key": "VibrationMute", "defaultValue": false},
+    {"type": "RealNameVerified", "key": "RealNameVerified", "defaultValue": false}
+  ],
   "floatStatsDataList": [
     {"type": "BG_Vol", "key": "BG_Vol", "defaultValue": 0.8},
     {"type": "ES_Vol", "key": "ES_Vol", "defaultValue": 0.0}

@@ -21,6 +21,8 @@ constexpr Usage kUsages[] = {
     {"drag", ScriptStepKind::Drag, "drag X1 Y1 X2 Y2 [TIME]"},
     {"pinch", ScriptStepKind::Pinch, "pinch X Y SCALE [TIME]"},
     {"tap-object", ScriptStepKind::TapObject, "tap-object NAME_OR_PATH"},
+    {"type", ScriptStepKind::Type, "type TEXT"},
+    {"key", ScriptStepKind::Key, "key KEY [TIMES] (KEY: backspace, enter)"},
     {"wait-log", ScriptStepKind::WaitLog, "wait-log TEXT [TIMEOUT]"},
     {"expect-log", ScriptStepKind::ExpectLog, "expect-log TEXT"},
     {"screenshot", ScriptStepKind::Screenshot, "screenshot NAME"},
@@ -168,6 +170,27 @@ bool ParseStep(const std::vector<std::string>& words, const Usage& usage, Script
             if (ok) step.text = p.Word(1);
             if (ok && step.text.empty()) ok = p.Fail("tap-object needs an object name or path");
             break;
+        case ScriptStepKind::Type:
+            ok = p.Count(1, 0);
+            if (ok) step.text = p.Word(1);
+            if (ok && step.text.empty()) ok = p.Fail("type needs a text to type");
+            break;
+        case ScriptStepKind::Key: {
+            ok = p.Count(1, 1);
+            if (ok) step.text = p.Word(1);
+            if (ok && !Script::KeyNamed(step.text))
+                ok = p.Fail("key: unknown key \"" + step.text + "\" (known: backspace, enter)");
+            if (ok && p.Has(2)) {
+                int times = 0;
+                const std::string& word = p.Word(2);
+                auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), times);
+                if (ec != std::errc() || end != word.data() + word.size() || times < 1 || times > 1000)
+                    ok = p.Fail("key: \"" + word + "\" is not a number of presses from 1 to 1000");
+                else
+                    step.times = times;
+            }
+            break;
+        }
         case ScriptStepKind::WaitLog:
             step.time.seconds = Script::kDefaultWaitLogTimeout;
             ok = p.Count(1, 1) && (!p.Has(2) || p.TimeAt(2, step.time));
@@ -195,6 +218,12 @@ bool ParseStep(const std::vector<std::string>& words, const Usage& usage, Script
 
 ScriptError::ScriptError(const std::string& file, std::vector<ScriptProblem> problems)
     : std::runtime_error(Joined(file, problems)), problems_(std::move(problems)) {}
+
+std::optional<InputKey> Script::KeyNamed(std::string_view name) {
+    if (name == "backspace") return InputKey::Backspace;
+    if (name == "enter") return InputKey::Enter;
+    return std::nullopt;
+}
 
 bool Script::IsPlainFileName(std::string_view name) {
     return !name.empty() && name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&

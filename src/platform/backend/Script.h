@@ -11,6 +11,10 @@
 //   pinch X Y SCALE [TIME]          two fingers around the point moving apart (SCALE > 1) or
 //                                   together (SCALE < 1), default 0.5s
 //   tap-object NAME_OR_PATH         tap the centre of a live object ("a/b/c" from a root)
+//   type TEXT                       committed text (UTF-8) for the focused text field, as a
+//                                   keyboard or an input method gives it ("type 林小雨")
+//   key KEY [TIMES]                 an editing key for the focused field, once or TIMES
+//                                   times: backspace, enter
 //   wait-log TEXT [TIMEOUT]         until a log line containing TEXT appears (default 10s of
 //                                   game time; frames count too); only lines logged after the
 //                                   one the previous wait-log matched count, so a repeated
@@ -22,16 +26,18 @@
 // Parsing checks every line before anything runs; all problems are reported together, each
 // with the file and line.
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/Vector2.h"
+#include "platform/input/InputEvent.h"
 
 namespace tx {
 
-enum class ScriptStepKind { Wait, Tap, Drag, Pinch, TapObject, WaitLog, ExpectLog, Screenshot, Quit };
+enum class ScriptStepKind { Wait, Tap, Drag, Pinch, TapObject, Type, Key, WaitLog, ExpectLog, Screenshot, Quit };
 
 // A length of time: seconds of game time, or a number of frames.
 struct ScriptTime {
@@ -47,7 +53,8 @@ struct ScriptStep {
     Vector2 from, to;  // tap: from; drag: from → to; pinch: the centre in from
     float scale = 1;   // pinch
     ScriptTime time;   // wait; drag and pinch duration; wait-log timeout
-    std::string text;  // object name or path, log text, screenshot name
+    std::string text;  // object name or path, typed text, key name, log text, screenshot name
+    int times = 1;     // key: how many presses
 };
 
 struct ScriptProblem {
@@ -83,6 +90,8 @@ public:
 
     // A screenshot name is a plain file name: not empty, no '/', '\\' or "..".
     static bool IsPlainFileName(std::string_view name);
+    // The key of a "key" step ("backspace", "enter"); empty for any other name.
+    static std::optional<InputKey> KeyNamed(std::string_view name);
 
 private:
     std::string file_;

@@ -234,6 +234,17 @@ bool ScriptRunner::Run(const ScriptStep& step) {
             point_ = visible.Center();
             return TapAt(point_);
         }
+        case ScriptStepKind::Type:
+        case ScriptStepKind::Key:
+            // Fed in one frame, handled in that frame's input phase; done the frame after.
+            if (stage_++ > 0) return true;
+            if (step.kind == ScriptStepKind::Type) {
+                InputQueue::Feed(InputEvent::Text(step.text));
+            } else {
+                const InputKey key = Script::KeyNamed(step.text).value_or(InputKey::Backspace);
+                for (int i = 0; i < step.times; ++i) InputQueue::Feed(InputEvent::Key(key));
+            }
+            return false;
         case ScriptStepKind::WaitLog:
             stage_ = 1;
             if (Logged(step.text, true)) return true;

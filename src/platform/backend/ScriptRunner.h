@@ -5,7 +5,9 @@
 // frame's input phase, so its input is handled in that same frame and it sees everything the
 // previous frame did and drew). It starts in the first frame after it was made. A step that
 // finishes lets the next one start in the same frame; a tap presses in one frame, releases in
-// the next, and is done the frame after, so a following screenshot shows its effect.
+// the next, and is done the frame after, so a following screenshot shows its effect. "type"
+// and "key" feed their text or key presses in one frame (to whatever object has the focus
+// then) and are done the frame after.
 //
 // Canvas points are mapped to screen pixels by a settable function; the default scales the
 // 1080 × 1920 reference space to the screen (no letterbox). "tap-object" looks up a live

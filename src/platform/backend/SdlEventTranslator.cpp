@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstring>
+#include <string>
+
 namespace tx {
 namespace {
 
@@ -97,10 +100,24 @@ void SdlEventTranslator::Translate(const SDL_Event& event, Outcome& out) {
             if (const int id = FingerUp(event.tfinger.fingerId); id >= 0)
                 out.input.push_back(InputEvent::TouchEnd(id, NormalisedToScreen(event.tfinger.x, event.tfinger.y)));
             break;
-        case SDL_KEYDOWN:
-            if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
+        case SDL_KEYDOWN: {
+            const SDL_Keycode key = event.key.keysym.sym;
+            if (!event.key.repeat && (key == SDLK_ESCAPE || key == SDLK_AC_BACK))
                 out.input.push_back(InputEvent::Back());
+            // Held backspace repeats; enter does not.
+            if (key == SDLK_BACKSPACE) out.input.push_back(InputEvent::Key(InputKey::Backspace));
+            if (!event.key.repeat && (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_RETURN2))
+                out.input.push_back(InputEvent::Key(InputKey::Enter));
             break;
+        }
+        case SDL_TEXTINPUT: {
+            // Committed text, typed or composed by an input method: UTF-8, NUL-terminated.
+            const void* nul = std::memchr(event.text.text, 0, sizeof event.text.text);
+            const std::size_t length = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - event.text.text)
+                                           : sizeof event.text.text;
+            if (length > 0) out.input.push_back(InputEvent::Text(std::string(event.text.text, length)));
+            break;
+        }
         default: break;
     }
 }

@@ -8,7 +8,8 @@
 // centre of the window pixel it names. Mouse events SDL makes up from touches are dropped (the
 // touches themselves come through). Fingers get small ids (0, 1, …: the lowest free one when
 // a finger goes down). The wheel gives notches (y > 0 away from the player). Esc and the back
-// key give Back. Closing the window or SDL's quit event (also sent on Ctrl+C) ask to quit; a
+// key give Back. Committed text (SDL_TEXTINPUT, an input method's words included) gives Text;
+// backspace (repeating while held) and enter give Key. Closing the window or SDL's quit event (also sent on Ctrl+C) ask to quit; a
 // size change of the window is reported so the back-end can read the drawable size again.
 #include <cstdint>
 #include <map>

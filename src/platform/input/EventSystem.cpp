@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputQueue.h"
+#include "platform/input/TextInputHandler.h"
 
 namespace tx {
 namespace {
@@ -162,10 +163,68 @@ bool EventSystem::IsPointerPressed(int pointerId) const {
     return it != pointers_.end() && it->second.data->pressed;
 }
 
+GameObject* EventSystem::Focused() const { return focused_.Get(); }
+
+namespace {
+
+template <class Fn>
+void EachTextHandler(GameObject* object, Fn&& fn) {
+    if (!ExecuteEvents::IsAlive(object)) return;
+    std::vector<Ref<Component>> handlers;
+    for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
+        Component* c = object->ComponentAt(i);
+        if (dynamic_cast<TextInputHandler*>(c) && ExecuteEvents::CanReceive(c)) handlers.emplace_back(c);
+    }
+    for (const auto& ref : handlers)
+        if (Component* c = ref.Get(); c && ExecuteEvents::CanReceive(c)) fn(*dynamic_cast<TextInputHandler*>(c));
+}
+
+}  // namespace
+
+void EventSystem::SetFocus(GameObject* object) {
+    GameObject* old = focused_.Get();
+    if (old == object) return;
+    focused_ = Ref<GameObject>(object);
+    if (old) EachTextHandler(old, [](TextInputHandler& h) { h.OnFocusChanged(false); });
+    // A handler of the old object may have moved the focus on already.
+    if (object && focused_.Get() == object)
+        EachTextHandler(object, [](TextInputHandler& h) { h.OnFocusChanged(true); });
+}
+
+bool EventSystem::WantsTextInput() const {
+    return enabled_ && ExecuteEvents::HasHandler<TextInputHandler>(focused_.Get());
+}
+
+bool EventSystem::FocusedTextArea(Vector2& min, Vector2& max) const {
+    bool found = false;
+    EachTextHandler(focused_.Get(), [&](TextInputHandler& h) {
+        if (!found) found = h.TextInputArea(min, max);
+    });
+    return found;
+}
+
+void EventSystem::DropFocusIfGone() {
+    if (focused_.Get() && !ExecuteEvents::HasHandler<TextInputHandler>(focused_.Get())) SetFocus(nullptr);
+    if (!focused_.Get()) focused_.Reset();
+}
+
+void EventSystem::DeliverText(const InputEvent& event) {
+    DropFocusIfGone();
+    GameObject* target = focused_.Get();
+    if (!target) return;
+    EachTextHandler(target, [&](TextInputHandler& h) {
+        if (event.type == InputEventType::Text)
+            h.OnTextInput(event.text);
+        else
+            h.OnKeyInput(event.key);
+    });
+}
+
 void EventSystem::ProcessFrame() {
     Input& input = engine_.Service<Input>();
     std::vector<InputEvent> events = engine_.Service<InputQueue>().TakeAll();
     input.BeginFrame();
+    DropFocusIfGone();
     for (const InputEvent& event : events) {
         input.Apply(event);
         if (!enabled_) continue;
@@ -229,6 +288,8 @@ void EventSystem::Handle(const InputEvent& event) {
             break;
         case InputEventType::Wheel: Scroll(Input::MousePosition(), event.wheel); break;
         case InputEventType::Back: break;
+        case InputEventType::Text:
+        case InputEventType::Key: DeliverText(event); break;
     }
 }
 
@@ -254,6 +315,15 @@ void EventSystem::Press(PointerState& state, Vector2 at, bool partOfPinch) {
     data.eligibleForClick = !partOfPinch;
 
     GameObject* hit = data.pointerCurrentRaycast.Object();
+    if (GameObject* focused = focused_.Get()) {
+        bool inside = false;
+        for (GameObject* go = hit; go && !inside; go = go->ParentObject()) inside = go == focused;
+        if (!inside) {
+            SetFocus(nullptr);
+            if (Stopped()) return;
+            hit = data.pointerCurrentRaycast.Object();
+        }
+    }
     GameObject* down = ExecuteEvents::GetEventHandler<PointerDownHandler>(hit);
     GameObject* click = ExecuteEvents::GetEventHandler<PointerClickHandler>(hit);
     GameObject* press = down ? down : click;

@@ -14,6 +14,11 @@
 // SetEnabled(false) (the input locks) stops all processing at once; pointers held at that
 // moment are cancelled: the dragged object gets its end drag and the pressed object its up,
 // and the release that follows later is ignored, so it never clicks.
+//
+// Keyboard focus: one object at a time (SetFocus) takes the Text and Key events through its
+// TextInputHandler components. A press anywhere but on the focused object (or below it)
+// drops the focus before the press is delivered; so does the focused object going away.
+// Text and Key events without a focused object, or while the system is off, are dropped.
 #include <map>
 #include <memory>
 #include <vector>
@@ -71,6 +76,16 @@ public:
     // A pointer is pressed (and not cancelled).
     bool IsPointerPressed(int pointerId) const;
 
+    // The object that takes text entry (null: none). Setting another object, or none, tells the
+    // old one's handlers the focus went and the new one's that it came.
+    GameObject* Focused() const;
+    void SetFocus(GameObject* object);
+    // Text entry is wanted now: a live focused object with a text handler. The window back-end
+    // switches the window system's text input (and the on-screen keyboard) on and off by it.
+    bool WantsTextInput() const;
+    // Where the focused object's text shows (see TextInputHandler::TextInputArea).
+    bool FocusedTextArea(Vector2& min, Vector2& max) const;
+
 private:
     struct PointerState {
         std::shared_ptr<PointerEventData> data;
@@ -88,6 +103,8 @@ private:
     void Scroll(Vector2 at, Vector2 notches);
     void Cancel(PointerState& state);
     void CancelAll();
+    void DeliverText(const InputEvent& event);
+    void DropFocusIfGone();
     void Clear(PointerEventData& data);
     bool Stopped() const { return !enabled_; }
 
@@ -99,6 +116,7 @@ private:
     std::vector<Raycaster*> raycasters_;
     std::map<int, PointerState> pointers_;
     std::shared_ptr<PointerEventData> scrollData_;
+    Ref<GameObject> focused_;
 };
 
 }  // namespace tx

@@ -119,6 +119,8 @@ void Input::Apply(const InputEvent& event) {
         }
         case InputEventType::Wheel: wheel_ += event.wheel; break;
         case InputEventType::Back: back_ = true; break;
+        case InputEventType::Text:
+        case InputEventType::Key: break;  // for the focused object (EventSystem)
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/LayoutTypes.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectMask2D.h"
@@ -47,6 +48,11 @@ void RegisterUiTypes() {
     ContentTypes::RegisterComponent<Button, Selectable>("Button");
     ContentTypes::RegisterComponent<Toggle, Selectable>("Toggle");
     ContentTypes::RegisterComponent<Slider, Selectable>("Slider");
+    ContentTypes::RegisterEnum<InputContentType>("InputContentType",
+                                                 {{"Standard", InputContentType::Standard},
+                                                  {"Digits", InputContentType::Digits},
+                                                  {"IdentityNumber", InputContentType::IdentityNumber}});
+    ContentTypes::RegisterComponent<InputField, Selectable>("InputField");
     RegisterLayoutTypes();
 
     ContentTypes::RegisterEnum<TextAnchor>("TextAnchor", {{"UpperLeft", TextAnchor::UpperLeft},

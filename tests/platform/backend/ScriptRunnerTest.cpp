@@ -14,6 +14,7 @@
 
 #include "platform/assets/Sprite.h"
 #include "platform/input/Input.h"
+#include "platform/input/TextInputHandler.h"
 #include "platform/input/PointerTestSupport.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/PhysicsRaycaster2D.h"
@@ -397,6 +398,27 @@ INSTANTIATE_TEST_SUITE_P(
         UnreachableCase{"NoCamera",
                         [](ScriptRunnerTest&) { GameObject::Create("NoCamera")->AddComponent<BoxCollider2D>(); },
                         "nothing can locate"}));
+
+// ---- text entry --------------------------------------------------------------------------
+
+// Writes down what reaches it while it has the focus.
+class TextSink : public Component, public TextInputHandler {
+public:
+    void OnTextInput(std::string_view utf8) override { heard.push_back("text " + std::string(utf8)); }
+    void OnKeyInput(InputKey key) override { heard.push_back(key == InputKey::Enter ? "enter" : "backspace"); }
+    std::vector<std::string> heard;
+};
+
+TEST_F(ScriptRunnerTest, TypeAndKeyGoToTheFocusedObjectEachInOneFrame) {
+    auto* sink = GameObject::Create("field")->AddComponent<TextSink>();
+    Start("type 林小雨\ntype 123\nkey backspace 2\nkey enter\n");
+    Frame();
+    EXPECT_TRUE(sink->heard.empty()) << "nothing has the focus yet: the text is dropped";
+    EventSystem::Get().SetFocus(sink->GetGameObject());
+    EXPECT_EQ(RunToEnd(), 4);
+    EXPECT_EQ(sink->heard, (std::vector<std::string>{"text 123", "backspace", "backspace", "enter"}));
+    EXPECT_FALSE(runner->Failed());
+}
 
 // ---- ending ----------------------------------------------------------------------------
 

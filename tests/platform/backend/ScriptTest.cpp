@@ -68,6 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
                  Step(K::WaitLog, {}, {}, 1, Seconds(30), "scene \"Level\" loaded")},
         GoodLine{"wait-log \"a # not a comment\" 120f", Step(K::WaitLog, {}, {}, 1, Frames(120), "a # not a comment")},
         GoodLine{"expect-log 关卡", Step(K::ExpectLog, {}, {}, 1, {}, "关卡")},
+        GoodLine{"type 林小雨", Step(K::Type, {}, {}, 1, {}, "林小雨")},
+        GoodLine{"type \"a b\"", Step(K::Type, {}, {}, 1, {}, "a b")},
+        GoodLine{"key backspace", Step(K::Key, {}, {}, 1, {}, "backspace")},
+        GoodLine{"key enter 2 # twice", Step(K::Key, {}, {}, 1, {}, "enter")},
         GoodLine{"screenshot level-01", Step(K::Screenshot, {}, {}, 1, {}, "level-01")},
         GoodLine{"screenshot shot.v2.png", Step(K::Screenshot, {}, {}, 1, {}, "shot.v2.png")},
         GoodLine{"quit # done", Step(K::Quit)}));
@@ -109,7 +113,18 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"expect-log", "too few words"}, BadLine{"screenshot ../up", "plain file name"},
                       BadLine{"screenshot a/b", "plain file name"}, BadLine{"screenshot /tmp/x", "plain file name"},
                       BadLine{"screenshot a\\b", "plain file name"}, BadLine{"screenshot ..", "plain file name"},
-                      BadLine{"quit now", "too many words"}));
+                      BadLine{"quit now", "too many words"}, BadLine{"type", "too few words for type"},
+                      BadLine{"type a b", "too many words"}, BadLine{"type \"\"", "needs a text"},
+                      BadLine{"key", "too few words for key"}, BadLine{"key tab", "unknown key \"tab\""},
+                      BadLine{"key Backspace", "unknown key"}, BadLine{"key enter 0", "number of presses"},
+                      BadLine{"key enter 2x", "number of presses"}, BadLine{"key enter 1 2", "too many words"}));
+
+TEST(Script, AKeyStepCountsItsPresses) {
+    const Script script = Script::Parse("key backspace\nkey backspace 18\n", "run.txt");
+    ASSERT_EQ(script.Steps().size(), 2u);
+    EXPECT_EQ(script.Steps()[0].times, 1);
+    EXPECT_EQ(script.Steps()[1].times, 18);
+}
 
 TEST(Script, EveryProblemIsReportedWithItsLineAndNothingRuns) {
     const std::string text = "tap 1 2\r\nwait soon\n\n   \n# tap x\nfly\ntap-object Door\nscreenshot ../x";

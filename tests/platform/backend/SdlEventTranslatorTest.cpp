@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <string>
 #include <vector>
 
@@ -128,6 +130,29 @@ TEST_F(SdlEventTranslatorTest, KeysWheelAndWindowEvents) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     EXPECT_TRUE(Translate({quit}).quit);
+}
+
+TEST_F(SdlEventTranslatorTest, CommittedTextAndEditingKeysForTextFields) {
+    auto textEvent = [](const char* utf8) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
+        return e;
+    };
+    SDL_Event full = textEvent("");
+    std::memset(full.text.text, 'a', sizeof full.text.text);  // no terminating NUL: read to the end
+    const auto out = Translate({textEvent("林小雨"), textEvent(""), Key(SDLK_BACKSPACE), Key(SDLK_BACKSPACE, 1),
+                                Key(SDLK_RETURN), Key(SDLK_RETURN, 1), Key(SDLK_KP_ENTER), full});
+    ASSERT_EQ(out.input.size(), 6u);
+    EXPECT_EQ(out.input[0].type, InputEventType::Text);
+    EXPECT_EQ(out.input[0].text, "林小雨");  // an input method's word comes whole; an empty one not at all
+    for (int i : {1, 2}) {
+        EXPECT_EQ(out.input[i].type, InputEventType::Key);
+        EXPECT_EQ(out.input[i].key, InputKey::Backspace) << "a held backspace repeats";
+    }
+    EXPECT_EQ(out.input[3].key, InputKey::Enter);
+    EXPECT_EQ(out.input[4].key, InputKey::Enter) << "the keypad's enter; a held enter does not repeat";
+    EXPECT_EQ(out.input[5].text, std::string(sizeof full.text.text, 'a'));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -66,6 +67,9 @@ bool SdlWindowBackend::Open(Engine& engine, std::string& error) {
     if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0)
         EventSystem::Get().SetDragThresholdForDpi(dpi);
     pollerId_ = engine.Service<InputQueue>().AddPoller([this] { Pump(); });
+    // SDL starts with text input on; it is on only while a text field has the focus.
+    SDL_StopTextInput();
+    textInputOn_ = false;
 
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
@@ -83,6 +87,8 @@ void SdlWindowBackend::Close() {
         if (RenderService* render = engine_->FindService<RenderService>()) render->SetEnabled(false);
     }
     engine_ = nullptr;
+    if (textInputOn_) SDL_StopTextInput();
+    textInputOn_ = false;
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -110,7 +116,35 @@ void SdlWindowBackend::ReadSize() {
     if (screen.Width() != pixelWidth || screen.Height() != pixelHeight) screen.SetScreenSize(pixelWidth, pixelHeight);
 }
 
+void SdlWindowBackend::FollowTextInput() {
+    const EventSystem& events = EventSystem::Get();
+    const bool wanted = events.WantsTextInput();
+    if (wanted != textInputOn_) {
+        if (wanted)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+        textInputOn_ = wanted;
+    }
+    Vector2 min, max;
+    if (!wanted || !events.FocusedTextArea(min, max)) return;
+    // Screen pixels (origin lower left) → window units (origin top left).
+    const WindowGeometry& g = translator_.Geometry();
+    const float sx = static_cast<float>(g.windowWidth) / static_cast<float>(g.pixelWidth > 0 ? g.pixelWidth : 1);
+    const float sy = static_cast<float>(g.windowHeight) / static_cast<float>(g.pixelHeight > 0 ? g.pixelHeight : 1);
+    SDL_Rect rect;
+    rect.x = static_cast<int>(min.x * sx);
+    rect.y = static_cast<int>((static_cast<float>(g.pixelHeight) - max.y) * sy);
+    rect.w = static_cast<int>((max.x - min.x) * sx);
+    rect.h = static_cast<int>((max.y - min.y) * sy);
+    const int key[4] = {rect.x, rect.y, rect.w, rect.h};
+    if (std::equal(key, key + 4, textAreaKey_)) return;
+    std::copy(key, key + 4, textAreaKey_);
+    SDL_SetTextInputRect(&rect);
+}
+
 void SdlWindowBackend::Pump() {
+    FollowTextInput();
     SdlEventTranslator::Outcome outcome = translator_.PollAll();
     if (outcome.resized) ReadSize();
     for (const InputEvent& event : outcome.input) InputQueue::Feed(event);

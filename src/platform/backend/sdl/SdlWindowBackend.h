@@ -9,6 +9,10 @@
 // clock: each frame steps the engine by the measured time since the previous frame (at most
 // kMaxFrameTime, so a stall does not jump the game ahead), and Present() waits out the rest
 // of the frame to keep the engine's target frame rate.
+//
+// Text input (SDL_StartTextInput: key presses as text, input methods, the on-screen keyboard)
+// is on only while an object with a text handler has the focus (EventSystem::WantsTextInput),
+// with the input method's area next to the focused field.
 #include <chrono>
 #include <cstdint>
 
@@ -48,6 +52,7 @@ private:
 
     void Pump();
     void ReadSize();
+    void FollowTextInput();
 
     WindowOptions options_;
     Engine* engine_ = nullptr;
@@ -60,6 +65,8 @@ private:
     SdlEventTranslator translator_;
     Clock::time_point frameStart_{};
     bool firstFrame_ = true;
+    bool textInputOn_ = false;
+    int textAreaKey_[4] = {0, 0, 0, 0};  // the area last given to SDL (window units)
 };
 
 }  // namespace tx
