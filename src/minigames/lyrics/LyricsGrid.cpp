@@ -121,7 +121,7 @@ std::vector<std::string> LyricsGrid::Cells(std::string_view characters) {
 }
 
 bool LyricsGrid::IsNear(std::int64_t from, std::int64_t to, std::int64_t width, std::int64_t count) {
-    if (width < 1 || from < 0 || from >= count) return false;
+    if (width < 1 || from < 0 || from >= count || to < 0 || to >= count) return false;
     const std::int64_t row = from / width, rows = count / width;
     return (from % width != 0 && to == from - 1) || (from % width != width - 1 && to == from + 1) ||
            (row > 0 && to == from - width) || (row < rows && to == from + width);
