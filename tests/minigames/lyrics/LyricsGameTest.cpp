@@ -333,12 +333,15 @@ TEST_F(LyricsGameTest, TheLevelFinishesOnlyAfterTheLastRecordingAndInputStaysBlo
     EXPECT_TRUE(LevelManager::CurrentLevel()->Completed());
     EXPECT_TRUE(game->Finished());
     // No press after the finish does anything.
+    LogCapture log({LogLevel::Error});
     game->Press(game->Cell(15));
+    EXPECT_FALSE(game->StartSelect());
+    EXPECT_FALSE(game->Cell(15)->IsSelected());
     game->Slide(game->Cell(16));
+    EXPECT_FALSE(game->Cell(16)->IsSelected());
     game->Release();
     stage.Step(10);
-    EXPECT_FALSE(game->Cell(15)->IsSelected());
-    EXPECT_FALSE(game->Cell(16)->IsSelected());
+    EXPECT_EQ(log.Count(), 0u) << log.lines.front().text;
     EXPECT_EQ(stage.finishPanels.size(), 1u);
 }
 
