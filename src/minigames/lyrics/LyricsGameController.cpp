@@ -11,6 +11,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/content/AssetKind.h"
 #include "platform/content/ObjectCopier.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/TextFormat.h"
 #include "platform/input/PointerEventData.h"
@@ -19,6 +20,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "scenes/AssetsHandler.h"
 #include "scenes/SceneInfoManager.h"
 #include "sound/SoundManager.h"
 #include "sound/SoundPlayer.h"
@@ -86,6 +88,8 @@ void LyricsGameController::Awake() {
         musicHeld_ = true;
     }
 
+    for (const std::string& key : cellColorSprites)
+        if (!key.empty()) colourLoads_.push_back(AssetsHandler::Load(key));
     Ref<LyricsGameController> self(this);
     for (std::size_t i = 0; i < lines_.size(); ++i)
         cd_.Add(lines_[i].clip->LoadClip().Subscribe(
@@ -107,6 +111,13 @@ void LyricsGameController::OnDestroy() {
     undo_.Dispose();
     playing_.Dispose();
     cd_.Dispose();
+    // The loads go back, except while the engine shuts down (the asset system lets everything go then).
+    Engine* engine = Engine::TryCurrent();
+    if (engine && !engine->ShuttingDown()) {
+        for (AssetLoad& load : colourLoads_) load.Release();
+        for (Line& line : lines_) line.clip->ReleaseClip();
+    }
+    colourLoads_.clear();
     ResumeMusic();
     TemplateAsset::OnDestroy();
 }

@@ -13,7 +13,8 @@
 // template cell once per character beside it (the template is switched off), starts the level's
 // play (SpGameStart), starts loading the recordings and pauses the background music; the music
 // goes on when the level is finished or the game leaves the scene. It takes the pointer's down,
-// drag and up events of the cells below it; the cell under the pointer is the
+// drag and up events of the cells below it (it holds the colour sprites loaded from the start, so
+// a cell shows its colour the moment it is selected); the cell under the pointer is the
 // LyricsCellController on the object hit or one of its parents.
 //
 // Every gesture starts clean: a press clears what a gesture before it left (a press that
@@ -34,6 +35,7 @@
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/Disposable.h"
 #include "platform/scene/Object.h"
+#include "scenes/AssetLoad.h"
 #include "scenes/RemoteAudioClip.h"
 #include "scenes/TemplateAsset.h"
 
@@ -119,6 +121,7 @@ private:
     void ResumeMusic();
 
     std::vector<Line> lines_;
+    std::vector<AssetLoad> colourLoads_;  // held while the game lives, so a selection shows at once
     std::vector<Ref<LyricsCellController>> cells_;
     std::int64_t cellCount_ = 0;
     std::size_t lyricsIndex_ = 0;

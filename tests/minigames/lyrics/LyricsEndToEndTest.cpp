@@ -185,6 +185,18 @@ TEST_F(LyricsEndToEndTest, EveryLineIsTracedByDragsToTheLevelsFinishAndTheLevelS
         EXPECT_EQ(LyricsRun::Coloured(), "");
         EXPECT_TRUE(game->SelectedStack().empty());
 
+        // The hint button opens the hint and the answer of the level.
+        ASSERT_EQ(run.Play("tap-object TipButton\n"), "");
+        ASSERT_TRUE(run.StepUntil([] { return LyricsRun::NoticeKind() == NoticePanelScript::kHintAndAnswer; }));
+        Transform* notice = SceneReferenceController::PanelUiRoot()->Find("NoticePanel/Card/Kinds/HintAndAnswer");
+        ASSERT_NE(notice, nullptr);
+        ASSERT_EQ(run.TapOn(notice->Find("TipButton"), "wait 40f\n"), "");
+        const Text* tip = notice->Find("TipText")->GetGameObject()->GetComponent<Text>();
+        EXPECT_NE(tip->GetText().find("李白"), std::string::npos) << tip->GetText();
+        ASSERT_EQ(run.Play("screenshot lyrics-tip\n"), "");
+        ASSERT_EQ(run.TapOn(notice->Find("Done"), "wait 40f\n"), "");
+        ASSERT_EQ(LyricsRun::NoticeKind(), -1);
+
         for (std::size_t line = 0; line < 4; ++line) {
             SCOPED_TRACE(line);
             const std::string number = std::to_string(line + 1);
@@ -195,6 +207,9 @@ TEST_F(LyricsEndToEndTest, EveryLineIsTracedByDragsToTheLevelsFinishAndTheLevelS
                 InputQueue::Feed(InputEvent::MouseMove(a * 0.5f));
                 InputQueue::Feed(InputEvent::MouseDown(a * 0.5f));
                 run.Frames(2);
+                // The pressed cell shows its colour at once (no blank frame while it loads).
+                const Sprite* shown = cell(solution[0][0])->Img()->GetSprite();
+                EXPECT_EQ(shown ? shown->Name() : "<nothing>", "CellFound1");
                 for (int step = 1; step <= 10; ++step) {
                     InputQueue::Feed(InputEvent::MouseMove(Vector2::Lerp(a, b, step / 10.0f) * 0.5f));
                     run.Frames(1);
@@ -220,7 +235,7 @@ TEST_F(LyricsEndToEndTest, EveryLineIsTracedByDragsToTheLevelsFinishAndTheLevelS
         EXPECT_EQ(run.sounds.clips, kLines) << "each line's recording, in order";
 
         ASSERT_TRUE(run.StepUntil(LyricsRun::FinishShown)) << "no finish panel";
-        ASSERT_EQ(run.Play("wait 30f\nscreenshot lyrics-finish\n"), "");
+        ASSERT_EQ(run.Play("wait 90f\nscreenshot lyrics-finish\n"), "");
         Transform* finish = LyricsRun::FinishPanel();
         EXPECT_TRUE(LyricsRun::Shown(finish, "Success"));
         EXPECT_FALSE(LyricsRun::Shown(finish, "Fail"));

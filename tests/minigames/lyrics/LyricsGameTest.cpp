@@ -417,6 +417,7 @@ TEST_F(LyricsGameTest, TheMusicHoldsWhileTheGameRunsAndGoesOnAtTheFinishOrWhenTh
     AudioDevice::Get().Open({AudioOutput::Silent, 32});
     SoundManager manager;
     manager.Initialize();
+    ClipRecorder effects;  // over the manager's sounds: the recordings here are not real sound
     SoundPlayer* player = SoundManager::Player();
     ASSERT_NE(player, nullptr);
     AudioClip::Format format;
@@ -434,6 +435,8 @@ TEST_F(LyricsGameTest, TheMusicHoldsWhileTheGameRunsAndGoesOnAtTheFinishOrWhenTh
         stage.Step();
         EXPECT_TRUE(player->Background()->IsPlaying());
         EXPECT_FALSE(player->Background()->IsPaused());
+        EXPECT_EQ(stage.assets->releases["Assets/Lyrics/白日1.wav"], 1) << "the recordings are given back";
+        EXPECT_EQ(stage.assets->releases[kColours[1]], 1) << "the colours are given back";
     }
     {
         SCOPED_TRACE("finished");
