@@ -102,6 +102,14 @@ struct Checker {
         const Node* grid = ParentOf(cell);
         const Json* layout = grid ? grid->Component(typeid(GridLayoutGroup)) : nullptr;
         if (!layout || width < 1) return;
+        for (const Node& other : grid->children)
+            if (&other != cell && !(other.json->contains("active") && (*other.json)["active"] == false))
+                Problem(other.at, who + "\"" + other.name + "\" sits in the grid layout \"" + grid->name +
+                                      "\" beside the template cell and takes a place among the cells, so the cells "
+                                      "shown side by side would not be the neighbours the game takes");
+        if (content_json::Text(*layout, "startAxis") == "Vertical")
+            Problem(grid->at, who + "the grid layout \"" + grid->name +
+                                  "\" fills its columns first (startAxis Vertical), but the grid is read row by row");
         const std::string constraint = content_json::Text(*layout, "constraint");
         auto count = layout->find("constraintCount");
         const int columns = count != layout->end() && count->is_number_integer() ? count->get<int>() : 2;

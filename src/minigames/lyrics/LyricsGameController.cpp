@@ -169,9 +169,22 @@ bool LyricsGameController::IsNear(const LyricsCellController* cell) const {
                               charactersInLine, cellCount_);
 }
 
-void LyricsGameController::OnPointerDown(PointerEventData& data) { Press(CellUnder(data)); }
-void LyricsGameController::OnDrag(PointerEventData& data) { Slide(CellUnder(data)); }
-void LyricsGameController::OnPointerUp(PointerEventData&) { Release(); }
+void LyricsGameController::OnPointerDown(PointerEventData& data) {
+    if (pointerHeld_ && data.pointerId != pointerId_) return;  // another finger is tracing
+    pointerHeld_ = true;
+    pointerId_ = data.pointerId;
+    Press(CellUnder(data));
+}
+
+void LyricsGameController::OnDrag(PointerEventData& data) {
+    if (pointerHeld_ && data.pointerId == pointerId_) Slide(CellUnder(data));
+}
+
+void LyricsGameController::OnPointerUp(PointerEventData& data) {
+    if (!pointerHeld_ || data.pointerId != pointerId_) return;
+    pointerHeld_ = false;
+    Release();
+}
 
 void LyricsGameController::Press(LyricsCellController* cell) {
     if (!cell || animating_ || finished_) return;

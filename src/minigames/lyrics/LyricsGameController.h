@@ -17,7 +17,8 @@
 // a cell shows its colour the moment it is selected); the cell under the pointer is the
 // LyricsCellController on the object hit or one of its parents.
 //
-// Every gesture starts clean: a press clears what a gesture before it left (a press that
+// One finger traces at a time: while it is down, the presses, slides and releases of other
+// fingers are ignored. Every gesture starts clean: a press clears what a gesture before it left (a press that
 // started nothing, on an empty or coloured cell, leaves nothing for the next one to trip on).
 // Clips whose file name holds no line are left out; without any line to find the game logs it
 // and undoes every trace. After the last line is found input stays blocked.
@@ -131,6 +132,9 @@ private:
     bool selecting_ = false;
     bool finished_ = false;
     bool musicHeld_ = false;
+    // The pointer (finger) of the gesture under way: other fingers are not part of it.
+    bool pointerHeld_ = false;
+    int pointerId_ = 0;
     Ref<LyricsCellController> currentSelectedCell_;
     std::vector<Ref<LyricsCellController>> selectedStack_;
     Disposable undo_;

@@ -33,10 +33,11 @@ Json Game() {
     Json cell = {{"name", "Cell"},
                  {"components", {{{"$type", "Image"}}, {{"$type", "LyricsCellController"}}}},
                  {"children", {{{"name", "Label"}, {"components", {{{"$type", "Text"}}}}}}}};
+    Json hidden = {{"name", "Note"}, {"active", false}};  // switched off: takes no place
     Json grid = {
         {"name", "Grid"},
         {"components", {{{"$type", "GridLayoutGroup"}, {"constraint", "FixedColumnCount"}, {"constraintCount", 5}}}},
-        {"children", {cell}}};
+        {"children", {cell, hidden}}};
     return {{"name", "Poem"}, {"components", {controller}}, {"children", {grid}}};
 }
 
@@ -107,6 +108,14 @@ TEST(LyricsContentCheck, EachFaultIsReportedWithItsFileAndPlace) {
          "children[0].children[0]", "has no image"},
         {"a grid layout of another width", [](Json& g) { g["children"][0]["components"][0]["constraintCount"] = 6; },
          "children[0]", "shows 6 cells a row, but charactersInLine is 5"},
+        {"a grid layout filling columns first",
+         [](Json& g) { g["children"][0]["components"][0]["startAxis"] = "Vertical"; }, "children[0]",
+         "fills its columns first"},
+        {"another object in the grid",
+         [](Json& g) {
+             g["children"][0]["children"].push_back({{"name", "Frame"}});
+         },
+         "children[0].children[2]", "\"Frame\" sits in the grid layout \"Grid\" beside the template cell"},
         {"a grid layout that fits what it can", [](Json& g) { g["children"][0]["components"][0].erase("constraint"); },
          "children[0]", "shows as many cells as fit a row"},
     };

@@ -413,6 +413,33 @@ TEST_F(LyricsGameTest, ThePointerOverACellsLabelPressesSlidesAndReleasesThroughT
     EXPECT_EQ(sounds.clips, std::vector<std::string>{"白日1.wav"});
 }
 
+TEST_F(LyricsGameTest, ASecondFingerTakesNoPartInTheTraceOfTheFirst) {
+    LyricsGameController* game = Make();
+    const auto over = [&](std::size_t cell) {
+        stage.raycaster.hits = {Ref<GameObject>(game->Cell(cell)->GetGameObject())};
+    };
+    over(0);
+    InputQueue::Feed(InputEvent::TouchBegin(0, {100, 100}));
+    stage.Step();
+    over(13);
+    InputQueue::Feed(InputEvent::TouchBegin(1, {300, 300}));
+    stage.Step();
+    EXPECT_FALSE(game->Cell(13)->IsSelected()) << "the second finger's press joined the trace";
+    over(14);
+    InputQueue::Feed(InputEvent::TouchMove(1, {340, 300}));
+    stage.Step();
+    InputQueue::Feed(InputEvent::TouchEnd(1, {340, 300}));
+    stage.Step();
+    EXPECT_TRUE(game->StartSelect()) << "the second finger's release ended the first one's trace";
+    over(1);
+    InputQueue::Feed(InputEvent::TouchMove(0, {140, 100}));
+    stage.Step();
+    InputQueue::Feed(InputEvent::TouchEnd(0, {140, 100}));
+    stage.Step();
+    EXPECT_EQ(game->LyricsIndex(), 1u);
+    EXPECT_EQ(Coloured(game), (std::vector<std::size_t>{0, 1}));
+}
+
 TEST_F(LyricsGameTest, TheMusicHoldsWhileTheGameRunsAndGoesOnAtTheFinishOrWhenTheGameLeaves) {
     AudioDevice::Get().Open({AudioOutput::Silent, 32});
     SoundManager manager;
