@@ -11,17 +11,17 @@
 // The root component of the game's template (a TemplateAsset on the game interface root). When
 // created it checks its content (LyricsGrid: problems are logged naming the object), copies the
 // template cell once per character beside it (the template is switched off), starts the level's
-// play (SpGameStart), starts loading the recordings and pauses the background music; the music
-// goes on when the level is finished or the game leaves the scene. It takes the pointer's down,
-// drag and up events of the cells below it (it holds the colour sprites loaded from the start, so
-// a cell shows its colour the moment it is selected); the cell under the pointer is the
-// LyricsCellController on the object hit or one of its parents.
+// play (SpGameStart), starts loading the recordings, holds the colour sprites loaded (so a cell
+// shows its colour the moment it is selected) and pauses the background music; the music goes
+// on when the level is finished or the game leaves the scene. It takes the pointer's down, drag
+// and up events of the cells below it; the cell under the pointer is the LyricsCellController
+// on the object hit or one of its parents.
 //
 // One finger traces at a time: while it is down, the presses, slides and releases of other
-// fingers are ignored. Every gesture starts clean: a press clears what a gesture before it left (a press that
-// started nothing, on an empty or coloured cell, leaves nothing for the next one to trip on).
-// Clips whose file name holds no line are left out; without any line to find the game logs it
-// and undoes every trace. After the last line is found input stays blocked.
+// fingers are ignored. Every gesture starts clean: a press clears what the gesture before it
+// left, and a press that starts nothing (on an empty or coloured cell) leaves nothing behind at
+// its release. Clips whose file name holds no line are left out; without any line to find the
+// game logs it and undoes every trace. After the last line is found input stays blocked.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
