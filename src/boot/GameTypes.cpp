@@ -6,6 +6,7 @@
 #include "localisation/LocalisationTypes.h"
 #include "minigames/MiniGameTypes.h"
 #include "minigames/guess/GuessGameTypes.h"
+#include "minigames/lyrics/LyricsGameTypes.h"
 #include "minigames/wordguess/WordGuessGameTypes.h"
 #include "nodes/NodeTypes.h"
 #include "nodes/actions/NodeActionTypes.h"
@@ -48,6 +49,7 @@ void RegisterGameTypes() {
     RegisterMiniGameTypes();
     RegisterGuessGameTypes();
     RegisterWordGuessGameTypes();
+    RegisterLyricsGameTypes();
 }
 
 }  // namespace tx

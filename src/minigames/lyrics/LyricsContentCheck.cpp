@@ -1,0 +1,159 @@
+#include "minigames/lyrics/LyricsContentCheck.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <typeindex>
+
+#include "minigames/lyrics/LyricsGameController.h"
+#include "minigames/lyrics/LyricsGrid.h"
+#include "platform/content/ContentJson.h"
+#include "platform/content/ContentTypes.h"
+#include "platform/content/ContentValidator.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace tx {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = content_json::Json;
+
+using content_json::Index;
+using content_json::Member;
+using content_json::ReadObject;
+using Node = content_json::TemplateNode;
+
+// The path a reference field holds; none when the field is absent or null.
+std::optional<std::string> Reference(const Json& component, const char* field) {
+    auto it = component.find(field);
+    if (it == component.end() || it->is_null()) return std::nullopt;
+    if (it->is_string()) return it->get<std::string>();
+    if (it->is_object()) {
+        auto path = it->find("path");
+        if (path != it->end() && path->is_string()) return path->get<std::string>();
+    }
+    return std::string();  // another shape: the reader reports it
+}
+
+// The texts of a list field; none when it is not a list of texts (the reader reports it).
+std::optional<std::vector<std::string>> Texts(const Json& component, const char* field) {
+    std::vector<std::string> out;
+    auto it = component.find(field);
+    if (it == component.end()) return out;
+    if (!it->is_array()) return std::nullopt;
+    for (const Json& item : *it) {
+        if (!item.is_string()) return std::nullopt;
+        out.push_back(item.get<std::string>());
+    }
+    return out;
+}
+
+struct Checker {
+    std::string file;
+    const Node& root;
+    std::vector<ContentProblem>& problems;
+
+    void Problem(const std::string& at, const std::string& message) { problems.push_back({file, at, message}); }
+
+    const Node* ParentOf(const Node* child) const {
+        for (const Node* node : root.Flatten())
+            for (const Node& c : node->children)
+                if (&c == child) return node;
+        return nullptr;
+    }
+
+    void Game(const Node& node, const Json& component, const std::string& at) {
+        const std::string who = "the lyrics game \"" + node.name + "\": ";
+        std::int32_t width = 5;
+        if (auto it = component.find("charactersInLine"); it != component.end()) {
+            if (!it->is_number_integer()) return;  // the reader reports it
+            width = it->get<std::int32_t>();
+        }
+        std::string characters;
+        if (auto it = component.find("lyricsCharacters"); it != component.end()) {
+            if (!it->is_string()) return;
+            characters = it->get<std::string>();
+        }
+        const auto clips = Texts(component, "lyricsClips");
+        const auto sprites = Texts(component, "cellColorSprites");
+        if (clips && sprites)
+            for (const LyricsProblem& p : LyricsGrid::Check(characters, width, *clips, *sprites))
+                Problem(p.index ? Index(Member(at, p.field), *p.index) : Member(at, p.field), who + p.message);
+        Cell(component, at, who, width);
+    }
+
+    void Cell(const Json& component, const std::string& at, const std::string& who, std::int32_t width) {
+        const std::optional<std::string> path = Reference(component, "cellInstance");
+        if (!path) {
+            Problem(Member(at, "cellInstance"), who + "no template cell (cellInstance), so the grid is empty");
+            return;
+        }
+        const Node* cell = root.Resolve(*path);
+        if (!cell) return;  // the reader reports a path that names nothing
+        if (!cell->Has(typeid(Image)))
+            Problem(cell->at, who + "the template cell \"" + cell->name +
+                                  "\" has no image, so a traced or found line does not show");
+        if (cell->CountBelow(typeid(Text)) == 0)
+            Problem(cell->at,
+                    who + "the template cell \"" + cell->name + "\" has no text label, so its character does not show");
+        const Node* grid = ParentOf(cell);
+        const Json* layout = grid ? grid->Component(typeid(GridLayoutGroup)) : nullptr;
+        if (!layout || width < 1) return;
+        for (const Node& other : grid->children)
+            if (&other != cell && !(other.json->contains("active") && (*other.json)["active"] == false))
+                Problem(other.at, who + "\"" + other.name + "\" sits in the grid layout \"" + grid->name +
+                                      "\" beside the template cell and takes a place among the cells, so the cells "
+                                      "shown side by side would not be the neighbours the game takes");
+        if (content_json::Text(*layout, "startAxis") == "Vertical")
+            Problem(grid->at, who + "the grid layout \"" + grid->name +
+                                  "\" fills its columns first (startAxis Vertical), but the grid is read row by row");
+        const std::string constraint = content_json::Text(*layout, "constraint");
+        auto count = layout->find("constraintCount");
+        const int columns = count != layout->end() && count->is_number_integer() ? count->get<int>() : 2;
+        if (constraint != "FixedColumnCount" || columns != width)
+            Problem(grid->at, who + "the grid layout \"" + grid->name + "\" around the cells shows " +
+                                  (constraint == "FixedColumnCount" ? std::to_string(columns) + " cells"
+                                                                    : std::string("as many cells as fit")) +
+                                  " a row, but charactersInLine is " + std::to_string(width) +
+                                  ": the cells shown side by side would not be the neighbours the game takes "
+                                  "(set constraint FixedColumnCount and constraintCount " +
+                                  std::to_string(width) + ")");
+    }
+};
+
+}  // namespace
+
+void LyricsContentCheck::Register() { ContentValidator::AddFolderCheck("lyrics game", &Run); }
+
+void LyricsContentCheck::Run(const fs::path& folder, std::vector<ContentProblem>& problems) {
+    std::error_code error;
+    const fs::path assets = folder / "Assets";
+    if (!fs::is_directory(assets, error)) return;
+    std::vector<fs::path> files;
+    for (fs::recursive_directory_iterator it(assets, fs::directory_options::skip_permission_denied, error), end;
+         !error && it != end; it.increment(error))
+        if (it->is_regular_file(error) && it->path().filename().string().ends_with(".template.json"))
+            files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& path : files) {
+        const std::optional<Json> json = ReadObject(path);
+        if (!json) continue;  // the validator's own reading reports it
+        const Node root = Node::Read(*json, "GameObject");
+        Checker checker{fs::relative(path, folder, error).generic_string(), root, problems};
+        for (const Node* node : root.Flatten()) {
+            auto components = node->json->find("components");
+            if (components == node->json->end() || !components->is_array()) continue;
+            for (std::size_t c = 0; c < components->size(); ++c) {
+                const Json& component = (*components)[c];
+                if (component.is_object() && content_json::Is(content_json::TypeOf(component),
+                                                              ContentTypeKind::Component, typeid(LyricsGameController)))
+                    checker.Game(*node, component, Index(Member(node->at, "components"), c));
+            }
+        }
+    }
+}
+
+}  // namespace tx
