@@ -7,8 +7,8 @@
 // buttons show, the mark hides); a second tap on the selected answer deselects it and shows its
 // mark again. ✓ or ✗ marks the answer, ends the selection and announces the change (OnChange).
 // Which answer is selected belongs to the game the cell is graded in (ExamGameController): the
-// controller collects its cells when it is created and gives each of them itself; a cell
-// without a game takes no tap. After the paper is handed in the controller locks every cell:
+// controller collects its cells when it is created and hands itself to each; a cell without a
+// game takes no tap. After the paper is handed in the controller locks every cell:
 // it takes no tap and no mark any more.
 //
 // Content faults (no tap area, no mark buttons, no mark or verdict image) are logged naming the

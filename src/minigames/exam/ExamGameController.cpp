@@ -1,6 +1,5 @@
 #include "minigames/exam/ExamGameController.h"
 
-#include <algorithm>
 #include <string>
 
 #include "level/LevelFailure.h"
