@@ -319,7 +319,12 @@ TEST_F(ExamGameTest, AHandedInPaperIsJudgedOnceAndTakesNoMoreMarks) {
     cell->Mark(State::MarkedCorrect);
     EXPECT_EQ(cell->CurrentState(), State::MarkedWrong);
     EXPECT_EQ(Label(game->totalText), "10");
-    game->Submit();  // straight from code too
+    // Straight from code too: no second run through the paper once it has reached its bottom.
+    stage.StepSeconds(1.5);
+    ASSERT_NEAR(game->sr->VerticalNormalizedPosition(), 0, 0.001f);
+    game->Submit();
+    stage.StepSeconds(0.35);
+    EXPECT_NEAR(game->sr->VerticalNormalizedPosition(), 0, 0.001f) << "the paper was handed in again";
     stage.StepSeconds(2 * ExamGameController::kSubmitSeconds);
     EXPECT_EQ(stage.finishPanels, std::vector<bool>{true});
     EXPECT_TRUE(stage.failures.empty());
