@@ -31,7 +31,7 @@ constexpr const char* kVerdictRight = "Assets/Exam/VerdictRight.svg";
 constexpr const char* kVerdictWrong = "Assets/Exam/VerdictWrong.svg";
 
 // One answer of the paper: its group and whether it really is right.
-struct AnswerSpec {
+struct PaperAnswer {
     std::int32_t group;
     bool right;
 };
@@ -50,7 +50,7 @@ protected:
 
     // The game made lifeless, then copied into the live scene as a placed template is. By
     // default two groups of two answers: group 0 right, wrong; group 1 wrong, right.
-    ExamGameController* Make(std::vector<AnswerSpec> answers = {{0, true}, {0, false}, {1, false}, {1, true}},
+    ExamGameController* Make(std::vector<PaperAnswer> answers = {{0, true}, {0, false}, {1, false}, {1, true}},
                              int groups = 2, const std::function<void(ExamGameController&)>& setup = {}) {
         Scene& holder = World::Get().CreateHolderScene("exam");
         GameObject* root = GameObject::CreateIn("Exam", holder);
@@ -373,7 +373,7 @@ TEST_F(ExamGameTest, TheTipButtonOpensTheLevelsHintAndAnswerOnce) {
 TEST_F(ExamGameTest, BadPapersAreLoggedAndPlayGoesOn) {
     struct Case {
         const char* name;
-        std::vector<AnswerSpec> answers;
+        std::vector<PaperAnswer> answers;
         int groups;
         std::function<void(ExamGameController&)> setup;
         std::string logged;
