@@ -5,6 +5,7 @@
 #include "level/view/LevelViewTypes.h"
 #include "localisation/LocalisationTypes.h"
 #include "minigames/MiniGameTypes.h"
+#include "minigames/exam/ExamGameTypes.h"
 #include "minigames/guess/GuessGameTypes.h"
 #include "minigames/lyrics/LyricsGameTypes.h"
 #include "minigames/wordguess/WordGuessGameTypes.h"
@@ -50,6 +51,7 @@ void RegisterGameTypes() {
     RegisterGuessGameTypes();
     RegisterWordGuessGameTypes();
     RegisterLyricsGameTypes();
+    RegisterExamGameTypes();
 }
 
 }  // namespace tx
