@@ -9,6 +9,7 @@
 #include "minigames/guess/GuessGameTypes.h"
 #include "minigames/lyrics/LyricsGameTypes.h"
 #include "minigames/wordguess/WordGuessGameTypes.h"
+#include "minigames/hide/HideGameTypes.h"
 #include "nodes/NodeTypes.h"
 #include "nodes/actions/NodeActionTypes.h"
 #include "platform/animation/AnimationTypes.h"
@@ -52,6 +53,7 @@ void RegisterGameTypes() {
     RegisterWordGuessGameTypes();
     RegisterLyricsGameTypes();
     RegisterExamGameTypes();
+    RegisterHideGameTypes();
 }
 
 }  // namespace tx

@@ -5,6 +5,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SortingGroup.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
 
@@ -25,7 +26,11 @@ void PhysicsRaycaster2D::Raycast(Vector2 screenPoint, std::vector<RaycastResult>
         hit.gameObject = object;
         const float z = object->GetTransform()->Position().z;
         hit.distance = z - cameraZ;
-        if (const SpriteRenderer* sprite = object->GetComponent<SpriteRenderer>()) {
+        // Under a sorting group the object is drawn, and so hit, where its group is.
+        if (const SortingGroup* group = SortingGroup::OutermostOf(*object)) {
+            hit.sortingLayer = group->SortingLayer();
+            hit.sortingOrder = group->SortingOrder();
+        } else if (const SpriteRenderer* sprite = object->GetComponent<SpriteRenderer>()) {
             hit.sortingLayer = sprite->SortingLayer();
             hit.sortingOrder = sprite->SortingOrder();
         }

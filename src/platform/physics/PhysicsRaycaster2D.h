@@ -5,8 +5,9 @@
 // creates it once at start-up, next to the interface's raycasters.
 //
 // A screen point hits every collider that takes part and contains the world point under it
-// (triggers too; see Physics2D). Each hit carries the sorting layer and order of a
-// SpriteRenderer on the collider's object (0 and 0 without one) and, as its distance, the
+// (triggers too; see Physics2D). Each hit carries the sorting layer and order of the outermost
+// SortingGroup over the collider's object, else of a SpriteRenderer on the object (0 and 0
+// without one), and, as its distance, the
 // object's world z relative to the camera, so the event system puts what is drawn in front
 // first. Hits of equal standing keep the physics order (nearest first). Without a main camera
 // nothing is hit.

@@ -8,10 +8,12 @@
 #include "platform/render/Camera.h"
 #include "platform/render/QuadRaster.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SortingGroup.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 
 namespace tx {
@@ -34,16 +36,52 @@ Affine2D Compose(const Affine2D& a, const Affine2D& b) {
 
 }  // namespace
 
-std::vector<SpriteRenderer*> SoftwareRenderer::DrawOrder() {
-    std::vector<SpriteRenderer*> out;
-    for (GameObject* root : World::Get().LiveScene().Roots())
-        for (SpriteRenderer* renderer : root->GetComponentsInChildren<SpriteRenderer>())
-            if (renderer->IsActiveAndEnabled() && renderer->GetSprite()) out.push_back(renderer);
-    // Stable: equal layer and order keep hierarchy order.
-    std::stable_sort(out.begin(), out.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
-        return std::make_tuple(a->SortingLayer(), a->SortingOrder()) <
-               std::make_tuple(b->SortingLayer(), b->SortingOrder());
+namespace {
+
+// One entry of a sorting level: a renderer, or a group with its own entries.
+struct SortEntry {
+    int layer = 0;
+    int order = 0;
+    std::size_t place = 0;  // hierarchy place (depth first)
+    SpriteRenderer* renderer = nullptr;
+    std::vector<SortEntry> inside;  // a group's entries
+};
+
+void Collect(GameObject& object, std::vector<SortEntry>& level, std::size_t& place) {
+    if (!object.ActiveInHierarchy()) return;
+    std::vector<SortEntry>* into = &level;
+    if (auto* group = object.GetComponent<SortingGroup>(); group && group->IsActiveAndEnabled()) {
+        SortEntry entry;
+        entry.layer = group->SortingLayer();
+        entry.order = group->SortingOrder();
+        entry.place = place++;
+        level.push_back(std::move(entry));
+        into = &level.back().inside;
+    }
+    for (SpriteRenderer* renderer : object.GetComponents<SpriteRenderer>())
+        if (renderer->IsActiveAndEnabled() && renderer->GetSprite())
+            into->push_back({renderer->SortingLayer(), renderer->SortingOrder(), place++, renderer, {}});
+    for (Transform* child : object.GetTransform()->Children()) Collect(*child->GetGameObject(), *into, place);
+}
+
+void Flatten(std::vector<SortEntry>& level, std::vector<SpriteRenderer*>& out) {
+    std::sort(level.begin(), level.end(), [](const SortEntry& a, const SortEntry& b) {
+        return std::make_tuple(a.layer, a.order, a.place) < std::make_tuple(b.layer, b.order, b.place);
     });
+    for (SortEntry& entry : level) {
+        if (entry.renderer) out.push_back(entry.renderer);
+        Flatten(entry.inside, out);
+    }
+}
+
+}  // namespace
+
+std::vector<SpriteRenderer*> SoftwareRenderer::DrawOrder() {
+    std::vector<SortEntry> top;
+    std::size_t place = 0;
+    for (GameObject* root : World::Get().LiveScene().Roots()) Collect(*root, top, place);
+    std::vector<SpriteRenderer*> out;
+    Flatten(top, out);
     return out;
 }
 

@@ -21,7 +21,9 @@ class SpriteRenderer;
 class SoftwareRenderer {
 public:
     // The renderers that draw (enabled, on active objects of the live scene, with a sprite),
-    // in draw order: sorting layer, sorting order, then hierarchy order.
+    // in draw order: sorting layer, sorting order, then hierarchy order; a SortingGroup takes
+    // part in that order as one entry with its own layer and order, its renderers ordered the
+    // same way inside it (groups nest).
     static std::vector<SpriteRenderer*> DrawOrder();
     // The masks that are on, in hierarchy order.
     static std::vector<SpriteMask*> ActiveMasks();

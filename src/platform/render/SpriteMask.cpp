@@ -11,15 +11,15 @@ SpriteMask::SpriteMask() { SetReceivesUpdates(false); }
 
 void SpriteMask::SetSortingLayerRange(int back, int front) {
     customRange_ = true;
-    backSortingLayer_ = std::min(back, front);
-    frontSortingLayer_ = std::max(back, front);
+    backSortingLayer_ = static_cast<SortingLayerId>(std::min(back, front));
+    frontSortingLayer_ = static_cast<SortingLayerId>(std::max(back, front));
 }
 
 bool SpriteMask::AppliesTo(int sortingLayer) const {
     if (!customRange_) return true;
     // Content may give the ends either way round.
-    return sortingLayer >= std::min(backSortingLayer_, frontSortingLayer_) &&
-           sortingLayer <= std::max(backSortingLayer_, frontSortingLayer_);
+    const int back = BackSortingLayer(), front = FrontSortingLayer();
+    return sortingLayer >= std::min(back, front) && sortingLayer <= std::max(back, front);
 }
 
 Bounds SpriteMask::WorldBounds() const {

@@ -5,10 +5,12 @@
 // and apply to their sorting layer.
 //
 // A mask applies to every sorting layer, or with a custom range to the layers from
-// backSortingLayer to frontSortingLayer (both included). The mask itself is not drawn.
+// backSortingLayer to frontSortingLayer (both included; content names them, see
+// SortingLayers.h). The mask itself is not drawn.
 #include "platform/content/TypeInfo.h"
 #include "platform/core/Vector2.h"
 #include "platform/render/Bounds.h"
+#include "platform/render/SortingLayers.h"
 #include "platform/scene/Component.h"
 
 namespace tx {
@@ -20,8 +22,8 @@ public:
     Vector2 Size() const { return size_; }
     void SetSize(Vector2 size) { size_ = size; }
     bool IsCustomRangeActive() const { return customRange_; }
-    int BackSortingLayer() const { return backSortingLayer_; }
-    int FrontSortingLayer() const { return frontSortingLayer_; }
+    int BackSortingLayer() const { return static_cast<int>(backSortingLayer_); }
+    int FrontSortingLayer() const { return static_cast<int>(frontSortingLayer_); }
     // Applies only to the sorting layers back..front (both included).
     void SetSortingLayerRange(int back, int front);
     // Applies to every sorting layer again.
@@ -36,8 +38,8 @@ public:
 private:
     Vector2 size_{1, 1};
     bool customRange_ = false;
-    int backSortingLayer_ = 0;
-    int frontSortingLayer_ = 0;
+    SortingLayerId backSortingLayer_{};
+    SortingLayerId frontSortingLayer_{};
 };
 
 }  // namespace tx

@@ -35,6 +35,16 @@ std::string SpriteRenderer::Describe() const {
     return "SpriteRenderer on \"" + (GetTransform() ? GetTransform()->Path() : std::string("?")) + "\"";
 }
 
+bool SpriteRenderer::SetSortingLayerName(std::string_view name) {
+    const std::optional<int> value = SortingLayers::ValueOf(name);
+    if (!value) {
+        Log::Error(Describe() + ": there is no sorting layer \"" + std::string(name) + "\"");
+        return false;
+    }
+    SetSortingLayer(*value);
+    return true;
+}
+
 Vector2 SpriteRenderer::DrawnSize() const {
     const Sprite* sprite = sprite_.Get();
     const Vector2 own = sprite ? sprite->Size() : Vector2{};

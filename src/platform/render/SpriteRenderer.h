@@ -3,7 +3,9 @@
 // in world units (pixels / pixels per unit) unless `size` overrides it, tinted by `color`.
 //
 // Draw order: sorting layer, then sorting order (lower first, so higher is on top), then the
-// object's place in the hierarchy (depth first over the live scene; later is on top).
+// object's place in the hierarchy (depth first over the live scene; later is on top). Content
+// names the layer ("sortingLayer": "Game", see SortingLayers.h). Below a SortingGroup the
+// renderer is ordered inside its group, and the group among the others.
 // With maskInteraction VisibleInsideMask the sprite shows only inside the sprite masks that
 // apply to its sorting layer (nothing when there is none).
 //
@@ -19,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/render/AnimationTargets.h"
 #include "platform/assets/KeyedSprite.h"
@@ -29,6 +32,7 @@
 #include "platform/core/Vector2.h"
 #include "platform/render/Bounds.h"
 #include "platform/render/Material.h"
+#include "platform/render/SortingLayers.h"
 #include "platform/scene/Component.h"
 
 namespace tx {
@@ -60,8 +64,10 @@ public:
     void SetFlipX(bool flip) { flipX_ = flip; }
     bool FlipY() const { return flipY_; }
     void SetFlipY(bool flip) { flipY_ = flip; }
-    int SortingLayer() const { return sortingLayer_; }
-    void SetSortingLayer(int layer) { sortingLayer_ = layer; }
+    int SortingLayer() const { return static_cast<int>(sortingLayer_); }
+    void SetSortingLayer(int layer) { sortingLayer_ = static_cast<SortingLayerId>(layer); }
+    // False (logged with the object's path) when the table has no such layer; nothing changes then.
+    bool SetSortingLayerName(std::string_view name);
     int SortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
     SpriteMaskInteraction MaskInteraction() const { return maskInteraction_; }
@@ -94,7 +100,7 @@ private:
     Vector2 size_{};
     bool flipX_ = false;
     bool flipY_ = false;
-    int sortingLayer_ = 0;
+    SortingLayerId sortingLayer_{};
     int sortingOrder_ = 0;
     SpriteMaskInteraction maskInteraction_ = SpriteMaskInteraction::None;
     std::unique_ptr<Material> material_;
