@@ -7,6 +7,7 @@
 #include "minigames/MiniGameTypes.h"
 #include "minigames/guess/GuessGameTypes.h"
 #include "minigames/wordguess/WordGuessGameTypes.h"
+#include "minigames/lyricslink/LyricsLinkGameTypes.h"
 #include "nodes/NodeTypes.h"
 #include "nodes/actions/NodeActionTypes.h"
 #include "platform/animation/AnimationTypes.h"
@@ -48,6 +49,7 @@ void RegisterGameTypes() {
     RegisterMiniGameTypes();
     RegisterGuessGameTypes();
     RegisterWordGuessGameTypes();
+    RegisterLyricsLinkGameTypes();
 }
 
 }  // namespace tx
