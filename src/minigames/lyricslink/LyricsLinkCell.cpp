@@ -3,6 +3,7 @@
 #include "base/GameSounds.h"
 #include "minigames/lyricslink/LyricsLinkGameController.h"
 #include "platform/assets/AudioClip.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -19,7 +20,8 @@ void LyricsLinkCell::Awake() {
 void LyricsLinkCell::OnDestroy() {
     if (AudioClip* clip = clip_.Get()) GameSounds::Get().StopClip(clip);
     loading_.Dispose();
-    load_.ReleaseClip();
+    // While the engine shuts down the asset system lets everything go by itself.
+    if (Engine* engine = Engine::TryCurrent(); engine && !engine->ShuttingDown()) load_.ReleaseClip();
 }
 
 LyricsLinkGameController* LyricsLinkCell::Controller() const { return controller_.Get(); }
@@ -73,7 +75,11 @@ void LyricsLinkCell::Loaded(AudioClip* clip) {
 
 void LyricsLinkCell::Play(const std::string& more) {
     AudioClip* clip = clip_.Get();
-    if (!clip) return;
+    if (!clip) {
+        Log::Info(std::string("LyricsLinkGame: ") + Side() + " \"" + fragment_.text + "\" has no recording (\"" +
+                  fragment_.key + "\" did not load)" + more);
+        return;
+    }
     Log::Info(std::string("LyricsLinkGame: ") + Side() + " \"" + fragment_.text + "\" plays \"" + fragment_.key + "\"" +
               more);
     GameSounds::Get().PlayClip(clip);

@@ -113,9 +113,9 @@ void LyricsLinkFragments::Column(const char* field, const std::vector<LyricsFrag
         const auto [first, fresh] = seen.emplace(*f.pair, i);
         if (!fresh)
             problems_.push_back({field, i,
-                                 named + " has pair number " + std::to_string(*f.pair) + " as entry " +
+                                 named + " has pair number " + std::to_string(*f.pair) + ", and so has entry " +
                                      std::to_string(first->second) + " (\"" + column[first->second].name +
-                                     "\") has: the pair numbers of a column are unique"});
+                                     "\"): the pair numbers of a column are unique"});
     }
 }
 

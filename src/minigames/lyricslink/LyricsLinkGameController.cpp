@@ -120,8 +120,9 @@ void LyricsLinkGameController::SetUpGame() {
     std::vector<Color> colours = Shuffled(linkColors, random_);
     const std::size_t linkable = _leftInstance && _rightInstance ? fragments.LinkablePairs() : 0;
     if (colours.size() > linkable) {
-        Log::Error(who + ": " + std::to_string(colours.size() - linkable) + " of the " +
-                   std::to_string(colours.size()) + " link colours are left out, one for each pair that can be linked");
+        const std::size_t extra = colours.size() - linkable;
+        Log::Error(who + ": " + std::to_string(extra) + (extra == 1 ? " link colour is" : " link colours are") +
+                   " left out: one colour is used for each pair that can be linked");
         colours.resize(linkable);
     }
     _colorQueue.assign(colours.begin(), colours.end());
