@@ -84,7 +84,6 @@ public:
     bool Finished() const { return finished_; }
     std::size_t LinksToMake() const { return linksToMake_; }
     std::size_t LinksMade() const { return linksMade_; }
-    bool HoldsMusic() const { return musicHeld_; }
 
 protected:
     void Awake() override;

@@ -197,6 +197,18 @@ TEST_F(LyricsLinkEndToEndTest, TheGameIsReachedFromTheMiniGamePageLinkedToItsFin
         EXPECT_EQ(LyricsLinkRun::Left("举头望明月")->Tint(), Color::White());
         EXPECT_TRUE(run.Logged("LyricsLinkGame: \"举头望明月\" and \"疑是地上霜\" are not a pair"));
 
+        // The hint button opens the hint and answer notice.
+        ASSERT_EQ(run.Play("tap-object TipButton\n"), "");
+        ASSERT_TRUE(run.StepUntil([] { return LyricsLinkRun::NoticeKind() == NoticePanelScript::kHintAndAnswer; }));
+        Transform* notice = SceneReferenceController::PanelUiRoot()->Find("NoticePanel/Card/Kinds/HintAndAnswer");
+        ASSERT_NE(notice, nullptr);
+        ASSERT_EQ(run.TapOn(notice->Find("TipButton"), "wait 40f\n"), "");
+        const Text* tip = notice->Find("TipText")->GetGameObject()->GetComponent<Text>();
+        EXPECT_NE(tip->GetText().find("上半句"), std::string::npos) << tip->GetText();
+        ASSERT_EQ(run.Play("screenshot lyricslink-tip\n"), "");
+        ASSERT_EQ(run.TapOn(notice->Find("Done"), "wait 40f\n"), "");
+        ASSERT_EQ(LyricsLinkRun::NoticeKind(), -1);
+
         // Every pair, each line drawn over its right recording; the last one finishes the level.
         for (std::size_t i = 0; i < 4; ++i) {
             SCOPED_TRACE(kPairs[i].left);
