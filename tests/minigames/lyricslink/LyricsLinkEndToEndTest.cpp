@@ -206,6 +206,8 @@ TEST_F(LyricsLinkEndToEndTest, TheGameIsReachedFromTheMiniGamePageLinkedToItsFin
         const Text* tip = notice->Find("TipText")->GetGameObject()->GetComponent<Text>();
         EXPECT_NE(tip->GetText().find("上半句"), std::string::npos) << tip->GetText();
         ASSERT_EQ(run.Play("screenshot lyricslink-tip\n"), "");
+        ASSERT_EQ(run.TapOn(notice->Find("AnswerButton"), "wait 40f\n"), "");
+        ASSERT_EQ(run.Play("screenshot lyricslink-answer\n"), "");
         ASSERT_EQ(run.TapOn(notice->Find("Done"), "wait 40f\n"), "");
         ASSERT_EQ(LyricsLinkRun::NoticeKind(), -1);
 
