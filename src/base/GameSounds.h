@@ -23,6 +23,9 @@ public:
     virtual void PlayClip(AudioClip* /*clip*/) {}
     // Stops `clip` where it plays as an effect sound.
     virtual void StopClip(AudioClip* /*clip*/) {}
+    // Holds the music where it is (a screen that plays recordings of its own) and lets it go on.
+    virtual void PauseMusic() {}
+    virtual void ResumeMusic() {}
     // The failure vibration (nothing while the player has switched vibration off).
     virtual void FailureVibration() {}
 

@@ -10,6 +10,7 @@
 #include "minigames/lyrics/LyricsGameTypes.h"
 #include "minigames/wordguess/WordGuessGameTypes.h"
 #include "minigames/hide/HideGameTypes.h"
+#include "minigames/lyricslink/LyricsLinkGameTypes.h"
 #include "nodes/NodeTypes.h"
 #include "nodes/actions/NodeActionTypes.h"
 #include "platform/animation/AnimationTypes.h"
@@ -54,6 +55,7 @@ void RegisterGameTypes() {
     RegisterLyricsGameTypes();
     RegisterExamGameTypes();
     RegisterHideGameTypes();
+    RegisterLyricsLinkGameTypes();
 }
 
 }  // namespace tx

@@ -40,6 +40,12 @@ public:
     void StopClip(AudioClip* clip) override {
         if (SoundPlayer* player = SoundManager::Player(); player && clip) player->StopEffectSound(clip);
     }
+    void PauseMusic() override {
+        if (SoundPlayer* player = SoundManager::Player()) player->PauseBackgroundMusic();
+    }
+    void ResumeMusic() override {
+        if (SoundPlayer* player = SoundManager::Player()) player->ResumeBackgroundMusic();
+    }
     void FailureVibration() override { FailureFeedback::Vibrate(); }
 };
 

@@ -282,5 +282,20 @@ TEST_F(SoundManagerTest, AWrongTapVibratesUnlessVibrationIsMutedAndAlwaysSounds)
     }
 }
 
+TEST_F(SoundManagerTest, AScreenHoldsTheMusicAndLetsItGoOn) {
+    AddClip("Assets/Sounds/Level.wav", 12);
+    Start({{"Assets/Sounds/Level.wav", SoundIds::LevelMusic}}, SoundIds::LevelMusic);
+    Step(70);
+    ASSERT_TRUE(Music().IsPlaying());
+    GameSounds::Get().PauseMusic();
+    Step(2);
+    EXPECT_TRUE(Music().IsPaused());
+    EXPECT_FALSE(Music().IsPlaying());
+    GameSounds::Get().ResumeMusic();
+    Step(2);
+    EXPECT_TRUE(Music().IsPlaying());
+    EXPECT_EQ(Music().Clip(), Clip(SoundIds::LevelMusic));
+}
+
 }  // namespace
 }  // namespace tx

@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/LayoutTypes.h"
+#include "platform/ui/LineGraphic.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
@@ -40,6 +41,7 @@ void RegisterUiTypes() {
 
     ContentTypes::RegisterComponent<Graphic>("Graphic");
     ContentTypes::RegisterComponent<Image, Graphic>("Image");
+    ContentTypes::RegisterComponent<LineGraphic, Graphic>("LineGraphic");
     ContentTypes::RegisterComponent<CanvasGroup>("CanvasGroup");
     ContentTypes::RegisterComponent<RectMask2D>("RectMask2D");
     ContentTypes::RegisterComponent<Mask>("Mask");

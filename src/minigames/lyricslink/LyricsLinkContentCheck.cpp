@@ -1,0 +1,135 @@
+#include "minigames/lyricslink/LyricsLinkContentCheck.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "minigames/lyricslink/LyricsLinkFragments.h"
+#include "minigames/lyricslink/LyricsLinkGameController.h"
+#include "platform/content/ContentJson.h"
+#include "platform/content/ContentTypes.h"
+#include "platform/content/ContentValidator.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LineGraphic.h"
+#include "platform/ui/Text.h"
+
+namespace tx {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = content_json::Json;
+
+using content_json::Index;
+using content_json::Member;
+using content_json::ReadObject;
+using Node = content_json::TemplateNode;
+
+// The path a reference field holds; none when the field is absent or null.
+std::optional<std::string> Reference(const Json& component, const char* field) {
+    auto it = component.find(field);
+    if (it == component.end() || it->is_null()) return std::nullopt;
+    if (it->is_string()) return it->get<std::string>();
+    if (it->is_object()) return content_json::Text(*it, "path");
+    return std::string();  // another shape: the reader reports it
+}
+
+// The texts of a list field; none when it is not a list of texts (the reader reports it).
+std::optional<std::vector<std::string>> Texts(const Json& component, const char* field) {
+    std::vector<std::string> out;
+    auto it = component.find(field);
+    if (it == component.end()) return out;
+    if (!it->is_array()) return std::nullopt;
+    for (const Json& item : *it) {
+        if (!item.is_string()) return std::nullopt;
+        out.push_back(item.get<std::string>());
+    }
+    return out;
+}
+
+struct Checker {
+    std::string file;
+    const Node& root;
+    std::vector<ContentProblem>& problems;
+
+    void Problem(const std::string& at, const std::string& message) { problems.push_back({file, at, message}); }
+
+    void Game(const Node& node, const Json& component, const std::string& at) {
+        const std::string who = "the lyrics link game \"" + node.name + "\": ";
+        const auto left = Texts(component, "leftAudioClip");
+        const auto right = Texts(component, "rightAudioClip");
+        auto colours = component.find("linkColors");
+        const bool coloursRead = colours == component.end() || colours->is_array();
+        if (left && right && coloursRead) {
+            const LyricsLinkFragments fragments(*left, *right, colours == component.end() ? 0 : colours->size());
+            for (const LyricsLinkProblem& p : fragments.Problems())
+                Problem(p.index ? Index(Member(at, p.field), *p.index) : Member(at, p.field), who + p.message);
+        }
+        Cell(component, at, who, "leftCellGo", "left cell");
+        Cell(component, at, who, "rightCellGo", "right cell");
+        if (!Reference(component, "rightRoot"))
+            Problem(Member(at, "rightRoot"),
+                    who + "the right column's layout root is not given (rightRoot), so it is not laid out at once");
+        if (const std::optional<std::string> path = Reference(component, "linkLineInstance"); !path) {
+            Problem(Member(at, "linkLineInstance"),
+                    who + "no link line template (linkLineInstance), so links draw no line");
+        } else if (const Node* line = root.Resolve(*path); line && !line->Has(typeid(LineGraphic))) {
+            Problem(line->at, who + "the link line template \"" + line->name + "\" has no LineGraphic");
+        }
+        if (!Reference(component, "backButton"))
+            Problem(Member(at, "backButton"),
+                    who + "the back button is not given (backButton), so the game cannot be left from its screen");
+    }
+
+    void Cell(const Json& component, const std::string& at, const std::string& who, const char* field,
+              const char* what) {
+        const std::optional<std::string> path = Reference(component, field);
+        if (!path) {
+            Problem(Member(at, field), who + "no " + what + " template (" + field + "), so no fragment can be linked");
+            return;
+        }
+        const Node* cell = root.Resolve(*path);
+        if (!cell) return;  // the reader reports a path that names nothing
+        if (!cell->Has(typeid(Image)))
+            Problem(cell->at, who + "the " + what + " template \"" + cell->name +
+                                  "\" has no Image, so a link's colour does not show on it");
+        if (cell->CountBelow(typeid(Text)) == 0)
+            Problem(cell->at, who + "the " + what + " template \"" + cell->name +
+                                  "\" has no text label, so its fragment does not show");
+    }
+};
+
+}  // namespace
+
+void LyricsLinkContentCheck::Register() { ContentValidator::AddFolderCheck("lyrics link game", &Run); }
+
+void LyricsLinkContentCheck::Run(const fs::path& folder, std::vector<ContentProblem>& problems) {
+    std::error_code error;
+    const fs::path assets = folder / "Assets";
+    if (!fs::is_directory(assets, error)) return;
+    std::vector<fs::path> files;
+    for (fs::recursive_directory_iterator it(assets, fs::directory_options::skip_permission_denied, error), end;
+         !error && it != end; it.increment(error))
+        if (it->is_regular_file(error) && it->path().filename().string().ends_with(".template.json"))
+            files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& path : files) {
+        const std::optional<Json> json = ReadObject(path);
+        if (!json) continue;  // the validator's own reading reports it
+        const Node root = Node::Read(*json, "GameObject");
+        Checker checker{fs::relative(path, folder, error).generic_string(), root, problems};
+        for (const Node* node : root.Flatten()) {
+            auto components = node->json->find("components");
+            if (components == node->json->end() || !components->is_array()) continue;
+            for (std::size_t c = 0; c < components->size(); ++c) {
+                const Json& component = (*components)[c];
+                if (component.is_object() &&
+                    content_json::Is(content_json::TypeOf(component), ContentTypeKind::Component,
+                                     typeid(LyricsLinkGameController)))
+                    checker.Game(*node, component, Index(Member(node->at, "components"), c));
+            }
+        }
+    }
+}
+
+}  // namespace tx
