@@ -176,7 +176,7 @@ int ShippedGameRun::NoticeKind() {
 }
 
 LevelCellScript* ShippedGameRun::ShowLevelCell(LevelSelectionRootScript* selection, const std::string& levelId,
-                                               std::string& why) {
+                                               std::string& why, PageTurn turn) {
     if (!selection || selection->pageCellCount <= 0) {
         why = "no selection grid";
         return nullptr;
@@ -190,6 +190,22 @@ LevelCellScript* ShippedGameRun::ShowLevelCell(LevelSelectionRootScript* selecti
         return nullptr;
     }
     const std::int32_t page = index / selection->pageCellCount;
+    for (int swipes = 0; turn == PageTurn::Swipe && selection->CurrentPageIndex().Value() != page; ++swipes) {
+        const bool forward = selection->CurrentPageIndex().Value() < page;
+        if (swipes == selection->MaxPageCount()) {
+            why = "swiping did not reach page " + std::to_string(page);
+            return nullptr;
+        }
+        if (std::string f = Play(forward ? "drag 900 1000 180 1000 0.3s\n" : "drag 180 1000 900 1000 0.3s\n");
+            !f.empty()) {
+            why = f;
+            return nullptr;
+        }
+        if (!StepUntil([&] { return !selection->Busy(); })) {
+            why = "the grid did not settle after a swipe";
+            return nullptr;
+        }
+    }
     if (selection->CurrentPageIndex().Value() != page) {
         PageCellScript* dot = nullptr;
         if (selection->pageCellRoot)

@@ -61,10 +61,13 @@ public:
     // than one kind shows.
     static NoticePanelScript* Notice();
     static int NoticeKind();
-    // With a page kind open on the selection screen, turns to the page that lists `levelId` by
-    // tapping its page dot as a player would, and gives its cell on show (nullptr, and the
-    // reason in `why`, when the open kind does not list the level or the page does not come).
-    LevelCellScript* ShowLevelCell(LevelSelectionRootScript* selection, const std::string& levelId, std::string& why);
+    // With a page kind open on the selection screen, turns to the page that lists `levelId` as a
+    // player would (tapping its page dot, or swiping the grid page by page), and gives its cell on
+    // show (nullptr, and the reason in `why`, when the open kind does not list the level or the
+    // page does not come).
+    enum class PageTurn { Dot, Swipe };
+    LevelCellScript* ShowLevelCell(LevelSelectionRootScript* selection, const std::string& levelId, std::string& why,
+                                   PageTurn turn = PageTurn::Dot);
 
     Engine engine;
     GameRoles roles;

@@ -22,8 +22,6 @@
 #include "platform/ui/Text.h"
 #include "scenes/AssetsHandler.h"
 #include "scenes/SceneInfoManager.h"
-#include "sound/SoundManager.h"
-#include "sound/SoundPlayer.h"
 
 namespace tx {
 
@@ -83,10 +81,8 @@ void LyricsGameController::Awake() {
 
     // 2. Play starts; 3. the music holds while the lines are read out.
     LevelManager::SpGameStart();
-    if (SoundPlayer* player = SoundManager::Player()) {
-        player->PauseBackgroundMusic();
-        musicHeld_ = true;
-    }
+    GameSounds::Get().PauseMusic();
+    musicHeld_ = true;
 
     for (const std::string& key : cellColorSprites)
         if (!key.empty()) colourLoads_.push_back(AssetsHandler::Load(key));
@@ -125,7 +121,7 @@ void LyricsGameController::OnDestroy() {
 void LyricsGameController::ResumeMusic() {
     if (!musicHeld_) return;
     musicHeld_ = false;
-    if (SoundPlayer* player = SoundManager::Player()) player->ResumeBackgroundMusic();
+    GameSounds::Get().ResumeMusic();
 }
 
 LyricsCellController* LyricsGameController::CurrentSelectedCell() const { return currentSelectedCell_.Get(); }

@@ -154,14 +154,9 @@ public:
         if (std::string f = Play("tap-object MiniGameButton\nwait 60f\n"); !f.empty()) return f;
         LevelInfo* level = LevelManager::FindLevel("Exam");
         if (!level) return "no exam level";
-        LevelCellScript* cell = nullptr;
-        for (int page = 0; page < 4 && !cell; ++page) {
-            for (const Ref<LevelCellScript>& c : Selection()->Cells())
-                if (c && c->Level() == level && c->GetGameObject()->ActiveInHierarchy()) cell = c.Get();
-            if (!cell)
-                if (std::string f = Play("drag 900 960 180 960 0.3s\nwait 90f\n"); !f.empty()) return f;
-        }
-        if (!cell) return "the mini-game pages show no exam cell";
+        std::string why;
+        LevelCellScript* cell = ShowLevelCell(Selection(), "Exam", why);
+        if (!cell) return why;
         if (shots)
             if (std::string f = Play("screenshot exam-selection\n"); !f.empty()) return f;
         if (level->Unlocked()) return "the exam is open on a fresh save";

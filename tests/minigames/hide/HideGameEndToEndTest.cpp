@@ -110,14 +110,9 @@ public:
         if (std::string f = Play("tap-object MiniGameButton\nwait 60f\n"); !f.empty()) return f;
         LevelInfo* level = LevelManager::FindLevel("Hide");
         if (!level) return "no level Hide";
-        LevelCellScript* cell = nullptr;
-        for (int page = 0; page < 4 && !cell; ++page) {
-            for (const Ref<LevelCellScript>& c : Selection()->Cells())
-                if (c && c->Level() == level && c->GetGameObject()->ActiveInHierarchy()) cell = c.Get();
-            if (!cell)
-                if (std::string f = Play("drag 900 1000 150 1000 0.3s\nwait 60f\n"); !f.empty()) return f;
-        }
-        if (!cell) return "the mini-game pages show no hide cell";
+        std::string why;
+        LevelCellScript* cell = ShowLevelCell(Selection(), "Hide", why, PageTurn::Swipe);
+        if (!cell) return why;
         Frames(30);
         if (shots)
             if (std::string f = Play("screenshot hide-grid\n"); !f.empty()) return f;

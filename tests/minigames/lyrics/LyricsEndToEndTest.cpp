@@ -130,10 +130,9 @@ public:
             return f;
         LevelInfo* level = LevelManager::FindLevel("Lyrics");
         if (!level) return "no level Lyrics";
-        LevelCellScript* cell = nullptr;
-        for (const Ref<LevelCellScript>& c : Selection()->Cells())
-            if (c && c->Level() == level && c->GetGameObject()->ActiveInHierarchy()) cell = c.Get();
-        if (!cell) return "the mini-game page shows no lyrics cell";
+        std::string why;
+        LevelCellScript* cell = ShowLevelCell(Selection(), "Lyrics", why);
+        if (!cell) return why;
         if (level->Unlocked()) return "the lyrics level is open on a fresh save";
         if (std::string f = TapOn(cell->GetTransform()); !f.empty()) return f;
         if (!StepUntil([] { return NoticeKind() == NoticePanelScript::kLockedLevel; })) return "no unlock notice";

@@ -42,7 +42,10 @@ const std::vector<std::string> kColours = {"Assets/Lyrics/Gold.svg", "Assets/Lyr
 class ClipRecorder : public GameSounds {
 public:
     void PlayClip(AudioClip* clip) override { clips.push_back(clip ? clip->Name() : "<none>"); }
+    void PauseMusic() override { musicPaused = true; }
+    void ResumeMusic() override { musicPaused = false; }
     std::vector<std::string> clips;
+    bool musicPaused = false;
 
 private:
     Seating seat_ = Seat<GameSounds>::Take(*this);
@@ -441,43 +444,27 @@ TEST_F(LyricsGameTest, ASecondFingerTakesNoPartInTheTraceOfTheFirst) {
 }
 
 TEST_F(LyricsGameTest, TheMusicHoldsWhileTheGameRunsAndGoesOnAtTheFinishOrWhenTheGameLeaves) {
-    AudioDevice::Get().Open({AudioOutput::Silent, 32});
-    SoundManager manager;
-    manager.Initialize();
-    ClipRecorder effects;  // over the manager's sounds: the recordings here are not real sound
-    SoundPlayer* player = SoundManager::Player();
-    ASSERT_NE(player, nullptr);
-    AudioClip::Format format;
-    format.channels = 1;
-    format.frequency = 1000;
-    format.samples = 60000;
-    AudioClip music("Music", format, {});
-    player->Background()->SetClip(&music);
-    player->Background()->Play();
     {
         SCOPED_TRACE("left");
         LyricsGameController* game = Make();
-        EXPECT_TRUE(player->Background()->IsPaused());
+        EXPECT_TRUE(sounds.musicPaused);
         Object::Destroy(game->GetGameObject());
         stage.Step();
-        EXPECT_TRUE(player->Background()->IsPlaying());
-        EXPECT_FALSE(player->Background()->IsPaused());
+        EXPECT_FALSE(sounds.musicPaused);
         EXPECT_EQ(stage.assets->releases["Assets/Lyrics/白日1.wav"], 1) << "the recordings are given back";
         EXPECT_EQ(stage.assets->releases[kColours[1]], 1) << "the colours are given back";
     }
     {
         SCOPED_TRACE("finished");
         LyricsGameController* game = Make([](LyricsGameController& g) { g.lyricsClips = {"Assets/Lyrics/白日1.wav"}; });
-        EXPECT_TRUE(player->Background()->IsPaused());
+        EXPECT_TRUE(sounds.musicPaused);
         Trace(game, {0, 1});
         stage.StepSeconds(0.9);
-        EXPECT_TRUE(player->Background()->IsPaused()) << "the line is still read out";
+        EXPECT_TRUE(sounds.musicPaused) << "the line is still read out";
         stage.StepSeconds(0.2);
-        EXPECT_FALSE(player->Background()->IsPaused());
+        EXPECT_FALSE(sounds.musicPaused);
         EXPECT_FALSE(game->MusicHeld());
     }
-    player->Background()->Stop();
-    player->Background()->SetClip(nullptr);
 }
 
 }  // namespace

@@ -124,14 +124,9 @@ public:
         LevelInfo* level = LevelManager::FindLevel("LyricsLink");
         if (!level) return "no LyricsLink level";
         if (level->Unlocked()) return "the lyrics link level is open on a fresh save";
-        LevelCellScript* cell = nullptr;
-        for (int page = 0; page < 4 && !cell; ++page) {
-            for (const Ref<LevelCellScript>& c : Selection()->Cells())
-                if (c && c->Level() == level && c->GetGameObject()->ActiveInHierarchy()) cell = c.Get();
-            if (!cell)  // the next page of the kind
-                if (std::string f = Play("drag 900 1000 200 1000 0.4s\nwait 40f\n"); !f.empty()) return f;
-        }
-        if (!cell) return "no page of the mini-games shows the lyrics link cell";
+        std::string why;
+        LevelCellScript* cell = ShowLevelCell(Selection(), "LyricsLink", why, PageTurn::Swipe);
+        if (!cell) return why;
         if (std::string f = Play("screenshot lyricslink-grid\n"); !f.empty()) return f;
         if (std::string f = TapOn(cell->GetTransform()); !f.empty()) return f;
         if (!StepUntil([] { return NoticeKind() == NoticePanelScript::kLockedLevel; })) return "no unlock notice";
