@@ -19,34 +19,16 @@ namespace {
 namespace fs = std::filesystem;
 using Json = content_json::Json;
 
+using content_json::Field;
 using content_json::Index;
+using content_json::IsComponent;
 using content_json::Member;
 using content_json::ReadObject;
+using content_json::ReferencePath;
 using Node = content_json::TemplateNode;
 
-bool IsComponent(const Json& component, std::type_index base) {
-    return content_json::Is(content_json::TypeOf(component), ContentTypeKind::Component, base);
-}
-
-// The path a reference holds; none when it is absent or null ("" for another shape, which the
-// reader reports).
-std::optional<std::string> ReferencePath(const Json* value) {
-    if (!value || value->is_null()) return std::nullopt;
-    if (value->is_string()) return value->get<std::string>();
-    if (value->is_object()) {
-        auto path = value->find("path");
-        if (path != value->end() && path->is_string()) return path->get<std::string>();
-    }
-    return std::string();
-}
-
-const Json* Find(const Json& component, const char* field) {
-    auto it = component.find(field);
-    return it == component.end() ? nullptr : &*it;
-}
-
 std::int32_t GroupOf(const Json& cell) {
-    const Json* value = Find(cell, "groupIndex");
+    const Json* value = Field(cell, "groupIndex");
     return value && value->is_number_integer() ? value->get<std::int32_t>() : 0;
 }
 
@@ -77,7 +59,7 @@ struct Checker {
 
     void Game(const Node& node, const Json& component, const std::string& at, std::vector<Answer>& answers) {
         const std::string who = "the exam \"" + node.name + "\": ";
-        const Json* labels = Find(component, "scoreText");
+        const Json* labels = Field(component, "scoreText");
         std::size_t groups = 0;
         if (labels && labels->is_array()) {
             groups = labels->size();
@@ -94,7 +76,7 @@ struct Checker {
             {"backButton", "the back button"}, {"sr", "the scroll view of the paper"},
         };
         for (const auto& part : parts)
-            if (!ReferencePath(Find(component, part.field)))
+            if (!ReferencePath(Field(component, part.field)))
                 Problem(Member(at, part.field),
                         who + part.what + " is not given (" + part.field + "), so the screen goes without it");
 
@@ -133,7 +115,7 @@ struct Checker {
             {"wrongButton", "the ✗ button"},
         };
         for (const auto& part : parts) {
-            const std::optional<std::string> path = ReferencePath(Find(cell, part.field));
+            const std::optional<std::string> path = ReferencePath(Field(cell, part.field));
             if (!path) {
                 Problem(Member(at, part.field), answer + part.what + " is not given (" + part.field + ")");
                 continue;
@@ -145,7 +127,7 @@ struct Checker {
                             ") is the answer's own object, which would hide the whole answer with it");
         }
         for (const char* sprite : {"resultCorrectSp", "resultWrongSp", "conclusionCorrectSp", "conclusionWrongSp"}) {
-            const Json* value = Find(cell, sprite);
+            const Json* value = Field(cell, sprite);
             if (!value || (value->is_string() && value->get<std::string>().empty()))
                 Problem(Member(at, sprite), answer + "the sprite " + sprite + " is not given");
         }
@@ -157,39 +139,22 @@ struct Checker {
 void ExamGameContentCheck::Register() { ContentValidator::AddFolderCheck("exam game", &Run); }
 
 void ExamGameContentCheck::Run(const fs::path& folder, std::vector<ContentProblem>& problems) {
-    std::error_code error;
-    const fs::path assets = folder / "Assets";
-    if (!fs::is_directory(assets, error)) return;
-    std::vector<fs::path> files;
-    for (fs::recursive_directory_iterator it(assets, fs::directory_options::skip_permission_denied, error), end;
-         !error && it != end; it.increment(error))
-        if (it->is_regular_file(error) && it->path().filename().string().ends_with(".template.json"))
-            files.push_back(it->path());
-    std::sort(files.begin(), files.end());
-    for (const fs::path& path : files) {
-        const std::optional<Json> json = ReadObject(path);
-        if (!json) continue;  // the validator's own reading reports it
-        const Node root = Node::Read(*json, "GameObject");
-        Checker checker{fs::relative(path, folder, error).generic_string(), root, problems};
+    content_json::ForEachTemplate(folder, "GameObject", [&](const std::string& file, const Node& root) {
+        Checker checker{file, root, problems};
         std::set<const Json*> graded;
         std::vector<Answer> answers;
-        for (const Node* node : root.Flatten()) {
-            auto components = node->json->find("components");
-            if (components == node->json->end() || !components->is_array()) continue;
-            for (std::size_t c = 0; c < components->size(); ++c) {
-                const Json& component = (*components)[c];
-                if (!component.is_object() || !IsComponent(component, typeid(ExamGameController))) continue;
-                checker.Game(*node, component, Index(Member(node->at, "components"), c), answers);
-                for (const Answer& answer : answers) graded.insert(answer.component);
-            }
-        }
+        content_json::ForEachComponent(root, typeid(ExamGameController),
+                                       [&](const Node& node, const Json& component, const std::string& at) {
+                                           checker.Game(node, component, at, answers);
+                                           for (const Answer& answer : answers) graded.insert(answer.component);
+                                       });
         std::vector<Answer> all;
         Checker::Answers(root, all);
         for (const Answer& answer : all)
             if (!graded.contains(answer.component))
                 checker.Problem(answer.at, "the answer \"" + answer.node->path +
                                                "\" is below no exam game (ExamGameController), so it is never graded");
-    }
+    });
 }
 
 }  // namespace tx

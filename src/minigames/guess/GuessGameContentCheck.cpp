@@ -201,26 +201,13 @@ void GuessGameContentCheck::Register() {
 }
 
 void GuessGameContentCheck::Run(const fs::path& folder, std::vector<ContentProblem>& problems) {
-    std::error_code error;
-    const fs::path assets = folder / std::string(ContentLayout::AssetsFolder);
-    if (!fs::is_directory(assets, error)) return;
-    std::vector<fs::path> templates;
-    for (fs::recursive_directory_iterator it(assets, fs::directory_options::skip_permission_denied, error), end;
-         !error && it != end; it.increment(error))
-        if (it->is_regular_file(error) && it->path().filename().string().ends_with(".template.json"))
-            templates.push_back(it->path());
-    std::sort(templates.begin(), templates.end());
     std::optional<Texts> texts;  // read once a game is found
-    for (const fs::path& path : templates) {
-        const std::optional<Json> json = ReadObject(path);
-        if (!json) continue;  // the validator reports it
-        const Node root = Node::Read(*json, "");
-        if (!HasController(root)) continue;
+    content_json::ForEachTemplate(folder, "", [&](const std::string& file, const Node& root) {
+        if (!HasController(root)) return;
         if (!texts) texts = LevelContentCheck::GameTexts(folder);
-        const std::string file = fs::relative(path, folder, error).generic_string();
         Checker checker{file, root, *texts, problems};
         checker.Walk(root);
-    }
+    });
 }
 
 }  // namespace tx

@@ -22,31 +22,13 @@ namespace {
 namespace fs = std::filesystem;
 using Json = content_json::Json;
 
+using content_json::Field;
 using content_json::Index;
+using content_json::IsComponent;
 using content_json::Member;
 using content_json::ReadObject;
+using content_json::ReferencePath;
 using Node = content_json::TemplateNode;
-
-bool IsComponent(const Json& component, std::type_index base) {
-    return content_json::Is(content_json::TypeOf(component), ContentTypeKind::Component, base);
-}
-
-// The path a reference holds; none when it is absent or null ("" for another shape, which the
-// reader reports).
-std::optional<std::string> PathOf(const Json* value) {
-    if (!value || value->is_null()) return std::nullopt;
-    if (value->is_string()) return value->get<std::string>();
-    if (value->is_object()) {
-        auto path = value->find("path");
-        if (path != value->end() && path->is_string()) return path->get<std::string>();
-    }
-    return std::string();
-}
-
-const Json* Field(const Json& object, const char* field) {
-    auto it = object.find(field);
-    return it == object.end() ? nullptr : &*it;
-}
 
 std::int32_t Integer(const Json& object, const char* field, std::int32_t otherwise) {
     const Json* v = Field(object, field);
@@ -67,7 +49,7 @@ struct Checker {
     void Problem(const std::string& at, const std::string& message) { problems.push_back({file, at, who + message}); }
 
     const Node* Resolve(const Json* value) {
-        const std::optional<std::string> path = PathOf(value);
+        const std::optional<std::string> path = ReferencePath(value);
         return path ? root.Resolve(*path) : nullptr;
     }
 
@@ -93,7 +75,7 @@ struct Checker {
             {"animItemHidePos", "the seeker's waiting place"},
         };
         for (const auto& part : parts)
-            if (!PathOf(Field(component, part.field)))
+            if (!ReferencePath(Field(component, part.field)))
                 Problem(Member(at, part.field), part.what + std::string(" is not given (") + part.field + ")");
 
         std::vector<const Node*> characters;
@@ -152,14 +134,14 @@ struct Checker {
             if (!entry.is_object()) continue;
             const std::string at = Index(Member(node.at, "stackData"), i);
             const Node* target = Resolve(Field(entry, "stackTarget"));
-            if (!PathOf(Field(entry, "stackTarget"))) {
+            if (!ReferencePath(Field(entry, "stackTarget"))) {
                 Problem(Member(at, "stackTarget"), "a stacking of \"" + node.name + "\" has no target");
             } else if (target == &node) {
                 Problem(Member(at, "stackTarget"), "\"" + node.name + "\" cannot stand on itself");
             } else if (target && std::find(characters.begin(), characters.end(), target) == characters.end()) {
                 Problem(Member(at, "stackTarget"), "\"" + target->path + "\" is not one of the game's characters");
             }
-            if (!PathOf(Field(entry, "stackPosTr")))
+            if (!ReferencePath(Field(entry, "stackPosTr")))
                 Problem(Member(at, "stackPosTr"), "a stacking of \"" + node.name + "\" has no stacking point");
             const std::int32_t own = Integer(entry, "thisStarkIndex", 0);
             if (own < 0 || static_cast<std::size_t>(own) >= poses)
@@ -214,26 +196,12 @@ struct Checker {
 void HideGameContentCheck::Register() { ContentValidator::AddFolderCheck("hide game", &Run); }
 
 void HideGameContentCheck::Run(const fs::path& folder, std::vector<ContentProblem>& problems) {
-    std::error_code error;
-    const fs::path assets = folder / "Assets";
-    if (!fs::is_directory(assets, error)) return;
-    std::vector<fs::path> files;
-    for (fs::recursive_directory_iterator it(assets, fs::directory_options::skip_permission_denied, error), end;
-         !error && it != end; it.increment(error))
-        if (it->is_regular_file(error) && it->path().filename().string().ends_with(".template.json"))
-            files.push_back(it->path());
-    std::sort(files.begin(), files.end());
-    for (const fs::path& path : files) {
-        const std::optional<Json> json = ReadObject(path);
-        if (!json) continue;  // the validator's own reading reports it
-        const Node root = Node::Read(*json, "GameObject");
-        Checker checker{fs::relative(path, folder, error).generic_string(), root, problems, {}};
-        for (const Node* node : root.Flatten())
-            for (std::size_t c = 0; c < node->components.size(); ++c)
-                if (node->components[c].second->is_object() &&
-                    IsComponent(*node->components[c].second, typeid(HideGameController)))
-                    checker.Game(*node, *node->components[c].second, Index(Member(node->at, "components"), c));
-    }
+    content_json::ForEachTemplate(folder, "GameObject", [&](const std::string& file, const Node& root) {
+        Checker checker{file, root, problems, {}};
+        content_json::ForEachComponent(
+            root, typeid(HideGameController),
+            [&](const Node& node, const Json& component, const std::string& at) { checker.Game(node, component, at); });
+    });
 }
 
 }  // namespace tx

@@ -24,10 +24,6 @@ using content_json::Member;
 using content_json::ReadObject;
 using Node = content_json::TemplateNode;
 
-bool IsComponent(const Json& component, std::type_index base) {
-    return content_json::Is(content_json::TypeOf(component), ContentTypeKind::Component, base);
-}
-
 // The path a reference field holds; none when the field is absent or null.
 std::optional<std::string> Reference(const Json& component, const char* field) {
     auto it = component.find(field);
@@ -122,31 +118,12 @@ struct Checker {
 void WordGuessContentCheck::Register() { ContentValidator::AddFolderCheck("word guess game", &Run); }
 
 void WordGuessContentCheck::Run(const fs::path& folder, std::vector<ContentProblem>& problems) {
-    std::error_code error;
-    const fs::path assets = folder / "Assets";
-    if (!fs::is_directory(assets, error)) return;
-    std::vector<fs::path> files;
-    for (fs::recursive_directory_iterator it(assets, fs::directory_options::skip_permission_denied, error), end;
-         !error && it != end; it.increment(error))
-        if (it->is_regular_file(error) && it->path().filename().string().ends_with(".template.json"))
-            files.push_back(it->path());
-    std::sort(files.begin(), files.end());
-    for (const fs::path& path : files) {
-        const std::optional<Json> json = ReadObject(path);
-        if (!json) continue;  // the validator's own reading reports it
-        const Node root = Node::Read(*json, "GameObject");
-        const std::vector<const Node*> nodes = root.Flatten();
-        Checker checker{fs::relative(path, folder, error).generic_string(), root, problems};
-        for (const Node* node : nodes) {
-            auto components = node->json->find("components");
-            if (components == node->json->end() || !components->is_array()) continue;
-            for (std::size_t c = 0; c < components->size(); ++c) {
-                const Json& component = (*components)[c];
-                if (component.is_object() && IsComponent(component, typeid(WordGuessGameController)))
-                    checker.Game(*node, component, Index(Member(node->at, "components"), c));
-            }
-        }
-    }
+    content_json::ForEachTemplate(folder, "GameObject", [&](const std::string& file, const Node& root) {
+        Checker checker{file, root, problems};
+        content_json::ForEachComponent(
+            root, typeid(WordGuessGameController),
+            [&](const Node& node, const Json& component, const std::string& at) { checker.Game(node, component, at); });
+    });
 }
 
 }  // namespace tx

@@ -1,10 +1,12 @@
 #include "platform/content/ContentJson.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string_view>
 
+#include "platform/content/ContentLayout.h"
 #include "platform/content/ContentTypes.h"
 
 namespace tx::content_json {
@@ -105,6 +107,55 @@ const TemplateNode* TemplateNode::Resolve(const std::string& target) const {
         node = next;
     }
     return node;
+}
+
+const Json* Field(const Json& object, const char* field) {
+    if (!object.is_object()) return nullptr;
+    auto it = object.find(field);
+    return it == object.end() ? nullptr : &*it;
+}
+
+std::optional<std::string> ReferencePath(const Json* value) {
+    if (!value || value->is_null()) return std::nullopt;
+    if (value->is_string()) return value->get<std::string>();
+    if (value->is_object())
+        if (const Json* path = Field(*value, "path"); path && path->is_string()) return path->get<std::string>();
+    return std::string();
+}
+
+bool IsComponent(const Json& component, std::type_index base) {
+    return component.is_object() && Is(TypeOf(component), ContentTypeKind::Component, base);
+}
+
+void ForEachTemplate(const std::filesystem::path& folder, const std::string& rootName,
+                     const std::function<void(const std::string& file, const TemplateNode& root)>& visit) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path assets = folder / std::string(ContentLayout::AssetsFolder);
+    if (!fs::is_directory(assets, error)) return;
+    std::vector<fs::path> files;
+    for (fs::recursive_directory_iterator it(assets, fs::directory_options::skip_permission_denied, error), end;
+         !error && it != end; it.increment(error))
+        if (it->is_regular_file(error) && it->path().filename().string().ends_with(".template.json"))
+            files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& path : files) {
+        const std::optional<Json> json = ReadObject(path);
+        if (!json) continue;
+        visit(fs::relative(path, folder, error).generic_string(), TemplateNode::Read(*json, rootName));
+    }
+}
+
+void ForEachComponent(
+    const TemplateNode& root, std::type_index base,
+    const std::function<void(const TemplateNode& node, const Json& component, const std::string& at)>& visit) {
+    for (const TemplateNode* node : root.Flatten()) {
+        const Json* components = Field(*node->json, "components");
+        if (!components || !components->is_array()) continue;
+        for (std::size_t c = 0; c < components->size(); ++c)
+            if (IsComponent((*components)[c], base))
+                visit(*node, (*components)[c], Index(Member(node->at, "components"), c));
+    }
 }
 
 }  // namespace tx::content_json

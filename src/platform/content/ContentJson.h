@@ -3,6 +3,7 @@
 // templates as they are written (to report with file and place) rather than building them.
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
@@ -25,6 +26,13 @@ bool Flag(const Json& object, const char* field);
 std::string TypeOf(const Json& object);
 // `typeName` is a registered type of `kind` that is `base` or derives from it.
 bool Is(const std::string& typeName, ContentTypeKind kind, std::type_index base);
+// The member `field` of an object, or null.
+const Json* Field(const Json& object, const char* field);
+// The object path a reference holds: none when the value is absent or null, "" for a shape
+// that is no reference (the template reader reports those).
+std::optional<std::string> ReferencePath(const Json* value);
+// The component's "$type" is a registered component type that is `base` or derives from it.
+bool IsComponent(const Json& component, std::type_index base);
 // JSON paths as the validator writes them: "a.b", "a[3]".
 std::string Member(const std::string& at, const std::string& key);
 std::string Index(const std::string& at, std::size_t i);
@@ -52,5 +60,16 @@ struct TemplateNode {
     // null when it names none or several (the reader reports those itself).
     const TemplateNode* Resolve(const std::string& path) const;
 };
+
+// Every "*.template.json" below the content folder's Assets, in path order, read as a tree
+// (`rootName` names a root without a name): `visit` gets the file's path relative to `folder`
+// and its root. Files that cannot be read are left to the validator's own report.
+void ForEachTemplate(const std::filesystem::path& folder, const std::string& rootName,
+                     const std::function<void(const std::string& file, const TemplateNode& root)>& visit);
+// Every component that is `base` (or derives from it) in the tree, depth first: its object,
+// the component and the component's JSON path.
+void ForEachComponent(
+    const TemplateNode& root, std::type_index base,
+    const std::function<void(const TemplateNode& node, const Json& component, const std::string& at)>& visit);
 
 }  // namespace tx::content_json
