@@ -21,7 +21,7 @@
 #include "scenes/SceneReferenceController.h"
 #include "stats/StatsManager.h"
 #include "support/LogCapture.h"
-#include "support/ShippedGameRun.h"
+#include "support/PlayedGameRun.h"
 #include "support/TempFolder.h"
 
 namespace tx {
@@ -30,23 +30,9 @@ namespace {
 constexpr const char* kAdultId = "110105199003070017";
 constexpr const char* kMinorId = "110105201006150012";
 
-class RealNameRun : public test::ShippedGameRun {
+class RealNameRun : public test::PlayedGameRun {
 public:
-    RealNameRun(const std::filesystem::path& save, const std::filesystem::path& shots)
-        : ShippedGameRun(save, Options()), shotFolder(shots) {
-        screenshotTaker = [this](const std::filesystem::path& path) {
-            return RenderService::Get().Frame().SavePng(shotFolder / path.filename());
-        };
-    }
-    static test::ShippedGameOptions Options() {
-        test::ShippedGameOptions options;
-        options.deviceClock = DateTime(2026, 12, 23, 9, 0, 0, DateTimeKind::Local);
-        options.remoteStats = true;
-        options.gameConfig = true;
-        options.drawFrames = true;
-        return options;
-    }
-
+    RealNameRun(const std::filesystem::path& save, const std::filesystem::path& shots) : PlayedGameRun(save, shots) {}
     static Transform* Panel(const char* name) { return SceneReferenceController::PanelUiRoot()->Find(name); }
     static bool Open(const char* name) {
         Transform* panel = Panel(name);
@@ -79,19 +65,9 @@ public:
         Frames(100);  // the entry slide and the transition
         return true;
     }
-
-    std::filesystem::path shotFolder;
 };
 
-class RealNameEndToEndTest : public ::testing::Test {
-protected:
-    RealNameEndToEndTest() { test::ShippedGameRun::PackedContent(); }
-    std::filesystem::path Shots() const {
-        const char* shots = std::getenv("TANXUN_LEVEL_SHOTS");
-        return shots && *shots ? std::filesystem::path(shots) : folder.Path();
-    }
-    test::TempFolder folder;
-};
+class RealNameEndToEndTest : public test::PlayedGameTest {};
 
 TEST_F(RealNameEndToEndTest, FromTheSettingsPanelWithTypingMistakesFixedAndKeptAfterARestart) {
     const std::filesystem::path save = folder.Path() / "run";

@@ -28,7 +28,7 @@
 #include "scenes/SceneReferenceController.h"
 #include "selection/LevelCellScript.h"
 #include "selection/LevelSelectionRootScript.h"
-#include "support/ShippedGameRun.h"
+#include "support/PlayedGameRun.h"
 #include "support/TempFolder.h"
 
 namespace tx {
@@ -44,30 +44,12 @@ const bool kRight[4][5] = {
     {true, false, true, true, false},
 };
 
-class ExamRun : public test::ShippedGameRun {
+class ExamRun : public test::PlayedGameRun {
 public:
-    ExamRun(const std::filesystem::path& save, const std::filesystem::path& shots)
-        : ShippedGameRun(save, Options()), shotFolder(shots) {
-        screenshotTaker = [this](const std::filesystem::path& path) {
-            return RenderService::Get().Frame().SavePng(shotFolder / path.filename());
-        };
-    }
-    static test::ShippedGameOptions Options() {
-        test::ShippedGameOptions options;
-        options.deviceClock = DateTime(2026, 12, 23, 9, 0, 0, DateTimeKind::Local);
-        options.remoteStats = true;
-        options.gameConfig = true;
-        options.drawFrames = true;
-        return options;
-    }
-
+    ExamRun(const std::filesystem::path& save, const std::filesystem::path& shots) : PlayedGameRun(save, shots) {}
     static ExamGameController* Game() {
         Transform* root = SceneReferenceController::GameUiRoot()->Find("Exam");
         return root ? root->GetGameObject()->GetComponent<ExamGameController>() : nullptr;
-    }
-    static LevelSelectionRootScript* Selection() {
-        Transform* root = SceneReferenceController::GameUiRoot()->Find("LevelSelection");
-        return root ? root->GetGameObject()->GetComponent<LevelSelectionRootScript>() : nullptr;
     }
     static ExamGameCellScript* Answer(int group, int row) {
         Transform* t = Game()->GetTransform()->Find("Paper/Sheet/A" + std::to_string(group + 1) + "_" +
@@ -172,19 +154,9 @@ public:
         Frames(150);  // the transition lifts
         return "";
     }
-
-    std::filesystem::path shotFolder;
 };
 
-class ExamEndToEndTest : public ::testing::Test {
-protected:
-    ExamEndToEndTest() { test::ShippedGameRun::PackedContent(); }
-    std::filesystem::path Shots() const {
-        const char* shots = std::getenv("TANXUN_LEVEL_SHOTS");
-        return shots && *shots ? std::filesystem::path(shots) : folder.Path();
-    }
-    test::TempFolder folder;
-};
+class ExamEndToEndTest : public test::PlayedGameTest {};
 
 TEST_F(ExamEndToEndTest, ThePaperGradedRightFinishesTheLevelAndARestartShowsItCompleted) {
     {

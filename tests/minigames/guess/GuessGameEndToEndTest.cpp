@@ -28,7 +28,7 @@
 #include "selection/LevelCellScript.h"
 #include "selection/LevelSelectionRootScript.h"
 #include "stats/StatsManager.h"
-#include "support/ShippedGameRun.h"
+#include "support/PlayedGameRun.h"
 #include "support/TempFolder.h"
 
 namespace tx {
@@ -36,7 +36,6 @@ namespace {
 
 using Phase = GuessGameController::Phase;
 
-const DateTime kMorning(2026, 12, 23, 9, 0, 0, DateTimeKind::Local);
 
 // The statements of the shipped game's questions, the true one first.
 const std::vector<std::vector<std::string>> kStatements = {
@@ -47,23 +46,10 @@ const std::vector<std::vector<std::string>> kStatements = {
     {"当年教她做面包的师傅", "她的亲奶奶", "她从前的房东", "只是一位陌生人"},
 };
 
-class GuessRun : public test::ShippedGameRun {
+class GuessRun : public test::PlayedGameRun {
 public:
     explicit GuessRun(const std::filesystem::path& saveFolder, const std::filesystem::path& shots)
-        : ShippedGameRun(saveFolder, Options()), shotFolder(shots) {
-        screenshotTaker = [this](const std::filesystem::path& path) {
-            return RenderService::Get().Frame().SavePng(shotFolder / path.filename());
-        };
-    }
-    static test::ShippedGameOptions Options() {
-        test::ShippedGameOptions options;
-        options.deviceClock = kMorning;
-        options.remoteStats = true;
-        options.gameConfig = true;
-        options.drawFrames = true;
-        return options;
-    }
-
+        : PlayedGameRun(saveFolder, shots) {}
     static GuessGameController* Game() { return GuessGameController::Instance(); }
     bool WaitFor(Phase phase) {
         return StepUntil([phase] { return Game() && Game()->GamePhase() == phase; });
@@ -85,10 +71,6 @@ public:
         return text ? text->GetText() : "<no " + std::string(path) + ">";
     }
 
-    static LevelSelectionRootScript* Selection() {
-        Transform* root = SceneReferenceController::GameUiRoot()->Find("LevelSelection");
-        return root ? root->GetGameObject()->GetComponent<LevelSelectionRootScript>() : nullptr;
-    }
     static Transform* InNotice(const char* path) {
         Transform* panel = SceneReferenceController::PanelUiRoot()->Find("NoticePanel");
         return panel ? panel->Find(path) : nullptr;
@@ -165,19 +147,9 @@ public:
         if (panel->Find("Fail")->GetGameObject()->ActiveSelf()) return "Fail";
         return "";
     }
-
-    std::filesystem::path shotFolder;
 };
 
-class GuessGameEndToEndTest : public ::testing::Test {
-protected:
-    GuessGameEndToEndTest() { test::ShippedGameRun::PackedContent(); }
-    std::filesystem::path Shots() const {
-        const char* shots = std::getenv("TANXUN_LEVEL_SHOTS");
-        return shots && *shots ? std::filesystem::path(shots) : folder.Path();
-    }
-    test::TempFolder folder;
-};
+class GuessGameEndToEndTest : public test::PlayedGameTest {};
 
 TEST_F(GuessGameEndToEndTest, AFreshSaveUnlocksItFromTheMiniGamePageItIsPlayedToItsFinishAndARestartKeepsIt) {
     test::TempFolder save;

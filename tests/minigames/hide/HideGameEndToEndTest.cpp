@@ -29,7 +29,7 @@
 #include "scenes/SceneReferenceController.h"
 #include "selection/LevelCellScript.h"
 #include "selection/LevelSelectionRootScript.h"
-#include "support/ShippedGameRun.h"
+#include "support/PlayedGameRun.h"
 #include "support/TempFolder.h"
 
 namespace tx {
@@ -44,23 +44,9 @@ std::string Canvas(Vector2 world) {
 // The same point in screen pixels of the run's 540 × 960 screen.
 Vector2 Pixels(Vector2 world) { return {world.x * 50 + 270, world.y * 50 + 480}; }
 
-class HideRun : public test::ShippedGameRun {
+class HideRun : public test::PlayedGameRun {
 public:
-    HideRun(const std::filesystem::path& save, const std::filesystem::path& shots)
-        : ShippedGameRun(save, Options()), shotFolder(shots) {
-        screenshotTaker = [this](const std::filesystem::path& path) {
-            return RenderService::Get().Frame().SavePng(shotFolder / path.filename());
-        };
-    }
-    static test::ShippedGameOptions Options() {
-        test::ShippedGameOptions options;
-        options.deviceClock = DateTime(2026, 12, 23, 9, 0, 0, DateTimeKind::Local);
-        options.remoteStats = true;
-        options.gameConfig = true;
-        options.drawFrames = true;
-        return options;
-    }
-
+    HideRun(const std::filesystem::path& save, const std::filesystem::path& shots) : PlayedGameRun(save, shots) {}
     static HideGameController* Game() {
         Transform* root = SceneReferenceController::GameRoot()->Find("Hide");
         return root ? root->GetGameObject()->GetComponent<HideGameController>() : nullptr;
@@ -73,10 +59,6 @@ public:
     static Vector2 Feet(int n) {
         const Vector3 p = Kid(n)->GetTransform()->Position();
         return {p.x, p.y};
-    }
-    static LevelSelectionRootScript* Selection() {
-        Transform* root = SceneReferenceController::GameUiRoot()->Find("LevelSelection");
-        return root ? root->GetGameObject()->GetComponent<LevelSelectionRootScript>() : nullptr;
     }
     static std::string Counter() {
         HideGameController* game = Game();
@@ -129,19 +111,9 @@ public:
         Frames(150);  // the transition lifts
         return "";
     }
-
-    std::filesystem::path shotFolder;
 };
 
-class HideGameEndToEndTest : public ::testing::Test {
-protected:
-    HideGameEndToEndTest() { test::ShippedGameRun::PackedContent(); }
-    std::filesystem::path Shots() const {
-        const char* shots = std::getenv("TANXUN_LEVEL_SHOTS");
-        return shots && *shots ? std::filesystem::path(shots) : folder.Path();
-    }
-    test::TempFolder folder;
-};
+class HideGameEndToEndTest : public test::PlayedGameTest {};
 
 TEST_F(HideGameEndToEndTest, EveryPhaseIsWonByDragsAndTapsAndTheLevelIsCompleted) {
     {

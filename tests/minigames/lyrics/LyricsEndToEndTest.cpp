@@ -33,7 +33,7 @@
 #include "scenes/SceneReferenceController.h"
 #include "selection/LevelCellScript.h"
 #include "selection/LevelSelectionRootScript.h"
-#include "support/ShippedGameRun.h"
+#include "support/PlayedGameRun.h"
 #include "support/TempFolder.h"
 
 namespace tx {
@@ -51,30 +51,12 @@ private:
 
 const std::vector<std::string> kLines = {"床前明月光", "疑是地上霜", "举头望明月", "低头思故乡"};
 
-class LyricsRun : public test::ShippedGameRun {
+class LyricsRun : public test::PlayedGameRun {
 public:
-    LyricsRun(const std::filesystem::path& save, const std::filesystem::path& shots)
-        : ShippedGameRun(save, Options()), shotFolder(shots) {
-        screenshotTaker = [this](const std::filesystem::path& path) {
-            return RenderService::Get().Frame().SavePng(shotFolder / path.filename());
-        };
-    }
-    static test::ShippedGameOptions Options() {
-        test::ShippedGameOptions options;
-        options.deviceClock = DateTime(2026, 12, 23, 9, 0, 0, DateTimeKind::Local);
-        options.remoteStats = true;
-        options.gameConfig = true;
-        options.drawFrames = true;
-        return options;
-    }
-
+    LyricsRun(const std::filesystem::path& save, const std::filesystem::path& shots) : PlayedGameRun(save, shots) {}
     static LyricsGameController* Game() {
         Transform* root = SceneReferenceController::GameUiRoot()->Find("Lyrics");
         return root ? root->GetGameObject()->GetComponent<LyricsGameController>() : nullptr;
-    }
-    static LevelSelectionRootScript* Selection() {
-        Transform* root = SceneReferenceController::GameUiRoot()->Find("LevelSelection");
-        return root ? root->GetGameObject()->GetComponent<LevelSelectionRootScript>() : nullptr;
     }
     static std::string Label(const char* path) {
         LyricsGameController* game = Game();
@@ -147,19 +129,10 @@ public:
         return "";
     }
 
-    std::filesystem::path shotFolder;
     ClipRecorder sounds;
 };
 
-class LyricsEndToEndTest : public ::testing::Test {
-protected:
-    LyricsEndToEndTest() { test::ShippedGameRun::PackedContent(); }
-    std::filesystem::path Shots() const {
-        const char* shots = std::getenv("TANXUN_LEVEL_SHOTS");
-        return shots && *shots ? std::filesystem::path(shots) : folder.Path();
-    }
-    test::TempFolder folder;
-};
+class LyricsEndToEndTest : public test::PlayedGameTest {};
 
 TEST_F(LyricsEndToEndTest, EveryLineIsTracedByDragsToTheLevelsFinishAndTheLevelStaysCompletedAfterARestart) {
     {

@@ -31,7 +31,7 @@
 #include "scenes/SceneReferenceController.h"
 #include "selection/LevelCellScript.h"
 #include "selection/LevelSelectionRootScript.h"
-#include "support/ShippedGameRun.h"
+#include "support/PlayedGameRun.h"
 #include "support/TempFolder.h"
 
 namespace tx {
@@ -60,34 +60,17 @@ const Pair kPairs[] = {{"白日依山尽", "黄河入海流"},
                        {"谁知盘中餐", "粒粒皆辛苦"}};
 constexpr const char* kDecoy = "疑是地上霜";
 
-class LyricsLinkRun : public test::ShippedGameRun {
+class LyricsLinkRun : public test::PlayedGameRun {
 public:
-    LyricsLinkRun(const std::filesystem::path& save, const std::filesystem::path& shots)
-        : ShippedGameRun(save, Options()), shotFolder(shots) {
-        screenshotTaker = [this](const std::filesystem::path& path) {
-            return RenderService::Get().Frame().SavePng(shotFolder / path.filename());
-        };
+    LyricsLinkRun(const std::filesystem::path& save, const std::filesystem::path& shots) : PlayedGameRun(save, shots) {
         logId_ = Log::AddListener([this](LogLevel, std::string_view text) {
             if (text.starts_with("LyricsLinkGame")) log.emplace_back(text);
         });
     }
     ~LyricsLinkRun() override { Log::RemoveListener(logId_); }
-    static test::ShippedGameOptions Options() {
-        test::ShippedGameOptions options;
-        options.deviceClock = DateTime(2026, 12, 23, 9, 0, 0, DateTimeKind::Local);
-        options.remoteStats = true;
-        options.gameConfig = true;
-        options.drawFrames = true;
-        return options;
-    }
-
     static LyricsLinkGameController* Game() {
         Transform* root = SceneReferenceController::GameUiRoot()->Find("LyricsLink");
         return root ? root->GetGameObject()->GetComponent<LyricsLinkGameController>() : nullptr;
-    }
-    static LevelSelectionRootScript* Selection() {
-        Transform* root = SceneReferenceController::GameUiRoot()->Find("LevelSelection");
-        return root ? root->GetGameObject()->GetComponent<LevelSelectionRootScript>() : nullptr;
     }
     static LeftCell* Left(const std::string& text) {
         for (const Ref<LeftCell>& cell : Game()->LeftCells())
@@ -142,7 +125,6 @@ public:
         return "";
     }
 
-    std::filesystem::path shotFolder;
     SoundRecorder sounds;
     std::vector<std::string> log;
 
@@ -150,15 +132,7 @@ private:
     std::uint64_t logId_ = 0;
 };
 
-class LyricsLinkEndToEndTest : public ::testing::Test {
-protected:
-    LyricsLinkEndToEndTest() { test::ShippedGameRun::PackedContent(); }
-    std::filesystem::path Shots() const {
-        const char* shots = std::getenv("TANXUN_LEVEL_SHOTS");
-        return shots && *shots ? std::filesystem::path(shots) : folder.Path();
-    }
-    test::TempFolder folder;
-};
+class LyricsLinkEndToEndTest : public test::PlayedGameTest {};
 
 TEST_F(LyricsLinkEndToEndTest, TheGameIsReachedFromTheMiniGamePageLinkedToItsFinishAndCompletedAfterARestart) {
     {

@@ -33,7 +33,7 @@
 #include "selection/LevelCellScript.h"
 #include "selection/LevelSelectionRootScript.h"
 #include "stats/StatsManager.h"
-#include "support/ShippedGameRun.h"
+#include "support/PlayedGameRun.h"
 #include "support/TempFolder.h"
 
 namespace tx {
@@ -59,30 +59,12 @@ const Question kQuestions[] = {
     {{"守", "株", "待", "兔"}, "Stump"}, {{"一", "箭", "双", "雕"}, "Arrow"}, {{"鸡", "飞", "蛋", "打"}, "Chicken"},
 };
 
-class WordGuessRun : public test::ShippedGameRun {
+class WordGuessRun : public test::PlayedGameRun {
 public:
-    WordGuessRun(const std::filesystem::path& save, const std::filesystem::path& shots)
-        : ShippedGameRun(save, Options()), shotFolder(shots) {
-        screenshotTaker = [this](const std::filesystem::path& path) {
-            return RenderService::Get().Frame().SavePng(shotFolder / path.filename());
-        };
-    }
-    static test::ShippedGameOptions Options() {
-        test::ShippedGameOptions options;
-        options.deviceClock = DateTime(2026, 12, 23, 9, 0, 0, DateTimeKind::Local);
-        options.remoteStats = true;
-        options.gameConfig = true;
-        options.drawFrames = true;
-        return options;
-    }
-
+    WordGuessRun(const std::filesystem::path& save, const std::filesystem::path& shots) : PlayedGameRun(save, shots) {}
     static WordGuessGameController* Game() {
         Transform* root = SceneReferenceController::GameUiRoot()->Find("WordGuess");
         return root ? root->GetGameObject()->GetComponent<WordGuessGameController>() : nullptr;
-    }
-    static LevelSelectionRootScript* Selection() {
-        Transform* root = SceneReferenceController::GameUiRoot()->Find("LevelSelection");
-        return root ? root->GetGameObject()->GetComponent<LevelSelectionRootScript>() : nullptr;
     }
     static std::string Label(const char* path) {
         WordGuessGameController* game = Game();
@@ -174,19 +156,10 @@ public:
         return "";
     }
 
-    std::filesystem::path shotFolder;
     MusicRecorder music;
 };
 
-class WordGuessEndToEndTest : public ::testing::Test {
-protected:
-    WordGuessEndToEndTest() { test::ShippedGameRun::PackedContent(); }
-    std::filesystem::path Shots() const {
-        const char* shots = std::getenv("TANXUN_LEVEL_SHOTS");
-        return shots && *shots ? std::filesystem::path(shots) : folder.Path();
-    }
-    test::TempFolder folder;
-};
+class WordGuessEndToEndTest : public test::PlayedGameTest {};
 
 TEST_F(WordGuessEndToEndTest, TheGameIsReachedFromTheMiniGamePagePlayedToItsFinishAndCompletedAfterARestart) {
     {
