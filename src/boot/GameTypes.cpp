@@ -5,6 +5,7 @@
 #include "level/view/LevelViewTypes.h"
 #include "localisation/LocalisationTypes.h"
 #include "minigames/MiniGameTypes.h"
+#include "minigames/dodge/DodgeGameTypes.h"
 #include "minigames/guess/GuessGameTypes.h"
 #include "minigames/wordguess/WordGuessGameTypes.h"
 #include "nodes/NodeTypes.h"
@@ -48,6 +49,7 @@ void RegisterGameTypes() {
     RegisterMiniGameTypes();
     RegisterGuessGameTypes();
     RegisterWordGuessGameTypes();
+    RegisterDodgeGameTypes();
 }
 
 }  // namespace tx

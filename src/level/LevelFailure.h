@@ -1,7 +1,8 @@
 #pragma once
 // Why a level's entry failed; the finish panel offers what fits it: more time after the
 // countdown ran out ("yanshi"), more chances when they ran out ("cishu"), a revival after the
-// player was caught ("fuhuo"). Unknown: a caller that did not say: no offer, only retry and home.
+// player was caught ("fuhuo"), a revival after the player was hit by a threat ("fuhuo" too).
+// Unknown: a caller that did not say: no offer, only retry and home.
 #include <cstdint>
 
 namespace tx {
@@ -11,6 +12,7 @@ enum class LevelFailure : std::int32_t {
     TimeUp = 1,
     OutOfChances = 2,
     Caught = 3,
+    Hit = 4,
 };
 
 // "TimeUp", ... ("Unknown" for a value outside the list).

@@ -24,6 +24,7 @@ const char* ToString(LevelFailure why) {
         case LevelFailure::TimeUp: return "TimeUp";
         case LevelFailure::OutOfChances: return "OutOfChances";
         case LevelFailure::Caught: return "Caught";
+        case LevelFailure::Hit: return "Hit";
     }
     return "Unknown";
 }

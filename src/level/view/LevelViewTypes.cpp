@@ -33,7 +33,8 @@ void RegisterLevelViewTypes() {
     ContentTypes::RegisterEnum<LevelFailure>("LevelFailure", {{"Unknown", LevelFailure::Unknown},
                                                               {"TimeUp", LevelFailure::TimeUp},
                                                               {"OutOfChances", LevelFailure::OutOfChances},
-                                                              {"Caught", LevelFailure::Caught}});
+                                                              {"Caught", LevelFailure::Caught},
+                                                              {"Hit", LevelFailure::Hit}});
     ContentTypes::RegisterRecord<LevelFinishPanelScript::FailurePage>("FailurePage");
     ContentTypes::RegisterComponent<LevelFinishPanelScript, TemplateAsset>("LevelFinishPanelScript");
     ContentTypes::RegisterComponent<LevelFinishTimeline>("LevelFinishTimeline");

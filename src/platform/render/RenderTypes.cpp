@@ -5,6 +5,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/WorldText.h"
 
 namespace tx {
 
@@ -17,6 +18,7 @@ void RegisterRenderTypes() {
     ContentTypes::RegisterComponent<Camera>("Camera");
     ContentTypes::RegisterComponent<SpriteRenderer>("SpriteRenderer");
     ContentTypes::RegisterComponent<SpriteMask>("SpriteMask");
+    ContentTypes::RegisterComponent<WorldText>("WorldText");
 }
 
 }  // namespace tx
