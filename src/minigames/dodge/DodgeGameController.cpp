@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "base/GameSounds.h"
+#include "base/Transition.h"
 #include "base/SoundIds.h"
 #include "level/LevelManager.h"
 #include "messages/Notices.h"
@@ -20,6 +21,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/WorldText.h"
 #include "platform/rx/Observable.h"
+#include "platform/rx/Tasks.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SoleInstance.h"
 #include "platform/scene/Transform.h"
@@ -210,6 +212,8 @@ void DodgeGameController::Awake() {
     SoleInstance<DodgeGameController>::Set(this);
     secondChance_ = Seat<LevelSecondChance>::Take(*this);
     GetGameObject()->GetOrAddComponent<PauseScope>();
+    // The game plays no level start of its own: it lifts the level's transition itself.
+    Tasks::Start(this, Transition::Get().Hide());
     if (randomSeed != 0) {
         random_.seed(randomSeed);
     } else {
