@@ -229,7 +229,7 @@ struct Checker {
                                                                  " runners is larger than its " +
                                                                  std::to_string(length) + " lanes");
                 const double speed = Number(group, "enemySpeed", 1), interval = Number(group, "enemyInterval", 1);
-                if (speed > 0 && interval > 0) {
+                if (speed > 0 && interval > 0 && first <= length) {
                     const double hold = LaneHoldSeconds(speed, 3.0 / speed);
                     const int out = std::max(first, 0) + static_cast<int>(std::ceil(hold / interval));
                     if (out > length)
