@@ -238,7 +238,7 @@ TEST_F(DodgeEndToEndTest, APlayerWhoIsHitIsRevivedForAnAdvertBlinksAndPlaysOn) {
     EXPECT_TRUE(game->Invulnerable());
     // Off the lane while blinking.
     ASSERT_EQ(run.MoveTo({0, -8}, 0.2), "");
-    ASSERT_EQ(run.Play("wait 3f\nscreenshot dodge-blinking\n"), "");
+    ASSERT_EQ(run.Play("wait 8f\nscreenshot dodge-blinking\n"), "");
     ASSERT_TRUE(run.StepUntil([&] { return !game->Invulnerable(); }));
     ASSERT_EQ(run.WaitUntil(hitAt + 3), "");
     EXPECT_FALSE(game->Failed()) << "plays on";
