@@ -1,12 +1,18 @@
 // One frame of the dodge game at its busiest: 200 threats on the move (40 chasers following the
 // player, 60 lane runners crossing, 100 fired characters flying), the player's body among them,
-// drawn on a 1080 × 1920 screen: the game's logic, the tweens, the contacts and the drawing.
+// drawn on a 1080 × 1920 screen in the field's frame: the game's logic, the tweens, the contacts
+// and the drawing (drawn:1), and the same without drawing (drawn:0).
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "boot/GameTypes.h"
 #include "minigames/dodge/DodgeGameController.h"
+#include "platform/assets/Sprite.h"
 #include "platform/content/ObjectCopier.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -31,6 +37,7 @@ DodgeGameController* MakeGame() {
     GameObject* root = GameObject::CreateIn("Game", holder);
     auto* game = root->AddComponent<DodgeGameController>();
     game->randomSeed = 1;
+    game->fieldColor = Color(1.0f, 0.965f, 0.9f, 1);
     game->timer = 100000;
     game->enemyPosRange = {4, 7};
     const auto make = [](const std::string& name, GameObject* parent, Vector3 at = {}) {
@@ -42,7 +49,7 @@ DodgeGameController* MakeGame() {
     game->right = make("Right", root, {5.2f, 0, 0})->GetTransform();
     game->up = make("Up", root, {0, 7.3f, 0})->GetTransform();
     game->down = make("Down", root, {0, -8.7f, 0})->GetTransform();
-    game->timerText = make("Timer", root, {0, 8.4f, 0})->AddComponent<WorldText>();
+    make("Timer", root, {0, 8.4f, 0})->AddComponent<WorldText>()->SetText("过关倒计时：<color=red>30秒</color>");
     GameObject* player = make("Player", root, {-4.5f, -8, 0});
     player->AddComponent<WorldText>()->SetText("我");
     auto* body = player->AddComponent<Rigidbody2D>();
@@ -88,7 +95,7 @@ DodgeGameController* MakeGame() {
     fan.lifeTime = 1e6f, fan.enemy = spark;
     fan.startPos = make("Muzzle", root, {0, 2, 0})->GetTransform();
     fan.endPos = make("Aim", root, {0, -8, 0})->GetTransform();
-    fan.angleRange = 300, fan.enemyText = {"闹钟响了快起床啦要"};
+    fan.angleRange = 300, fan.enemyText = {"闹钟响了快起床啦要迟"};
     game->enemyData3.push_back(fan);
 
     GameObject* live = ObjectCopier::Instantiate(*root);
@@ -96,16 +103,33 @@ DodgeGameController* MakeGame() {
     return live->GetComponent<DodgeGameController>();
 }
 
+// state.range(0): 1 with drawing, 0 the logic alone.
 void BM_DodgeFrameWithTwoHundredThreats(benchmark::State& state) {
     Engine engine;
     RegisterGameTypes();
     Screen::Get().SetScreenSize(1080, 1920);
-    RenderService::Get().SetEnabled(true);
+    RenderService::Get().SetEnabled(state.range(0) != 0);
     GameObject* eye = GameObject::Create("Main Camera");
     eye->GetTransform()->SetPosition({0, 0, -10});
     auto* camera = eye->AddComponent<Camera>();
     camera->SetMain(true);
     camera->SetOrthographicSize(9.6f);
+    // The field's frame as the shipped game draws it: four rails (its ground is the camera's
+    // clear colour, fieldColor).
+    std::vector<std::uint8_t> brown;
+    for (int i = 0; i < 8 * 8; ++i)
+        for (std::uint8_t c : {0x6B, 0x4A, 0x2F, 0xFF}) brown.push_back(c);
+    Sprite rail("Rail", 8, 8, std::move(brown), 50.0f);
+    for (const auto& [at, size] : {std::pair{Vector3{0, 7.38f, 0}, Vector2{10.56f, 0.16f}},
+                                   std::pair{Vector3{0, -8.78f, 0}, Vector2{10.56f, 0.16f}},
+                                   std::pair{Vector3{-5.28f, -0.7f, 0}, Vector2{0.16f, 16.16f}},
+                                   std::pair{Vector3{5.28f, -0.7f, 0}, Vector2{0.16f, 16.16f}}}) {
+        GameObject* go = GameObject::Create("Rail");
+        go->GetTransform()->SetPosition(at);
+        auto* renderer = go->AddComponent<SpriteRenderer>();
+        renderer->SetSprite(&rail);
+        renderer->SetSize(size);
+    }
     DodgeGameController* game = MakeGame();
     engine.StepFrames(30);  // every wave out and grown in
     const int threats = game->ChaserCount() + game->RunnerCount() + game->FiredCount();
@@ -117,6 +141,6 @@ void BM_DodgeFrameWithTwoHundredThreats(benchmark::State& state) {
     state.counters["threats"] = threats;
 }
 
-BENCHMARK(BM_DodgeFrameWithTwoHundredThreats)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DodgeFrameWithTwoHundredThreats)->ArgName("drawn")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace

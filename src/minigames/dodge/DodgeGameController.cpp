@@ -146,6 +146,7 @@ void DodgeGameController::Reflect(TypeInfo<DodgeGameController>& t) {
     t.Field("customEnemies", &DodgeGameController::customEnemies);
     t.Field("bgmClip", &DodgeGameController::bgmClip, AssetKind::AudioClip);
     t.Field("randomSeed", &DodgeGameController::randomSeed);
+    t.Field("fieldColor", &DodgeGameController::fieldColor);
 }
 
 DodgeGameController* DodgeGameController::Instance() { return SoleInstance<DodgeGameController>::Get(); }
@@ -224,8 +225,8 @@ void DodgeGameController::Awake() {
         Log::Error(Where() + ": no player (a Rigidbody2D with a collider and a WorldText); nothing can be hit");
     if (!left || !right || !up || !down)
         Log::Error(Where() + ": a border of the field (left, right, up or down) is missing; it stands at 0");
-    for (const Ref<GameObject>* t : {&enemyData1.enemy})
-        if (GameObject* go = t->Get()) go->SetActive(false);
+    // The templates stay switched off; their copies are shown as they are made.
+    if (GameObject* go = enemyData1.enemy.Get()) go->SetActive(false);
     for (EnemyType2& group : enemyData2)
         if (GameObject* go = group.enemy.Get()) go->SetActive(false);
     for (EnemyType3& shooter : enemyData3)
@@ -235,7 +236,11 @@ void DodgeGameController::Awake() {
 }
 
 void DodgeGameController::Start() {
-    started_ = true;
+    if (Camera* camera = Camera::Main(); camera && fieldColor.a > 0) {
+        camera_ = camera;
+        cameraColor_ = camera->BackgroundColor();
+        camera->SetBackgroundColor(fieldColor);
+    }
     const std::string who = Where();
     if (!bgmClip.empty()) {
         music_.key = bgmClip;
@@ -301,6 +306,7 @@ void DodgeGameController::StartWaves() {
 }
 
 void DodgeGameController::OnDestroy() {
+    if (Camera* camera = camera_.Get()) camera->SetBackgroundColor(cameraColor_);
     subscriptions_.Dispose();
     secondChance_.Leave();
     SoleInstance<DodgeGameController>::Clear(this);
@@ -318,7 +324,6 @@ void DodgeGameController::Update() {
         if (PauseScope* scope = Scope()) noticePause_ ? scope->Pause() : scope->Resume();
     }
     if (noticePause_) return;
-    ++frames_;
     const float dt = static_cast<float>(Engine::Current().DeltaTime());
     const Vector2 target = PlayerPosition();
     for (const Chaser& chaser : _enemyList) {

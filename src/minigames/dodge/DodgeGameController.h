@@ -40,6 +40,7 @@
 #include "localisation/MLSID.h"
 #include "minigames/dodge/DodgeRules.h"
 #include "platform/content/TypeInfo.h"
+#include "platform/core/Color.h"
 #include "platform/core/Seat.h"
 #include "platform/core/Vector2.h"
 #include "platform/input/DragHandler.h"
@@ -52,6 +53,7 @@
 
 namespace tx {
 
+class Camera;
 class Collider2D;
 class GameObject;
 class PauseScope;
@@ -138,7 +140,10 @@ public:
     std::vector<EnemyType2> enemyData2;
     std::vector<EnemyType3> enemyData3;
     std::vector<CustomEnemyType> customEnemies;
-    std::string bgmClip;           // audio clip key; none: the level music (10012)
+    std::string bgmClip;  // audio clip key; none: the level music (10012)
+    // The main camera's background while the game lives (the field's ground, drawn by the
+    // clear instead of a picture over the whole screen); alpha 0 leaves the camera as it is.
+    Color fieldColor{0, 0, 0, 0};
     std::uint32_t randomSeed = 0;  // 0: a new game every time; else the same draws every time
 
     static void Reflect(TypeInfo<DodgeGameController>& t);
@@ -175,7 +180,6 @@ public:
     int FiredCount() const { return static_cast<int>(fired_.size()); }
     const std::vector<LaneQueue>& LaneQueues() const { return laneQueues_; }
     PauseScope* Scope() const;
-    std::uint64_t Frames() const { return frames_; }
 
     // Spawns (the waves' timers call these; tests too).
     void CreateEnemy();
@@ -233,13 +237,13 @@ private:
     bool _gameFinish = false;
     bool invulnerable_ = false;
     bool noticePause_ = false;  // paused while a notice (the hint) is open
-    bool started_ = false;
     Vector2 dragStartMin, dragStartMax, dragStartPos, dragCurrentPos;
     std::uint64_t _cd = 0;  // the countdown timer of the scope
-    std::uint64_t frames_ = 0;
     std::mt19937 random_;
     RemoteAudioClip music_;
     CompositeDisposable subscriptions_;
+    Ref<Camera> camera_;  // whose background the game took
+    Color cameraColor_;   // and gives back
     Seating secondChance_;
 };
 

@@ -7,6 +7,7 @@
 #include "minigames/dodge/DodgeGameStage.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tweens.h"
+#include "messages/Notices.h"
 #include "support/LogCapture.h"
 
 namespace tx {
@@ -294,6 +295,51 @@ TEST_F(DodgeGameTest, GoingHomeWhileFailedLeavesNoTweenPaused) {
     stage.rules.Step(2);
     EXPECT_EQ(DodgeGameController::Instance(), nullptr);
     EXPECT_EQ(Tweens::TotalPlaying(), Tweens::TotalActive());
+}
+
+}  // namespace
+}  // namespace tx
+
+namespace tx {
+namespace {
+
+TEST(DodgeGameNotice, TheGameHoldsStillWhileANoticeIsOpen) {
+    test::DodgeGameStage stage;
+    DodgeGameController* game = stage.Make([](DodgeGameController& g, Parts& p) {
+        g.enemyData2.push_back(test::DodgeGameStage::Runners(p, 0.1f, 20, 1, 5));
+    });
+    stage.Seconds(0.5);
+    Notices::SetOpen(true);  // the hint
+    stage.rules.Step(2);
+    const double at = game->TimerCounter();
+    const Vector3 runner = stage.Copies("Runner")[0]->Position();
+    stage.Seconds(2);
+    EXPECT_EQ(game->TimerCounter(), at);
+    EXPECT_EQ(stage.Copies("Runner")[0]->Position(), runner);
+    EXPECT_TRUE(game->Scope()->Paused());
+    Notices::SetOpen(false);
+    stage.Seconds(0.5);
+    EXPECT_GT(game->TimerCounter(), at + 0.4);
+    EXPECT_FALSE(game->Scope()->Paused());
+    EXPECT_FALSE(game->Failed());
+}
+
+}  // namespace
+}  // namespace tx
+
+namespace tx {
+namespace {
+
+TEST(DodgeGameField, TheFieldsGroundIsTheCamerasBackgroundWhileTheGameLives) {
+    test::DodgeGameStage stage;
+    const Color before = stage.camera->BackgroundColor();
+    const Color ground(1, 0.96f, 0.9f, 1);
+    DodgeGameController* game = stage.Make([&](DodgeGameController& g, Parts&) { g.fieldColor = ground; });
+    stage.rules.Step(2);
+    EXPECT_EQ(stage.camera->BackgroundColor(), ground);
+    Object::Destroy(game->GetGameObject());
+    stage.rules.Step(2);
+    EXPECT_EQ(stage.camera->BackgroundColor(), before);
 }
 
 }  // namespace
