@@ -7,6 +7,7 @@
 #include "minigames/dodge/DodgeGameStage.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tweens.h"
+#include "base/GameSounds.h"
 #include "messages/Notices.h"
 #include "support/LogCapture.h"
 
@@ -14,6 +15,16 @@ namespace tx {
 namespace {
 
 using Parts = test::DodgeGameStage::Parts;
+
+// The music the game switches to, with its fade.
+class MusicRecorder : public GameSounds {
+public:
+    void SwitchMusic(std::int64_t soundId, double fadeSeconds) override { music.emplace_back(soundId, fadeSeconds); }
+    std::vector<std::pair<std::int64_t, double>> music;
+
+private:
+    Seating seat_ = Seat<GameSounds>::Take(*this);
+};
 
 class DodgeGameTest : public ::testing::Test {
 protected:
@@ -94,8 +105,10 @@ TEST_F(DodgeGameTest, ARevivalGoesOnWithOneSecondOfBlinkingInvulnerability) {
 }
 
 TEST_F(DodgeGameTest, TheCountdownShowsBothFormatsAndTheLevelFinishesWhenNoTimeIsLeft) {
+    MusicRecorder sounds;
     DodgeGameController* game = stage.Make();
     stage.rules.Step(2);
+    EXPECT_EQ(sounds.music, (std::vector<std::pair<std::int64_t, double>>{{10012, 1.0}})) << "the level music";
     EXPECT_EQ(stage.TimerLabel(), "过关倒计时：<color=red>30秒</color>");
     stage.Seconds(1);
     EXPECT_EQ(stage.TimerLabel(), "过关倒计时：<color=red>29秒</color>");
