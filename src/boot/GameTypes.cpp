@@ -5,6 +5,7 @@
 #include "level/view/LevelViewTypes.h"
 #include "localisation/LocalisationTypes.h"
 #include "minigames/MiniGameTypes.h"
+#include "minigames/dodge/DodgeGameTypes.h"
 #include "minigames/exam/ExamGameTypes.h"
 #include "minigames/guess/GuessGameTypes.h"
 #include "minigames/lyrics/LyricsGameTypes.h"
@@ -56,6 +57,7 @@ void RegisterGameTypes() {
     RegisterExamGameTypes();
     RegisterHideGameTypes();
     RegisterLyricsLinkGameTypes();
+    RegisterDodgeGameTypes();
 }
 
 }  // namespace tx

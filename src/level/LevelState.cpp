@@ -25,6 +25,7 @@ const char* ToString(LevelFailure why) {
         case LevelFailure::OutOfChances: return "OutOfChances";
         case LevelFailure::Caught: return "Caught";
         case LevelFailure::Misjudged: return "Misjudged";
+        case LevelFailure::Hit: return "Hit";
     }
     return "Unknown";
 }

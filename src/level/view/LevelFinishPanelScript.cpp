@@ -103,7 +103,8 @@ void LevelFinishPanelScript::Awake() {
     });
     Wire(reviveButton, _cd2, [self] {
         if (LevelFinishPanelScript* panel = self.Get())
-            panel->OfferAdvert(kRevivePlacement, [] { LevelSecondChance::Get().Continue(LevelFailure::Caught); });
+            panel->OfferAdvert(kRevivePlacement,
+                               [why = panel->shownFailure_] { LevelSecondChance::Get().Continue(why); });
     });
     Wire(addChanceButton, _cd2, [self] {
         if (LevelFinishPanelScript* panel = self.Get())
@@ -130,6 +131,7 @@ void LevelFinishPanelScript::ShowFailure(LevelFailure why) { ShowPage(false, why
 void LevelFinishPanelScript::ShowPage(bool success, LevelFailure why) {
     Log::Info(success ? std::string("LevelFinishPanelScript: success page")
                       : std::string("LevelFinishPanelScript: failure page (") + ToString(why) + ")");
+    shownFailure_ = success ? LevelFailure::Unknown : why;
     Switch(successGo, success);
     Switch(failGo, !success);
     if (!success) {
@@ -146,7 +148,7 @@ void LevelFinishPanelScript::ShowPage(bool success, LevelFailure why) {
         }
         LevelSecondChance& game = LevelSecondChance::Get();
         offer(addChanceButton, why == LevelFailure::OutOfChances && game.Offers(why));
-        offer(reviveButton, why == LevelFailure::Caught && game.Offers(why));
+        offer(reviveButton, (why == LevelFailure::Caught || why == LevelFailure::Hit) && game.Offers(why));
     }
     if (success) {
         Switch(nextLevelButtonGo, LevelManager::HasNextLevel());

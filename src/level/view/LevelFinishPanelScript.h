@@ -2,7 +2,7 @@
 // The panel at the end of a level: the success page (next level, home) or the failure page
 // (home, retry, and the one offer that fits why the level failed, paid by a rewarded
 // advertisement: extra time when the countdown ran out; more chances when they ran out and a
-// revival when the player was caught, each only while the game in play offers it through
+// revival when the player was caught or hit (the revival goes on with that cause), each only while the game in play offers it through
 // LevelSecondChance), and the gift offer. While it lives it plays the level's finish panel
 // (LevelFinishView).
 //
@@ -99,6 +99,7 @@ private:
     CompositeDisposable _cd;
     CompositeDisposable _cd2;
     Ref<CanvasGroup> _cg;
+    LevelFailure shownFailure_ = LevelFailure::Unknown;  // the cause of the failure page on show
     Seating seat_;
 };
 

@@ -34,7 +34,8 @@ void RegisterLevelViewTypes() {
                                                               {"TimeUp", LevelFailure::TimeUp},
                                                               {"OutOfChances", LevelFailure::OutOfChances},
                                                               {"Caught", LevelFailure::Caught},
-                                                              {"Misjudged", LevelFailure::Misjudged}});
+                                                              {"Misjudged", LevelFailure::Misjudged},
+                                                              {"Hit", LevelFailure::Hit}});
     ContentTypes::RegisterRecord<LevelFinishPanelScript::FailurePage>("FailurePage");
     ContentTypes::RegisterComponent<LevelFinishPanelScript, TemplateAsset>("LevelFinishPanelScript");
     ContentTypes::RegisterComponent<LevelFinishTimeline>("LevelFinishTimeline");

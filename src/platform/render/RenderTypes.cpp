@@ -7,6 +7,7 @@
 #include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/WorldText.h"
 
 namespace tx {
 
@@ -21,6 +22,7 @@ void RegisterRenderTypes() {
     ContentTypes::RegisterComponent<SpriteRenderer>("SpriteRenderer");
     ContentTypes::RegisterComponent<SpriteMask>("SpriteMask");
     ContentTypes::RegisterComponent<SortingGroup>("SortingGroup");
+    ContentTypes::RegisterComponent<WorldText>("WorldText");
 }
 
 }  // namespace tx

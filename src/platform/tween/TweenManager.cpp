@@ -6,6 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 
 namespace tx {
@@ -886,6 +887,26 @@ int TweenManager::PauseAll() {
         if (r.killed || r.serial == 0 || r.parent != kNoSlot || !r.playing) continue;
         r.playing = false;
         ++paused;
+    }
+    return paused;
+}
+
+std::vector<Tween> TweenManager::PauseUnder(const Transform* root) {
+    std::vector<Tween> paused;
+    if (!root) return paused;
+    for (std::uint32_t slot : order_) {
+        Record& r = At(slot);
+        if (r.killed || r.serial == 0 || r.parent != kNoSlot || !r.playing) continue;
+        const Transform* where = r.transform.Get();
+        if (Object* target = r.target.Get()) {
+            if (const auto* component = dynamic_cast<const Component*>(target))
+                where = component->GetTransform();
+            else if (const auto* object = dynamic_cast<const GameObject*>(target))
+                where = object->GetTransform();
+        }
+        if (!where || !where->IsChildOf(root)) continue;
+        r.playing = false;
+        paused.push_back(Tween(slot, r.serial));
     }
     return paused;
 }

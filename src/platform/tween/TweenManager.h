@@ -64,6 +64,9 @@ public:
     int KillAll(bool complete);
     int PauseAll();
     int PlayAll();
+    // Pauses the playing top-level tweens whose target (or transform) lies under `root`, the
+    // root itself included, and returns them: the pause of one part of the scene (PauseScope).
+    std::vector<Tween> PauseUnder(const Transform* root);
     bool IsTweening(const Object* target) const;  // a live, unfinished tween (nested too), paused or not
     int TotalPlaying() const;
     int TotalActive() const;
