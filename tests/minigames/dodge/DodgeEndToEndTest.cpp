@@ -25,7 +25,7 @@
 #include "scenes/SceneReferenceController.h"
 #include "selection/LevelCellScript.h"
 #include "selection/LevelSelectionRootScript.h"
-#include "support/ShippedGameRun.h"
+#include "support/PlayedGameRun.h"
 #include "support/TempFolder.h"
 
 namespace tx {
@@ -43,28 +43,10 @@ float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
     return Vector2::Distance(p, a + ab * t);
 }
 
-class DodgeRun : public test::ShippedGameRun {
+class DodgeRun : public test::PlayedGameRun {
 public:
-    DodgeRun(const std::filesystem::path& save, const std::filesystem::path& shots)
-        : ShippedGameRun(save, Options()), shotFolder(shots) {
-        screenshotTaker = [this](const std::filesystem::path& path) {
-            return RenderService::Get().Frame().SavePng(shotFolder / path.filename());
-        };
-    }
-    static test::ShippedGameOptions Options() {
-        test::ShippedGameOptions options;
-        options.deviceClock = DateTime(2026, 12, 23, 9, 0, 0, DateTimeKind::Local);
-        options.remoteStats = true;
-        options.gameConfig = true;
-        options.drawFrames = true;
-        return options;
-    }
-
+    DodgeRun(const std::filesystem::path& save, const std::filesystem::path& shots) : PlayedGameRun(save, shots) {}
     static DodgeGameController* Game() { return DodgeGameController::Instance(); }
-    static LevelSelectionRootScript* Selection() {
-        Transform* root = SceneReferenceController::GameUiRoot()->Find("LevelSelection");
-        return root ? root->GetGameObject()->GetComponent<LevelSelectionRootScript>() : nullptr;
-    }
     static Transform* FinishPanel() { return SceneReferenceController::PanelUiRoot()->Find("LevelFinishPanel"); }
     static bool Shown(const char* path) {
         Transform* panel = FinishPanel();
@@ -113,15 +95,14 @@ public:
         SceneInfoManager::EnterScene("LevelSelectionScene");
         if (!StepUntil([] { return Selection() != nullptr; })) return "no selection";
         Frames(100);
-        if (std::string f = Play("tap-object MiniGameButton\nwait-log \"level cell: Dodge shown\" 30\nwait 30f\n" +
+        if (std::string f = Play("tap-object MiniGameButton\nwait 60f\n" +
                                  std::string(shots ? "screenshot dodge-grid\n" : ""));
             !f.empty())
             return f;
         LevelInfo* level = LevelManager::FindLevel("Dodge");
-        LevelCellScript* cell = nullptr;
-        for (const Ref<LevelCellScript>& c : Selection()->Cells())
-            if (c && c->Level() == level && c->GetGameObject()->ActiveInHierarchy()) cell = c.Get();
-        if (!cell) return "the mini-game page shows no dodge cell";
+        std::string why;
+        LevelCellScript* cell = ShowLevelCell(Selection(), "Dodge", why);
+        if (!cell) return why;
         if (level->Unlocked()) return "the dodge level is open on a fresh save";
         if (std::string f = TapOn(cell->GetTransform()); !f.empty()) return f;
         if (!StepUntil([] { return NoticeKind() == NoticePanelScript::kLockedLevel; })) return "no unlock notice";
@@ -136,19 +117,9 @@ public:
         Frames(120);  // the transition lifts
         return "";
     }
-
-    std::filesystem::path shotFolder;
 };
 
-class DodgeEndToEndTest : public ::testing::Test {
-protected:
-    DodgeEndToEndTest() { test::ShippedGameRun::PackedContent(); }
-    std::filesystem::path Shots() const {
-        const char* shots = std::getenv("TANXUN_LEVEL_SHOTS");
-        return shots && *shots ? std::filesystem::path(shots) : folder.Path();
-    }
-    test::TempFolder folder;
-};
+class DodgeEndToEndTest : public test::PlayedGameTest {};
 
 TEST_F(DodgeEndToEndTest, TheGameIsReachedFromTheMiniGamePageAndSurvivedToItsFinishByDragging) {
     {
