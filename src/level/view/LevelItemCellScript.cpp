@@ -36,6 +36,8 @@ void SetFocus(LevelItemCellScript* cell) {
 }  // namespace
 
 LevelItemCellScript::LevelItemCellScript() = default;
+LevelItemPoint* LevelItemCellScript::TargetPoint() const { return _targetPoint.Get(); }
+
 LevelItemCellScript::~LevelItemCellScript() = default;
 
 void LevelItemCellScript::Reflect(TypeInfo<LevelItemCellScript>& t) {

@@ -33,7 +33,7 @@ public:
     static LevelItemCellScript* FocusCell();
 
     bool Collected() const { return _collected; }
-    LevelItemPoint* TargetPoint() const { return _targetPoint.Get(); }
+    LevelItemPoint* TargetPoint() const;
 
     void Setup(LevelItemPoint* point);
     // The item flies from world position `pos` (in the picture, seen by the main camera) into
