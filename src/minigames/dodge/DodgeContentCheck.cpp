@@ -28,10 +28,6 @@ using content_json::Member;
 using content_json::ReadObject;
 using Node = content_json::TemplateNode;
 
-bool IsComponent(const Json& component, std::type_index base) {
-    return content_json::Is(content_json::TypeOf(component), ContentTypeKind::Component, base);
-}
-
 // The path a reference field holds; none when the field is absent or null.
 std::optional<std::string> Reference(const Json& object, const char* field) {
     auto it = object.find(field);
@@ -281,30 +277,12 @@ struct Checker {
 void DodgeContentCheck::Register() { ContentValidator::AddFolderCheck("dodge game", &Run); }
 
 void DodgeContentCheck::Run(const fs::path& folder, std::vector<ContentProblem>& problems) {
-    std::error_code error;
-    const fs::path assets = folder / "Assets";
-    if (!fs::is_directory(assets, error)) return;
-    std::vector<fs::path> files;
-    for (fs::recursive_directory_iterator it(assets, fs::directory_options::skip_permission_denied, error), end;
-         !error && it != end; it.increment(error))
-        if (it->is_regular_file(error) && it->path().filename().string().ends_with(".template.json"))
-            files.push_back(it->path());
-    std::sort(files.begin(), files.end());
-    for (const fs::path& path : files) {
-        const std::optional<Json> json = ReadObject(path);
-        if (!json) continue;  // the validator's own reading reports it
-        const Node root = Node::Read(*json, "GameObject");
-        Checker checker{fs::relative(path, folder, error).generic_string(), root, problems};
-        for (const Node* node : root.Flatten()) {
-            auto components = node->json->find("components");
-            if (components == node->json->end() || !components->is_array()) continue;
-            for (std::size_t c = 0; c < components->size(); ++c) {
-                const Json& component = (*components)[c];
-                if (component.is_object() && IsComponent(component, typeid(DodgeGameController)))
-                    checker.Game(*node, component, Index(Member(node->at, "components"), c));
-            }
-        }
-    }
+    content_json::ForEachTemplate(folder, "GameObject", [&](const std::string& file, const Node& root) {
+        Checker checker{file, root, problems};
+        content_json::ForEachComponent(
+            root, typeid(DodgeGameController),
+            [&](const Node& node, const Json& component, const std::string& at) { checker.Game(node, component, at); });
+    });
 }
 
 }  // namespace tx
