@@ -11,11 +11,16 @@ STEPS lists one step a line (window coordinates, pixels from the window's top-le
     drag X1 Y1 X2 Y2 [SECONDS]
     wheel X Y NOTCHES            (positive: away from the player, zooms in)
     shot NAME                    (NAME.png in the shots folder)
+    type TEXT                    (keyboard, through xdotool, slowly: characters the keymap has
+                                  no key for are mapped to a spare key one at a time)
+    key NAME [TIMES]             (an X key name: BackSpace, Return, …)
 Blank lines and lines starting with # are skipped. The window is found by its title
 (default "探寻") among the root window's children.
 """
 import argparse
 import ctypes
+import shutil
+import subprocess
 import struct
 import sys
 import time
@@ -153,6 +158,17 @@ def main():
                 window.wheel(float(values[0]), float(values[1]), int(values[2]))
             elif op == "shot":
                 window.shot(f"{args.shots}/{values[0]}.png")
+            elif op in ("type", "key"):
+                if not shutil.which("xdotool"):
+                    raise ValueError("the step needs xdotool (apt-get install xdotool)")
+                if op == "type":
+                    text = line.split(None, 1)[1].rstrip("\n")
+                    subprocess.run(["xdotool", "type", "--delay", "300", text], check=True)
+                    time.sleep(0.3)
+                else:
+                    for _ in range(int(values[1]) if len(values) > 1 else 1):
+                        subprocess.run(["xdotool", "key", values[0]], check=True)
+                        time.sleep(0.1)
             else:
                 raise ValueError(f"unknown step {op!r}")
         except (ValueError, IndexError) as e:
