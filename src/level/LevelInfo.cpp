@@ -36,7 +36,8 @@ void LevelInfo::Reflect(TypeInfo<LevelInfo>& t) {
         .Field("isHot", &LevelInfo::isHot)
         .Field("isNew", &LevelInfo::isNew)
         .Field("unlockTimeTick", &LevelInfo::unlockTimeTick)
-        .Field("targetSceneName", &LevelInfo::targetSceneName);
+        .Field("targetSceneName", &LevelInfo::targetSceneName)
+        .Field("SuccessText", &LevelInfo::SuccessText);
 }
 
 Observable<Unit> LevelInfo::OnStateChange() const { return onStateChange_.AsObservable(); }

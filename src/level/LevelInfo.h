@@ -72,6 +72,7 @@ public:
     bool isNew = false;
     std::int64_t unlockTimeTick = 0;  // Unix seconds
     std::string targetSceneName;      // not blank: a mini-game level played in that scene
+    MLSID SuccessText;                // the finish page's line (blank: the panel's own)
 
     static void Reflect(TypeInfo<LevelInfo>& t);
 

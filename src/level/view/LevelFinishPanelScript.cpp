@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "base/GameConfig.h"
+#include "level/LevelInfo.h"
 #include "level/LevelManager.h"
 #include "messages/EventTypes.h"
 #include "nodes/actions/CustomActionEvent.h"
@@ -47,6 +48,7 @@ void LevelFinishPanelScript::Reflect(TypeInfo<LevelFinishPanelScript>& t) {
     t.Field("reviveButton", &LevelFinishPanelScript::reviveButton);
     t.Field("addChanceButton", &LevelFinishPanelScript::addChanceButton);
     t.Field("shareButton", &LevelFinishPanelScript::shareButton);
+    t.Field("successMessage", &LevelFinishPanelScript::successMessage);
     t.Field("failTitle", &LevelFinishPanelScript::failTitle);
     t.Field("failMessage", &LevelFinishPanelScript::failMessage);
     t.Field("failurePages", &LevelFinishPanelScript::failurePages);
@@ -151,6 +153,12 @@ void LevelFinishPanelScript::ShowPage(bool success, LevelFailure why) {
         offer(reviveButton, (why == LevelFailure::Caught || why == LevelFailure::Hit) && game.Offers(why));
     }
     if (success) {
+        if (Text* line = successMessage.Get()) {
+            if (!defaultSuccess_) defaultSuccess_ = line->GetText();
+            const LevelInfo* level = LevelManager::CurrentLevel();
+            line->SetText(level && !level->SuccessText.ID.empty() ? level->SuccessText.ToLocalizeString()
+                                                                  : *defaultSuccess_);
+        }
         Switch(nextLevelButtonGo, LevelManager::HasNextLevel());
         Switch(nextLevelStaminaMark, !LevelManager::NextLevelPlayed());
     }

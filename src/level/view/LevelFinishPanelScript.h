@@ -14,6 +14,7 @@
 // Content binds the custom-action handlers "LevelFinishPanelScript.NextLevelClick" and
 // "LevelFinishPanelScript.ContinueClick".
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,8 @@ public:
     Ref<Button> reviveButton;
     Ref<Button> addChanceButton;
     Ref<Button> shareButton;
+    // The success page's line: the level's SuccessText when it has one, else the text it holds.
+    Ref<Text> successMessage;
     Ref<Text> failTitle;
     Ref<Text> failMessage;
     std::vector<FailurePage> failurePages;
@@ -100,6 +103,7 @@ private:
     CompositeDisposable _cd2;
     Ref<CanvasGroup> _cg;
     LevelFailure shownFailure_ = LevelFailure::Unknown;  // the cause of the failure page on show
+    std::optional<std::string> defaultSuccess_;          // the success line as the content wrote it
     Seating seat_;
 };
 

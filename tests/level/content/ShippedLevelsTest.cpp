@@ -252,6 +252,9 @@ protected:
             ASSERT_NE(finish, nullptr) << "no finish panel";
             EXPECT_TRUE(finish->Find("Success")->GetGameObject()->ActiveSelf());
             EXPECT_FALSE(finish->Find("Fail")->GetGameObject()->ActiveSelf());
+            const Text* line = finish->Find("Success/Subtitle")->GetGameObject()->GetComponent<Text>();
+            ASSERT_NE(line, nullptr);
+            EXPECT_EQ(line->GetText(), "所有的线索都找到了") << "a picture level keeps the panel's own line";
             EXPECT_TRUE(level->Completed());
             if (!next.empty()) {
                 EXPECT_TRUE(LevelManager::FindLevel(next)->Unlocked()) << next;

@@ -197,6 +197,7 @@ TEST_F(ExamEndToEndTest, ThePaperGradedRightFinishesTheLevelAndARestartShowsItCo
         Transform* finish = ExamRun::FinishPanel();
         EXPECT_TRUE(ExamRun::Shown(finish, "Success"));
         EXPECT_FALSE(ExamRun::Shown(finish, "Fail"));
+        EXPECT_EQ(ExamRun::TextOf(finish, "Success/Subtitle"), "试卷批改全对") << "the level's own success line";
         EXPECT_TRUE(LevelManager::FindLevel("Exam")->Completed());
         EXPECT_TRUE(run.errors.empty()) << run.errors.front();
         SaveHandler::ApplyChangesToDatabase();
