@@ -20,7 +20,7 @@ bool UsableAxis(float v) { return std::isfinite(v) && v != 0; }
 
 bool TutorialEventMessage::CheckMatch(const EventMessage& message) const {
     if (!message.IsType(messageType, eventType)) return false;
-    if (source && source.Get() != message.passingObject.Get()) return false;
+    if (source && static_cast<Object*>(source.Get()) != message.passingObject.Get()) return false;
     return Blank(passingString) || passingString == message.passingString;
 }
 

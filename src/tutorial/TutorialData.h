@@ -7,6 +7,7 @@
 
 #include "messages/EventMessage.h"
 #include "platform/core/Vector2.h"
+#include "platform/scene/GameObject.h"
 
 namespace tx {
 
@@ -15,7 +16,7 @@ namespace tx {
 struct TutorialEventMessage {
     EventMessageType messageType = EventMessageType::UNKNOWN;
     std::int32_t eventType = 0;
-    Ref<Object> source;
+    Ref<GameObject> source;
     std::string passingString;
 
     // True when this pattern is set at all (a family other than UNKNOWN).
