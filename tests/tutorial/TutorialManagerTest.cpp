@@ -23,6 +23,7 @@
 #include "save/SaveHandler.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
+#include "tutorial/TutorialActions.h"
 
 namespace tx {
 namespace {
@@ -174,6 +175,32 @@ TEST_F(TutorialManagerTest, SkipTutorialShowsNothing) {
     Tap({800, 400});
     EXPECT_EQ(other->count, 1);
     EXPECT_EQ(manager->GetGameObject()->GetTransform()->ChildCount(), 0u) << "no background is made";
+}
+
+TEST_F(TutorialManagerTest, NodeActionsShowAndFinishAStepByIdAndABlankIdIsLogged) {
+    GameObject* node = GameObject::Create("Node");
+    auto* show = node->AddComponent<ShowTutorialAction>();
+    auto* finish = node->AddComponent<FinishTutorialAction>();
+    bool shown = false, finished = false;
+    show->tutorialId = "Anywhere";
+    finish->tutorialId = "Anywhere";
+    Disposable a = show->GetObservable().Subscribe([&](const Unit&) { shown = true; });
+    Frames(30);
+    EXPECT_TRUE(shown) << "the action goes on at once";
+    EXPECT_TRUE(manager->TutorialShowing());
+    Disposable b = finish->GetObservable().Subscribe([&](const Unit&) { finished = true; });
+    Frames(2);
+    EXPECT_TRUE(finished);
+    EXPECT_FALSE(manager->TutorialShowing());
+
+    test::LogCapture log({LogLevel::Error});
+    show->tutorialId = " ";
+    Disposable c = show->GetObservable().Subscribe([](const Unit&) {});
+    Frames(2);
+    EXPECT_TRUE(log.Contains("tutorialId is blank"));
+    a.Dispose();
+    b.Dispose();
+    c.Dispose();
 }
 
 }  // namespace
