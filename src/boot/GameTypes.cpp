@@ -21,6 +21,7 @@
 #include "platform/ui/UiTypes.h"
 #include "scenes/SceneTypes.h"
 #include "selection/SelectionTypes.h"
+#include "tutorial/TutorialTypes.h"
 #include "sound/SoundTypes.h"
 #include "stats/StatsDisplayTypes.h"
 #include "stats/StatsTypes.h"
@@ -58,6 +59,7 @@ void RegisterGameTypes() {
     RegisterHideGameTypes();
     RegisterLyricsLinkGameTypes();
     RegisterDodgeGameTypes();
+    RegisterTutorialTypes();
 }
 
 }  // namespace tx

@@ -59,8 +59,12 @@ void Spotlight(const Material& material, Vector2, std::span<EffectPixel> pixels)
     const Vector2 centre{material.GetFloat("_CenterX"), material.GetFloat("_CenterY")};
     const float radius = material.GetFloat("_Radius");
     const float feather = material.GetFloat("_Feather");
+    const float scaleX = FloatOr(material, "_ScaleX", 1.0f), scaleY = FloatOr(material, "_ScaleY", 1.0f);
+    // A flat or broken axis has no hole at all (rather than a NaN distance everywhere).
+    if (!(std::isfinite(scaleX) && std::isfinite(scaleY) && scaleX > 0 && scaleY > 0)) return;
     for (EffectPixel& p : pixels) {
-        const float distance = Vector2::Distance(p.local, centre);
+        const Vector2 d{(p.local.x - centre.x) / scaleX, (p.local.y - centre.y) / scaleY};
+        const float distance = std::sqrt(d.x * d.x + d.y * d.y);
         const float keep = feather > 0 ? Clamp01((distance - radius) / feather) : (distance < radius ? 0.0f : 1.0f);
         p.a *= keep;
     }

@@ -14,6 +14,9 @@
 //               1 when absent), clamped to 0..1.
 //   "spotlight" clear inside the circle of radius _Radius around (_CenterX, _CenterY); from
 //               there the alpha rises evenly to full over _Feather more units (0: a hard edge).
+//               _ScaleX and _ScaleY (1 when absent) stretch the circle into an ellipse along
+//               each axis (the feather stretches with it); a zero, negative or non-finite axis
+//               draws no hole.
 //   "fade"      moves every colour towards (_FadeColorR, _FadeColorG, _FadeColorB) (black when
 //               absent) by _FadeAmount (0..1).
 //

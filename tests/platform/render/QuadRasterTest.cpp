@@ -115,6 +115,38 @@ TEST_F(QuadRasterTest, SpotlightLeavesAClearHoleWithAHardOrSoftRim) {
     EXPECT_EQ(frame.PixelAt(19, 10), kBlack);  // 6.5: past the feather
 }
 
+TEST_F(QuadRasterTest, SpotlightStretchesAlongEachAxisAndAFlatAxisDrawsNoHole) {
+    struct Case {
+        const char* name;
+        float scaleX, scaleY;
+        int x, y;
+        std::uint32_t expected;
+    };
+    // Radius 4 around the quad's centre; pixel (x, y) is (x − 9.5, y − 9.5) away from it.
+    const Case cases[] = {
+        {"wide: 7.5 across is inside", 2, 0.5f, 17, 10, kWhite},
+        {"wide: 9.5 across is outside", 2, 0.5f, 19, 10, kBlack},
+        {"flat: 1.5 down is inside", 2, 0.5f, 10, 11, kWhite},
+        {"flat: 2.5 down is outside", 2, 0.5f, 10, 12, kBlack},
+        {"zero axis: no hole, no NaN", 0, 1, 10, 10, kBlack},
+        {"NaN axis: no hole", std::nanf(""), 1, 10, 10, kBlack},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame.Clear(Color::White());
+        Material material("spotlight");
+        material.SetFloat("_CenterX", 0);
+        material.SetFloat("_CenterY", 0);
+        material.SetFloat("_Radius", 4);
+        material.SetFloat("_ScaleX", c.scaleX);
+        material.SetFloat("_ScaleY", c.scaleY);
+        QuadDraw quad = SolidQuad({20, 20}, Color(0, 0, 0, 1));
+        quad.material = &material;
+        QuadRaster::Draw(frame, quad);
+        EXPECT_EQ(frame.PixelAt(c.x, c.y), c.expected);
+    }
+}
+
 TEST_F(QuadRasterTest, FullScreenFadeAndHsvWorkOnTheFrameInPlace) {
     frame.Clear(Color(200 / 255.0f, 100 / 255.0f, 50 / 255.0f));
     Material fade("fade");
