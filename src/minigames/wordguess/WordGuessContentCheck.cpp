@@ -22,32 +22,9 @@ using Json = content_json::Json;
 using content_json::Index;
 using content_json::Member;
 using content_json::ReadObject;
+using content_json::Reference;
+using content_json::Texts;
 using Node = content_json::TemplateNode;
-
-// The path a reference field holds; none when the field is absent or null.
-std::optional<std::string> Reference(const Json& component, const char* field) {
-    auto it = component.find(field);
-    if (it == component.end() || it->is_null()) return std::nullopt;
-    if (it->is_string()) return it->get<std::string>();
-    if (it->is_object()) {
-        auto path = it->find("path");
-        if (path != it->end() && path->is_string()) return path->get<std::string>();
-    }
-    return std::string();  // another shape: the reader reports it
-}
-
-// The texts of a list field; none when it is not a list of texts (the reader reports it).
-std::optional<std::vector<std::string>> Texts(const Json& component, const char* field) {
-    std::vector<std::string> out;
-    auto it = component.find(field);
-    if (it == component.end()) return out;
-    if (!it->is_array()) return std::nullopt;
-    for (const Json& item : *it) {
-        if (!item.is_string()) return std::nullopt;
-        out.push_back(item.get<std::string>());
-    }
-    return out;
-}
 
 std::int32_t Integer(const Json& component, const char* field, std::int32_t otherwise) {
     auto it = component.find(field);

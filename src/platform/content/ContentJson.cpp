@@ -123,6 +123,22 @@ std::optional<std::string> ReferencePath(const Json* value) {
     return std::string();
 }
 
+std::optional<std::string> Reference(const Json& object, const char* field) {
+    return ReferencePath(Field(object, field));
+}
+
+std::optional<std::vector<std::string>> Texts(const Json& object, const char* field) {
+    std::vector<std::string> out;
+    const Json* list = Field(object, field);
+    if (!list) return out;
+    if (!list->is_array()) return std::nullopt;
+    for (const Json& item : *list) {
+        if (!item.is_string()) return std::nullopt;
+        out.push_back(item.get<std::string>());
+    }
+    return out;
+}
+
 bool IsComponent(const Json& component, std::type_index base) {
     return component.is_object() && Is(TypeOf(component), ContentTypeKind::Component, base);
 }

@@ -31,6 +31,10 @@ const Json* Field(const Json& object, const char* field);
 // The object path a reference holds: none when the value is absent or null, "" for a shape
 // that is no reference (the template reader reports those).
 std::optional<std::string> ReferencePath(const Json* value);
+// The path the reference field `field` of `object` holds (ReferencePath of that field).
+std::optional<std::string> Reference(const Json& object, const char* field);
+// The texts of a list field: empty when absent, none when it is not a list of texts.
+std::optional<std::vector<std::string>> Texts(const Json& object, const char* field);
 // The component's "$type" is a registered component type that is `base` or derives from it.
 bool IsComponent(const Json& component, std::type_index base);
 // JSON paths as the validator writes them: "a.b", "a[3]".

@@ -56,9 +56,9 @@ TEST_F(GuessGameTest, WhenCreatedItHidesItsScreensStartsTheLevelAndTypesTheIntro
 }
 
 TEST_F(GuessGameTest, RightPicksWalkThroughEveryQuestionAndTheLastChanceOnTheLastTruthStillWins) {
-    GuessSpec spec;
-    spec.maxChance = 3;  // one chance a question
-    GuessGameController* game = stage.Make(spec);
+    GuessSetup setup;
+    setup.maxChance = 3;  // one chance a question
+    GuessGameController* game = stage.Make(setup);
     ASSERT_TRUE(stage.ToQuestions());
     EXPECT_FALSE(stage.Shown("Intro"));
     EXPECT_TRUE(stage.Shown("DetailButton"));
@@ -67,7 +67,7 @@ TEST_F(GuessGameTest, RightPicksWalkThroughEveryQuestionAndTheLastChanceOnTheLas
     for (std::size_t q = 0; q < truths.size(); ++q) {
         SCOPED_TRACE(q);
         EXPECT_EQ(stage.TextAt("Question/Title"), "title " + std::to_string(q + 1));
-        EXPECT_EQ(Sorted(stage.Choices()), Sorted(spec.questions[q]));
+        EXPECT_EQ(Sorted(stage.Choices()), Sorted(setup.questions[q]));
         ASSERT_TRUE(stage.Pick(truths[q]));
         EXPECT_EQ(game->CurrentChance(), static_cast<std::int32_t>(2 - q));
         EXPECT_FLOAT_EQ(stage.Part("Progress")->GetComponent<Slider>()->Value(), (q + 1) / 3.0f);
@@ -124,9 +124,9 @@ TEST_F(GuessGameTest, TheCharacterNodsOrShakesAndSaysSoInTheBubbleThenStandsIdle
 }
 
 TEST_F(GuessGameTest, AWrongPickStaysHiddenForItsQuestionOnlyAndCostsAChanceLikeARightOne) {
-    GuessSpec spec;
-    spec.questions = {{"a1", "a2", "a3", "a4"}, {"b1", "b2", "b3", "b4"}};
-    GuessGameController* game = stage.Make(spec);
+    GuessSetup setup;
+    setup.questions = {{"a1", "a2", "a3", "a4"}, {"b1", "b2", "b3", "b4"}};
+    GuessGameController* game = stage.Make(setup);
     ASSERT_TRUE(stage.ToQuestions());
     ASSERT_TRUE(stage.Pick("a3"));
     EXPECT_EQ(game->QuestionIndex(), 0);
@@ -145,13 +145,13 @@ TEST_F(GuessGameTest, AWrongPickStaysHiddenForItsQuestionOnlyAndCostsAChanceLike
 }
 
 TEST_F(GuessGameTest, TheChoicesAreShuffledForEachPresentation) {
-    GuessSpec spec;
-    spec.questions = {{"a1", "a2", "a3", "a4", "a5"}};
-    spec.buttons = 5;
+    GuessSetup setup;
+    setup.questions = {{"a1", "a2", "a3", "a4", "a5"}};
+    setup.buttons = 5;
     std::set<std::vector<std::string>> orders;
     std::set<std::string> firsts;
     for (std::uint32_t seed = 1; seed <= 8; ++seed) {
-        GuessGameController* game = stage.Make(spec);
+        GuessGameController* game = stage.Make(setup);
         game->SetShuffleSeed(seed);
         ASSERT_TRUE(stage.ToQuestions());
         orders.insert(stage.Choices());
@@ -164,9 +164,9 @@ TEST_F(GuessGameTest, TheChoicesAreShuffledForEachPresentation) {
 }
 
 TEST_F(GuessGameTest, ChoicesBeyondTheStatementsAreHiddenAndAOneStatementQuestionIsAnsweredByItsOnlyChoice) {
-    GuessSpec spec;
-    spec.questions = {{"a1", "a2", "a3", "a4"}, {"b1", "b2"}, {"c1"}};
-    GuessGameController* game = stage.Make(spec);
+    GuessSetup setup;
+    setup.questions = {{"a1", "a2", "a3", "a4"}, {"b1", "b2"}, {"c1"}};
+    GuessGameController* game = stage.Make(setup);
     ASSERT_TRUE(stage.ToQuestions());
     EXPECT_EQ(stage.Choices().size(), 4u);
     ASSERT_TRUE(stage.Pick("a1"));
@@ -179,12 +179,12 @@ TEST_F(GuessGameTest, ChoicesBeyondTheStatementsAreHiddenAndAOneStatementQuestio
 }
 
 TEST_F(GuessGameTest, MoreStatementsThanChoicesAlwaysShowTheTrueOne) {
-    GuessSpec spec;
-    spec.questions = {{"a1", "a2", "a3", "a4", "a5", "a6"}};
-    spec.buttons = 3;
+    GuessSetup setup;
+    setup.questions = {{"a1", "a2", "a3", "a4", "a5", "a6"}};
+    setup.buttons = 3;
     test::LogCapture log({LogLevel::Error});
     for (std::uint32_t seed = 1; seed <= 6; ++seed) {
-        GuessGameController* game = stage.Make(spec);
+        GuessGameController* game = stage.Make(setup);
         game->SetShuffleSeed(seed);
         ASSERT_TRUE(stage.ToQuestions());
         const std::vector<std::string> shown = stage.Choices();
@@ -199,9 +199,9 @@ TEST_F(GuessGameTest, MoreStatementsThanChoicesAlwaysShowTheTrueOne) {
 // Out of chances: the failure page with the more-chances offer; its reward brings ten chances
 // and the same question back, its wrong picks still hidden.
 TEST_F(GuessGameTest, RunningOutOfChancesFailsTheLevelAndTheMoreChancesOfferRevivesTheSameQuestion) {
-    GuessSpec spec;
-    spec.maxChance = 2;
-    GuessGameController* game = stage.Make(spec);
+    GuessSetup setup;
+    setup.maxChance = 2;
+    GuessGameController* game = stage.Make(setup);
     ASSERT_TRUE(stage.ToQuestions());
     ASSERT_TRUE(stage.Pick("a1"));
     ASSERT_TRUE(stage.Pick("b3"));
@@ -271,9 +271,9 @@ TEST_F(GuessGameTest, ARevivalWhileAQuestionWaitsPresentsNothingAgain) {
 // conclusion's tap each act once, however often they are tapped.
 TEST_F(GuessGameTest, TheIntroductionsTapTheFinishAndTheConclusionActOnce) {
     test::LogCapture log({LogLevel::Info, LogLevel::Warning});
-    GuessSpec spec;
-    spec.questions = {{"a1", "a2"}};
-    GuessGameController* game = stage.Make(spec);
+    GuessSetup setup;
+    setup.questions = {{"a1", "a2"}};
+    GuessGameController* game = stage.Make(setup);
     ASSERT_TRUE(stage.StepUntilContinueShows());
     ASSERT_TRUE(stage.ButtonAt("Intro")->Press());
     stage.rules.Step(3);
@@ -305,9 +305,9 @@ TEST_F(GuessGameTest, TheIntroductionsTapTheFinishAndTheConclusionActOnce) {
 
 TEST_F(GuessGameTest, TheFinishButtonActsOnceAndTheConclusionButtonWithoutItsRewardChangesNothing) {
     test::LogCapture log({LogLevel::Warning});
-    GuessSpec spec;
-    spec.questions = {{"a1"}};
-    GuessGameController* game = stage.Make(spec);
+    GuessSetup setup;
+    setup.questions = {{"a1"}};
+    GuessGameController* game = stage.Make(setup);
     ASSERT_TRUE(stage.ToQuestions());
     ASSERT_TRUE(stage.Pick("a1"));
     stage.rules.grantAds = false;
@@ -329,9 +329,9 @@ TEST_F(GuessGameTest, TheFinishButtonActsOnceAndTheConclusionButtonWithoutItsRew
 
 // The mended fault: the ad group faded out with the finish screen but its buttons still took taps.
 TEST_F(GuessGameTest, TheAdGroupTakesNoTapOnceItFadesOut) {
-    GuessSpec spec;
-    spec.questions = {{"a1"}};
-    GuessGameController* game = stage.Make(spec);
+    GuessSetup setup;
+    setup.questions = {{"a1"}};
+    GuessGameController* game = stage.Make(setup);
     ASSERT_TRUE(stage.ToQuestions());
     ASSERT_TRUE(stage.Pick("a1"));
     ASSERT_EQ(game->GamePhase(), Phase::Finish);
@@ -390,11 +390,11 @@ TEST(GuessGame, AMissingAnimationIsLoggedAndThePickGoesOnAfterTheNominalTime) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GuessGameStage fresh;
-        GuessSpec spec;
-        spec.animations = c.animations;
-        spec.character = c.character;
-        spec.talkSeconds = 2;
-        GuessGameController* game = fresh.Make(spec);
+        GuessSetup setup;
+        setup.animations = c.animations;
+        setup.character = c.character;
+        setup.talkSeconds = 2;
+        GuessGameController* game = fresh.Make(setup);
         test::LogCapture log({LogLevel::Error});
         ASSERT_TRUE(fresh.ToQuestions());
         ASSERT_TRUE(fresh.Choice("a1")->Press());

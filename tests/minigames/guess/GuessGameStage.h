@@ -24,7 +24,7 @@
 namespace tx::test {
 
 // What the game is made of.
-struct GuessSpec {
+struct GuessSetup {
     std::int32_t maxChance = 10;
     // Statement identifiers per question (each reads as itself); the first is the true one.
     std::vector<std::vector<std::string>> questions = {{"a1", "a2", "a3"}, {"b1", "b2", "b3", "b4"}, {"c1", "c2"}};
@@ -49,18 +49,18 @@ public:
 
     // Builds the game lifeless, then copies it into the live scene (as a template is placed),
     // so it is created with its fields set.
-    GuessGameController* Make(const GuessSpec& spec = {}) {
+    GuessGameController* Make(const GuessSetup& setup = {}) {
         Scene& holder = World::Get().CreateHolderScene("guess game");
         GameObject* root = GameObject::CreateIn("Game", holder);
         auto* game = root->AddComponent<GuessGameController>();
-        game->maxChance = spec.maxChance;
-        game->talkSeconds = spec.talkSeconds;
+        game->maxChance = setup.maxChance;
+        game->talkSeconds = setup.talkSeconds;
         game->introduction = MLSID("intro");
         game->conclusion = MLSID("the end");
-        for (std::size_t q = 0; q < spec.questions.size(); ++q) {
+        for (std::size_t q = 0; q < setup.questions.size(); ++q) {
             GuessGameController::QuestionData data;
             data.title = MLSID("title " + std::to_string(q + 1));
-            for (const std::string& id : spec.questions[q]) data.questions.emplace_back(id);
+            for (const std::string& id : setup.questions[q]) data.questions.emplace_back(id);
             game->questions.push_back(data);
         }
         const auto make = [](const char* name, GameObject* parent) {
@@ -80,7 +80,7 @@ public:
         GameObject* question = make("Question", root);
         game->questionRoot = question->AddComponent<CanvasGroup>();
         game->questionTitleText = make("Title", question)->AddComponent<Text>();
-        for (int i = 0; i < spec.buttons; ++i)
+        for (int i = 0; i < setup.buttons; ++i)
             game->questionButtons.emplace_back(button(("Choice" + std::to_string(i + 1)).c_str(), question));
         GameObject* finish = make("Finish", root);
         game->finishRoot = finish->AddComponent<CanvasGroup>();
@@ -106,9 +106,9 @@ public:
         make("Answer", cell)->AddComponent<Text>();
         cell->SetActive(false);
         game->detailCell = cell;
-        if (spec.character) {
+        if (setup.character) {
             auto* player = make("Character", root)->AddComponent<SkeletonAnimationPlayer>();
-            for (const std::string& name : spec.animations) {
+            for (const std::string& name : setup.animations) {
                 SkeletonAnimation animation;
                 animation.name = name;
                 animation.length = static_cast<float>(kAnimationSeconds);
