@@ -30,6 +30,7 @@
 #include "scenes/SceneAssetLoads.h"
 #include "scenes/SceneReferenceController.h"
 #include "sound/SoundManager.h"
+#include "tutorial/TutorialSwitch.h"
 #include "stats/StatsManager.h"
 #include "widgets/ScreenChangeWatcher.h"
 
@@ -65,6 +66,7 @@ bool OpenBackend(const Options& options, LoadedGame& game) {
     Engine& engine = *game.engine;
     if (!options.saveDir.empty()) Application::SetPersistentDataPath(options.saveDir);
     engine.SetTargetFrameRate(60);
+    engine.Service<TutorialSwitch>().off = options.skipTutorial;
     if (options.headless) {
         // Headless runs keep pace with real time, so that downloads and decoding on worker
         // threads progress as they would in a window; the engine's clocks stay stepped.

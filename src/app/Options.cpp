@@ -28,6 +28,7 @@ void PrintHelp() {
         "  --content-url URL the packed content (file://, http://, https://; default: the build's)\n"
         "  --log-file PATH   also write the log to PATH\n"
         "  --scene NAME      start in the scene NAME instead of the level selection (no start notice)\n"
+        "  --skip-tutorial   no first-play guidance (as the configuration's SkipTutorial)\n"
         "  --help            show this text");
 }
 
@@ -86,6 +87,8 @@ std::optional<int> ReadArguments(int argc, char** argv, Options& options, std::s
             const char* text = value();
             if (!text || !*text) return Fail("--scene needs a scene name");
             options.firstScene = text;
+        } else if (arg == "--skip-tutorial") {
+            options.skipTutorial = true;
         } else if (arg == "--log-file") {
             const char* text = value();
             if (!text) return Fail("--log-file needs a path");

@@ -26,6 +26,7 @@ struct Options {
     std::string screenshotDir;
     std::string firstScene;
     std::string contentUrl;  // default: the build's packed content
+    bool skipTutorial = false;  // no first-play guidance
     std::optional<Script> script;
 
     static std::optional<int> Parse(int argc, char** argv, Options& options);

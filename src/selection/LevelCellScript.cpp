@@ -30,6 +30,9 @@ void LevelCellScript::Reflect(TypeInfo<LevelCellScript>& t) {
 void LevelCellScript::SetCell(LevelInfo* level) {
     GetGameObject()->SetActive(false);
     level_ = level;
+    // The cell is named after the level it shows ("Cell-Kitchen"), so that content (the
+    // first-play guidance) can point at one level's card.
+    GetGameObject()->SetName(level ? "Cell-" + level->ID : "Cell");
     thumbLoad_.Set(Disposable::Empty());  // an earlier load still under way is dropped
     if (!level) {
         sd_.Set(Disposable::Empty());

@@ -2,11 +2,12 @@
 // One cell of the level grid: the level's thumbnail, its name and its lock, hot and new marks.
 //
 // SetCell(level) switches the cell off and binds it to `level`: the marks and the name are set,
-// the lock mark follows every state change of the level (until the next SetCell), and the
-// thumbnail is loaded; the cell comes on when the thumbnail has arrived. SetCell(nullptr)
-// leaves the cell off and bound to nothing. Only the latest SetCell's thumbnail is ever shown:
-// a load still under way when the cell is given another level (or none) is dropped, so a cell
-// always ends up showing its current level's picture. A thumbnail that fails to load is
+// the cell's object is named "Cell-" + the level's ID, the lock mark follows every state change
+// of the level (until the next SetCell), and the thumbnail is loaded; the cell comes on when the
+// thumbnail has arrived. SetCell(nullptr) leaves the cell off, named "Cell" and bound to
+// nothing. Only the latest SetCell's thumbnail is ever shown: a load still under way when the
+// cell is given another level (or none) is dropped, so a cell always ends up showing its
+// current level's picture. A thumbnail that fails to load is
 // logged with the level and the key, and the cell comes on without a picture.
 //
 // A click enters the cell's level, unless the grid is sliding or being dragged.

@@ -7,6 +7,7 @@
 
 #include "messages/EventMessage.h"
 #include "platform/core/Vector2.h"
+#include "platform/core/Vector3.h"
 #include "platform/scene/GameObject.h"
 
 namespace tx {
@@ -49,6 +50,7 @@ struct TutorialData {
     bool updateGesturePos = false;
     std::int32_t gestureTemplateIndex = 0;
     Vector2 gestureOffset{0, 0};
+    Vector3 gestureRotation{0, 0, 0};  // degrees
     bool showText = false;
     bool updateTextPos = false;
     std::string descText;  // localisation key

@@ -51,7 +51,7 @@ void TutorialManager::OnDestroy() { SoleInstance<TutorialManager>::Clear(this); 
 
 void TutorialManager::Start() {
     const GameConfig* config = GameConfig::Current();
-    const bool skip = config && config->SkipTutorial;
+    const bool skip = (config && config->SkipTutorial) || Engine::Current().Service<TutorialSwitch>().off;
     for (const std::string& error : CheckTutorialSteps(tutorialData))
         Log::Error("TutorialManager (" + GetGameObject()->Name() + "): " + error);
     steps_ = std::make_unique<TutorialSteps>(tutorialData, TutorialSteps::SaveHandlerStore(), skip);
@@ -183,6 +183,7 @@ void TutorialManager::PlacePieces(const TutorialData& step, Vector2 point, bool 
                 Log::Error("TutorialManager: step \"" + step.ID + "\" asks for gesture " +
                            std::to_string(step.gestureTemplateIndex) + "; there are " +
                            std::to_string(gestureSprites.size()));
+            hand->GetTransform()->SetLocalEulerAngles(step.gestureRotation);
             gesture_ = Ref<GameObject>(hand);
             place(hand, step.gestureOffset);
         } else if (step.updateGesturePos || first) {
@@ -193,15 +194,25 @@ void TutorialManager::PlacePieces(const TutorialData& step, Vector2 point, bool 
         if (!text_) {
             GameObject* label = GameObject::Create("TutorialText", GetTransform());
             RectTransform* r = RectOf(label);
-            r->SetSizeDelta({900, 160});
-            auto* text = label->AddComponent<Text>();
+            GameObject* words = GameObject::Create("Words", label->GetTransform());
+            RectTransform* wr = RectOf(words);
+            wr->SetAnchors({0, 0}, {1, 1});
+            wr->SetSizeDelta({-60, 0});
+            auto* text = words->AddComponent<Text>();
             text->SetRaycastTarget(false);
             text->SetFontSize(textFontSize);
             text->SetAlignment(TextAnchor::MiddleCenter);
-            text->SetColor(Color::White());
+            text->SetColor(textColor);
             MLSID id;
             id.ID = step.descText;
             text->SetText(id.ToLocalizeString());
+            const float width = std::clamp(text->PreferredWidth() + 110.0f, 360.0f, 1000.0f);
+            r->SetSizeDelta({width, static_cast<float>(textFontSize) * 2.6f});
+            if (!textBackgroundSprite.key.empty()) {
+                auto* plate = label->AddComponent<Image>();
+                plate->SetRaycastTarget(false);
+                plate->SetSpriteKey(textBackgroundSprite);
+            }
             text_ = Ref<GameObject>(label);
             place(label, step.textOffset);
         } else if (step.updateTextPos || first) {
@@ -219,6 +230,7 @@ void TutorialManager::Update() {
     if (changed) {
         ClearPieces();
         shownStep_ = step;
+        announced_ = false;
     }
     if (step) MakeBackground();
     if (!background_) return;
@@ -243,6 +255,10 @@ void TutorialManager::Update() {
     Vector2 point;
     if (!TargetPoint(point)) return;
     PlacePieces(*step, point, changed);
+    if (circleClosed_ && !announced_) {
+        announced_ = true;
+        Log::Info("tutorial: step \"" + step->ID + "\" on screen");
+    }
 }
 
 void TutorialManager::OnPointerClick(PointerEventData& data) {
@@ -265,6 +281,8 @@ void TutorialManager::Reflect(TypeInfo<TutorialManager>& t) {
     t.Field("gestureSprites", &TutorialManager::gestureSprites);
     t.Field("circleRadius", &TutorialManager::circleRadius);
     t.Field("textFontSize", &TutorialManager::textFontSize);
+    t.Field("textColor", &TutorialManager::textColor);
+    t.Field("textBackgroundSprite", &TutorialManager::textBackgroundSprite);
 }
 
 }  // namespace tx

@@ -15,7 +15,7 @@
 // Book-keeping (queue, done flags, chains, missing targets): TutorialSteps.
 //
 // Content: "tutorialData" (TutorialData records), "backgroundColor", "gestureSprites",
-// "circleRadius" (canvas units at scale 1), "textFontSize".
+// "circleRadius" (canvas units at scale 1), "textFontSize", "textColor", "textBackgroundSprite".
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +27,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "tutorial/TutorialSteps.h"
+#include "tutorial/TutorialSwitch.h"
 
 namespace tx {
 
@@ -40,6 +41,9 @@ public:
     std::vector<AssetKey> gestureSprites;
     float circleRadius = 120;
     int textFontSize = 48;
+    Color textColor = Color::White();
+    // A plate under the text (stretched to the text's width), or none.
+    AssetKey textBackgroundSprite;
 
     TutorialManager();
     ~TutorialManager() override;
@@ -74,6 +78,7 @@ private:
     const TutorialData* shownStep_ = nullptr;
     Vector2 circleScale_{0, 0};
     bool circleClosed_ = false;
+    bool announced_ = false;
     float alpha_ = 0;
 };
 

@@ -121,9 +121,16 @@ void TutorialSteps::FinishCurrent() {
     delayLeft_ = 0;
     passed_.push_back(step->ID);
     if (!step->isInSerial) {
+        std::string stored;
         if (store_.markDone)
-            for (const std::string& id : passed_) store_.markDone(SaveKey(id));
+            for (const std::string& id : passed_) {
+                store_.markDone(SaveKey(id));
+                stored += (stored.empty() ? "" : ", ") + id;
+            }
+        Log::Info("tutorial: step \"" + step->ID + "\" finished; stored as done: " + stored);
         passed_.clear();
+    } else {
+        Log::Info("tutorial: step \"" + step->ID + "\" finished; stored with the end of its chain");
     }
     for (const TutorialData& next : steps_) {
         if (next.followAfterTutorial && next.followedTutorialId == step->ID && !IsDone(next.ID)) {

@@ -37,6 +37,7 @@ void ReflectStep(TypeInfo<TutorialData>& t) {
     t.Field("updateGesturePos", &TutorialData::updateGesturePos);
     t.Field("gestureTemplateIndex", &TutorialData::gestureTemplateIndex);
     t.Field("gestureOffset", &TutorialData::gestureOffset);
+    t.Field("gestureRotation", &TutorialData::gestureRotation);
     t.Field("showText", &TutorialData::showText);
     t.Field("updateTextPos", &TutorialData::updateTextPos);
     t.Field("descText", &TutorialData::descText);

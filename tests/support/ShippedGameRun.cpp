@@ -6,6 +6,7 @@
 
 #include "boot/BootStage.h"
 #include "base/GameConfig.h"
+#include "tutorial/TutorialSwitch.h"
 #include "boot/GameTypes.h"
 #include "level/LevelManager.h"
 #include "localisation/MLSController.h"
@@ -62,6 +63,7 @@ ShippedGameRun::ShippedGameRun(const std::filesystem::path& saveFolder, const Sh
     if (options.drawFrames) RenderService::Get().SetEnabled(true);
     RegisterGameTypes();
     engine.Service<PhysicsRaycaster2D>();
+    engine.Service<TutorialSwitch>().off = !options.tutorial;
     errorsId_ = Log::AddListener([this](LogLevel level, std::string_view text) {
         if (level == LogLevel::Error) errors.emplace_back(text);
     });

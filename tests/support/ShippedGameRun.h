@@ -33,6 +33,7 @@ struct ShippedGameOptions {
     bool remoteStats = false;             // merge the remote statistics table
     bool gameConfig = false;              // load the game's configuration
     bool drawFrames = false;              // draw every frame (screenshots of the frame)
+    bool tutorial = false;                // the first-play guidance runs (else it is switched off)
 };
 
 class ShippedGameRun {

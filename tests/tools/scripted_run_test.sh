@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
 # Plays a script in the real game, headless, on a fresh save and cache, and checks that it
 # ends with status 0 and that every screenshot it names was written and is a real picture.
-#   scripted_run_test.sh TANXUN SCRIPT [SCENE]   (no scene: the game's own start)
+#   scripted_run_test.sh TANXUN SCRIPT [SCENE [GAME OPTIONS...]]   (SCENE "": the game's own start)
 #   scripted_run_test.sh TANXUN SCRIPT --serve PACKED [SERVER OPTIONS...]
 #       the content comes from PACKED through a local HTTP server (content_server.py)
+# TANXUN_SAVE_DIR, when set, is the save folder to play on (kept; else a fresh one is made).
 set -u
 game="$1" script="$2"
 shift 2
 scene="" packed=""
+game_options=()
 if [ "${1:-}" = "--serve" ]; then
     packed="$2"
     shift 2
 else
     scene="${1:-}"
+    [ $# -gt 0 ] && shift
+    game_options=("$@")
 fi
 dir="$(mktemp -d)"
 server=""
@@ -25,8 +29,9 @@ if [ -n "$packed" ]; then
     if [ ! -s "$dir/port" ]; then echo "FAIL: the content server did not start"; cat "$dir/server.txt"; exit 1; fi
     url=(--content-url "http://127.0.0.1:$(cat "$dir/port")")
 fi
-"$game" --headless --window-size 540x960 --save-dir "$dir/save" --cache-dir "$dir/cache" ${scene:+--scene "$scene"} \
-    "${url[@]}" --script "$script" --screenshot-dir "$dir/shots" >"$dir/log.txt" 2>&1
+save="${TANXUN_SAVE_DIR:-$dir/save}"
+"$game" --headless --window-size 540x960 --save-dir "$save" --cache-dir "$dir/cache" ${scene:+--scene "$scene"} \
+    "${url[@]}" "${game_options[@]}" --script "$script" --screenshot-dir "$dir/shots" >"$dir/log.txt" 2>&1
 status=$?
 if [ "$status" -ne 0 ]; then
     echo "FAIL: the run ended with status $status"; grep -E "error|script:" "$dir/log.txt" | tail -20; exit 1

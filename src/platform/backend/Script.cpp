@@ -25,6 +25,7 @@ constexpr Usage kUsages[] = {
     {"key", ScriptStepKind::Key, "key KEY [TIMES] (KEY: backspace, enter)"},
     {"wait-log", ScriptStepKind::WaitLog, "wait-log TEXT [TIMEOUT]"},
     {"expect-log", ScriptStepKind::ExpectLog, "expect-log TEXT"},
+    {"expect-no-log", ScriptStepKind::ExpectNoLog, "expect-no-log TEXT"},
     {"screenshot", ScriptStepKind::Screenshot, "screenshot NAME"},
     {"quit", ScriptStepKind::Quit, "quit"},
 };
@@ -201,6 +202,11 @@ bool ParseStep(const std::vector<std::string>& words, const Usage& usage, Script
             ok = p.Count(1, 0);
             if (ok) step.text = p.Word(1);
             if (ok && step.text.empty()) ok = p.Fail("expect-log needs a text to look for");
+            break;
+        case ScriptStepKind::ExpectNoLog:
+            ok = p.Count(1, 0);
+            if (ok) step.text = p.Word(1);
+            if (ok && step.text.empty()) ok = p.Fail("expect-no-log needs a text to look for");
             break;
         case ScriptStepKind::Screenshot:
             ok = p.Count(1, 0);

@@ -20,6 +20,7 @@
 //                                   one the previous wait-log matched count, so a repeated
 //                                   event is waited for anew each time
 //   expect-log TEXT                 a line containing TEXT was logged already
+//   expect-no-log TEXT              no line containing TEXT was logged so far
 //   screenshot NAME                 NAME.png into the screenshot folder (a plain file name)
 //   quit                            end the run here (success)
 //
@@ -37,7 +38,7 @@
 
 namespace tx {
 
-enum class ScriptStepKind { Wait, Tap, Drag, Pinch, TapObject, Type, Key, WaitLog, ExpectLog, Screenshot, Quit };
+enum class ScriptStepKind { Wait, Tap, Drag, Pinch, TapObject, Type, Key, WaitLog, ExpectLog, ExpectNoLog, Screenshot, Quit };
 
 // A length of time: seconds of game time, or a number of frames.
 struct ScriptTime {

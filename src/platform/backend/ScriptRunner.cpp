@@ -255,6 +255,10 @@ bool ScriptRunner::Run(const ScriptStep& step) {
             if (Logged(step.text, false)) return true;
             Fail(step, "expect-log: no line containing " + Quoted(step.text) + " was logged");
             return false;
+        case ScriptStepKind::ExpectNoLog:
+            if (!Logged(step.text, false)) return true;
+            Fail(step, "expect-no-log: a line containing " + Quoted(step.text) + " was logged");
+            return false;
         case ScriptStepKind::Screenshot: {
             std::error_code error;
             std::filesystem::create_directories(screenshotFolder_, error);
