@@ -3,6 +3,7 @@
 #include "nodes/NodeCompleteAction.h"
 #include "platform/content/ContentTypes.h"
 #include "tutorial/TutorialActions.h"
+#include "tutorial/TutorialContentCheck.h"
 #include "tutorial/TutorialData.h"
 #include "tutorial/TutorialManager.h"
 
@@ -62,6 +63,7 @@ void RegisterTutorialTypes() {
     ContentTypes::RegisterComponent<TutorialManager>("TutorialManager");
     ContentTypes::RegisterComponent<ShowTutorialAction, NodeCompleteAction>("ShowTutorialAction");
     ContentTypes::RegisterComponent<FinishTutorialAction, NodeCompleteAction>("FinishTutorialAction");
+    TutorialContentCheck::Register();
 }
 
 }  // namespace tx

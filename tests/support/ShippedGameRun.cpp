@@ -93,6 +93,7 @@ ShippedGameRun::ShippedGameRun(const std::filesystem::path& saveFolder, const Sh
         if (!StepUntil([&] { return configLoad_.IsDone(); })) return;
         GameConfig::SetCurrent(configLoad_.ResultAs<GameConfig>());
         if (!GameConfig::Current()) return;
+        if (options.configure) options.configure(*GameConfig::Current());
     }
     managerLoad_ = AssetSystem::Get().Load("Assets/Config/SceneInfoManager.asset");
     if (!StepUntil([&] { return managerLoad_.IsDone(); })) return;

@@ -18,6 +18,7 @@
 
 namespace tx {
 
+class GameConfig;
 class LevelCellScript;
 class LevelSelectionRootScript;
 class MLSController;
@@ -34,6 +35,7 @@ struct ShippedGameOptions {
     bool gameConfig = false;              // load the game's configuration
     bool drawFrames = false;              // draw every frame (screenshots of the frame)
     bool tutorial = false;                // the first-play guidance runs (else it is switched off)
+    std::function<void(GameConfig&)> configure;  // changes the loaded configuration (with gameConfig)
 };
 
 class ShippedGameRun {
