@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/EventSystem.h"
+#include "platform/input/ExecuteEvents.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/rx/MessageBroker.h"
@@ -261,18 +262,59 @@ void TutorialManager::Update() {
     }
 }
 
+GameObject* TutorialManager::AllowedUnder(Vector2 position, bool allowed, const std::vector<std::string>& names) const {
+    const TutorialData* step = steps_ ? steps_->Current() : nullptr;
+    if (!step || !allowed || !steps_->Accepting() || !circleClosed_) return nullptr;
+    for (const RaycastResult& hit : EventSystem::Get().RaycastAll(position)) {
+        GameObject* object = hit.Object();
+        if (!object) continue;
+        if (object == background_.Get() || object == gesture_.Get() || object == text_.Get()) continue;
+        if (text_ && object->GetTransform()->IsChildOf(text_->GetTransform())) continue;
+        return NamedIn(object, names) ? object : nullptr;  // only the first object under the pieces
+    }
+    return nullptr;
+}
+
 void TutorialManager::OnPointerClick(PointerEventData& data) {
     const TutorialData* step = steps_ ? steps_->Current() : nullptr;
     if (!step || !steps_->Accepting() || !circleClosed_) return;
     if (steps_->OnTap()) return;
-    if (!step->allowClick) return;
-    for (const RaycastResult& hit : EventSystem::Get().RaycastAll(data.position)) {
-        GameObject* object = hit.Object();
-        if (!object) continue;
-        if (object == background_.Get() || object == gesture_.Get() || object == text_.Get()) continue;
-        if (NamedIn(object, step->allowClickObjectsNameList)) EventSystem::ExecuteClickInHierarchy(object, data);
-        return;  // only the first object under the tutorial's own pieces
-    }
+    if (GameObject* object = AllowedUnder(data.position, step->allowClick, step->allowClickObjectsNameList))
+        ExecuteEvents::ExecuteHierarchy<PointerClickHandler>(object, data);
+}
+
+// A press goes on where it lands, and its release to the same object (even when the finger has
+// moved off it); a drag likewise from its start to its end.
+void TutorialManager::OnPointerDown(PointerEventData& data) {
+    const TutorialData* step = steps_ ? steps_->Current() : nullptr;
+    GameObject* object = step ? AllowedUnder(data.position, step->allowClick, step->allowClickObjectsNameList) : nullptr;
+    pressTarget_ = Ref<GameObject>(object);
+    if (object) ExecuteEvents::ExecuteHierarchy<PointerDownHandler>(object, data);
+}
+
+void TutorialManager::OnPointerUp(PointerEventData& data) {
+    if (GameObject* object = pressTarget_.Get()) ExecuteEvents::ExecuteHierarchy<PointerUpHandler>(object, data);
+    pressTarget_ = {};
+}
+
+void TutorialManager::OnInitializePotentialDrag(PointerEventData& data) {
+    const TutorialData* step = steps_ ? steps_->Current() : nullptr;
+    GameObject* object = step ? AllowedUnder(data.position, step->allowDrag, step->allowDragObjectsNameList) : nullptr;
+    dragTarget_ = Ref<GameObject>(object);
+    if (object) ExecuteEvents::ExecuteHierarchy<InitializePotentialDragHandler>(object, data);
+}
+
+void TutorialManager::OnBeginDrag(PointerEventData& data) {
+    if (GameObject* object = dragTarget_.Get()) ExecuteEvents::ExecuteHierarchy<BeginDragHandler>(object, data);
+}
+
+void TutorialManager::OnDrag(PointerEventData& data) {
+    if (GameObject* object = dragTarget_.Get()) ExecuteEvents::ExecuteHierarchy<DragHandler>(object, data);
+}
+
+void TutorialManager::OnEndDrag(PointerEventData& data) {
+    if (GameObject* object = dragTarget_.Get()) ExecuteEvents::ExecuteHierarchy<EndDragHandler>(object, data);
+    dragTarget_ = {};
 }
 
 void TutorialManager::Reflect(TypeInfo<TutorialManager>& t) {

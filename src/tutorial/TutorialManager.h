@@ -23,7 +23,7 @@
 #include "platform/content/AssetKey.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/core/Color.h"
-#include "platform/input/PointerClickHandler.h"
+#include "platform/input/PointerHandlers.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "tutorial/TutorialSteps.h"
@@ -34,7 +34,14 @@ namespace tx {
 class Image;
 class Text;
 
-class TutorialManager : public Component, public PointerClickHandler {
+class TutorialManager : public Component,
+                        public PointerClickHandler,
+                        public PointerDownHandler,
+                        public PointerUpHandler,
+                        public InitializePotentialDragHandler,
+                        public BeginDragHandler,
+                        public DragHandler,
+                        public EndDragHandler {
 public:
     std::vector<TutorialData> tutorialData;
     Color backgroundColor{0, 0, 0, 0.7f};
@@ -56,7 +63,18 @@ public:
     bool TutorialShowing() const;
     const TutorialSteps* Steps() const { return steps_.get(); }
 
+    // On the background (the events reach it because it covers the screen). A click first
+    // finishes a tap-anywhere step; then clicks, presses and releases go on when the step allows
+    // clicks, drags when it allows drags, each to the first object under the point below the
+    // tutorial's own pieces, and only when it or an ancestor has one of the allowed names (a
+    // release and the rest of a drag go to the object their press or drag start went to).
     void OnPointerClick(PointerEventData& data) override;
+    void OnPointerDown(PointerEventData& data) override;
+    void OnPointerUp(PointerEventData& data) override;
+    void OnInitializePotentialDrag(PointerEventData& data) override;
+    void OnBeginDrag(PointerEventData& data) override;
+    void OnDrag(PointerEventData& data) override;
+    void OnEndDrag(PointerEventData& data) override;
 
     static void Reflect(TypeInfo<TutorialManager>& t);
 
@@ -71,9 +89,13 @@ private:
     void ClearPieces();
     bool TargetPoint(Vector2& canvasPoint) const;
     void PlacePieces(const TutorialData& step, Vector2 point, bool first);
+    // The first object under the point below the tutorial's pieces when it (or an ancestor) is
+    // named in `names`, while the current step accepts input; else null.
+    GameObject* AllowedUnder(Vector2 position, bool allowed, const std::vector<std::string>& names) const;
 
     std::unique_ptr<TutorialSteps> steps_;
     Ref<GameObject> background_, gesture_, text_;
+    Ref<GameObject> pressTarget_, dragTarget_;  // where the press and the drag went on
     Ref<Image> backgroundImage_;
     const TutorialData* shownStep_ = nullptr;
     Vector2 circleScale_{0, 0};

@@ -34,6 +34,24 @@ public:
     void OnPointerClick(PointerEventData&) override { ++count; }
 };
 
+// Every press, release and drag event that reaches the object.
+class PointerLog : public Component,
+                   public PointerDownHandler,
+                   public PointerUpHandler,
+                   public BeginDragHandler,
+                   public DragHandler,
+                   public EndDragHandler {
+public:
+    std::string events;
+    void OnPointerDown(PointerEventData&) override { events += "down "; }
+    void OnPointerUp(PointerEventData&) override { events += "up "; }
+    void OnBeginDrag(PointerEventData&) override { events += "begin "; }
+    void OnDrag(PointerEventData&) override {
+        if (!events.ends_with("drag ")) events += "drag ";
+    }
+    void OnEndDrag(PointerEventData&) override { events += "end "; }
+};
+
 class TutorialManagerTest : public ::testing::Test {
 protected:
     void SetUp() override { StartGame(); }
@@ -71,11 +89,16 @@ protected:
         TutorialData anywhere;
         anywhere.ID = "Anywhere";
         anywhere.finishByClickingAnywhere = true;
+        TutorialData drag;
+        drag.ID = "DragTarget";
+        drag.posGoName = "Target";
+        drag.allowDrag = true;
+        drag.allowDragObjectsNameList = {"Target"};
         TutorialData missing;
         missing.ID = "Missing";
         missing.posGoName = "NoSuchObject";
         missing.showCircle = true;
-        manager->tutorialData = {tap, anywhere, missing};
+        manager->tutorialData = {tap, anywhere, drag, missing};
         Frames(1);
     }
     GameObject* MakeCanvas(const std::string& name, int order) {
@@ -101,6 +124,16 @@ protected:
         InputQueue::Feed(InputEvent::MouseDown(at));
         Frames(1);
         InputQueue::Feed(InputEvent::MouseUp(at));
+        Frames(1);
+    }
+    void Drag(Vector2 from, Vector2 to) {
+        InputQueue::Feed(InputEvent::MouseDown(from));
+        Frames(1);
+        for (int i = 1; i <= 6; ++i) {
+            InputQueue::Feed(InputEvent::MouseMove(from + (to - from) * (static_cast<float>(i) / 6)));
+            Frames(1);
+        }
+        InputQueue::Feed(InputEvent::MouseUp(to));
         Frames(1);
     }
     // Red of the pixel at a screen point (origin lower-left, as taps are given; so is the frame).
@@ -144,6 +177,34 @@ TEST_F(TutorialManagerTest, AStepDimsTheScreenLightsItsTargetAndLetsOnlyThatTarg
     Frames(30);
     EXPECT_FALSE(manager->TutorialShowing()) << "a done step is not shown on the next start";
     EXPECT_TRUE(SaveHandler::GetSystemData<bool>("Tutorial.TapTarget", false));
+}
+
+TEST_F(TutorialManagerTest, PressesAndDragsGoOnlyToAllowedObjectsAndEndWhereTheyStarted) {
+    auto* onTarget = target->GetGameObject()->AddComponent<PointerLog>();
+    auto* onOther = other->GetGameObject()->AddComponent<PointerLog>();
+    manager->Show("TapTarget");
+    Frames(60);
+    ASSERT_TRUE(manager->TutorialShowing());
+    Tap({200, 1500});
+    EXPECT_EQ(onTarget->events, "down up ") << "a step that allows clicks passes the press and release on";
+    Drag({200, 1500}, {600, 1500});
+    EXPECT_EQ(onTarget->events, "down up down up ") << "but not a drag";
+    manager->Finish("TapTarget");
+    Frames(10);
+
+    onTarget->events.clear();
+    manager->Show("DragTarget");
+    Frames(60);
+    ASSERT_TRUE(manager->TutorialShowing());
+    Drag({200, 1500}, {800, 1000});  // ends off the target: the drag still ends there
+    EXPECT_EQ(onTarget->events, "begin drag end ");
+    Drag({800, 400}, {700, 800});
+    Tap({800, 400});
+    EXPECT_EQ(onOther->events, "") << "nothing reaches an object the step does not name";
+    EXPECT_EQ(other->count, 0);
+    const int clicks = target->count;
+    Tap({200, 1500});
+    EXPECT_EQ(target->count, clicks) << "a step that allows drags lets no click through";
 }
 
 TEST_F(TutorialManagerTest, ATapAnywhereStepIsFinishedByTheTapWhichGoesNoFurther) {
