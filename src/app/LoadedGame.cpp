@@ -120,6 +120,7 @@ std::optional<int> LoadedGame::Load(Options& options, LoadedGame& game) {
     if (game.stats) game.stats->SetSourceName(statsFile.string());
     game.strings = MLSController::FromContent(content);
     game.sound = LoadManager<SoundManager>(content / "Assets" / "Sounds" / "SoundManager.asset.json");
+    if (game.sound) game.sound->builtInFolder = content / "Boot";
     if (!game.stats || !game.strings || !game.sound) {
         Log::Error("tanxun: the statistics table, the language controller or the sound manager of " + content.string() +
                    " cannot be read");

@@ -11,6 +11,7 @@
 #include "platform/assets/AudioClip.h"
 #include "platform/core/TextFormat.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/rx/Rx.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tweens.h"
 #include "scenes/AssetsHandler.h"
@@ -94,8 +95,9 @@ bool LevelActionPoint::RunAction() {
     if (SkeletonAnimationPlayer* anim = actionAnim.Get(); anim && !IsBlank(actionClipName))
         anim->SetAnimation(0, actionClipName, true);
     if (!IsBlank(soundClip)) {
+        // The clip is given back with the point (the level's picture going), not while it plays.
         AssetsHandler::LoadAssetAsync<AudioClip>(
-            soundClip, [](AudioClip* clip) { GameSounds::Get().PlayClip(clip); }, Observable<Unit>::Never());
+            soundClip, [](AudioClip* clip) { GameSounds::Get().PlayClip(clip); }, Rx::OnDestroyAsObservable(this));
     }
     GetGameObject()->SetActive(false);
     return true;

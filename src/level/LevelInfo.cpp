@@ -10,6 +10,7 @@
 #include "platform/core/TextFormat.h"
 #include "save/SaveObject.h"
 #include "stats/StatsManager.h"
+#include "stats/StatsThreshold.h"
 
 namespace tx {
 
@@ -45,10 +46,7 @@ Observable<Unit> LevelInfo::OnStateChange() const { return onStateChange_.AsObse
 std::int32_t LevelInfo::StateBits() const { return state_ ? state_->Value() : 0; }
 
 bool LevelInfo::Unlocked() const {
-    if (StateBits() & UNLOCK_MASK) return true;
-    // A missing or zero maximum (no statistics table) unlocks nothing.
-    const std::int32_t max = StatsManager::GetIntStatsCount(StatsType::UnlockAllLevelMax);
-    return max > 0 && StatsManager::GetIntStatsCount(StatsType::UnlockAllLevel) >= max;
+    return (StateBits() & UNLOCK_MASK) != 0 || StatsThreshold::AllLevelsUnlocked();
 }
 bool LevelInfo::Completed() const { return (StateBits() & COMPLETE_MASK) != 0; }
 bool LevelInfo::Played() const { return (StateBits() & PLAYED_MASK) != 0; }

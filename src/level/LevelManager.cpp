@@ -31,6 +31,7 @@
 #include "platform/scene/Transform.h"
 #include "save/SaveObject.h"
 #include "stats/StatsManager.h"
+#include "stats/StatsThreshold.h"
 
 namespace tx {
 
@@ -80,12 +81,6 @@ void Retire() {
 const std::vector<std::unique_ptr<LevelInfo>>& NoLevels() {
     static const std::vector<std::unique_ptr<LevelInfo>> none;
     return none;
-}
-
-// Counter at its maximum; a missing or zero maximum (no statistics table) never is.
-bool AtMaximum(StatsType counter, StatsType maximum) {
-    const std::int32_t max = StatsManager::GetIntStatsCount(maximum);
-    return max > 0 && StatsManager::GetIntStatsCount(counter) >= max;
 }
 
 template <class T>
@@ -225,7 +220,7 @@ void LevelManager::EnterLevel(LevelInfo* level, bool /*getCollectionOnly*/) {
         auto remembered = std::make_shared<std::int32_t>(StatsManager::GetIntStatsCount(StatsType::UnlockAllLevel));
         Notices::Open(Notices::kLockedLevel, [target, remembered] {
             const std::int32_t all = StatsManager::GetIntStatsCount(StatsType::UnlockAllLevel);
-            if (AtMaximum(StatsType::UnlockAllLevel, StatsType::UnlockAllLevelMax)) {
+            if (StatsThreshold::AllLevelsUnlocked()) {
                 Notices::Close([target] {
                     UnlockAllLevel();
                     if (target) EnterLevel(target.Get());
@@ -242,7 +237,7 @@ void LevelManager::EnterLevel(LevelInfo* level, bool /*getCollectionOnly*/) {
         });
         return;
     }
-    const auto infinite = [] { return AtMaximum(StatsType::InfinityStamina, StatsType::InfinityStaminaMax); };
+    const auto infinite = [] { return StatsThreshold::InfinityStaminaActive(); };
     const auto cost = [] {
         GameConfig* config = GameConfig::Current();
         return config ? config->LevelStaminaCost : GameConfig().LevelStaminaCost;

@@ -201,8 +201,9 @@ Task<void> LevelSession::GameStartFlow() {
 
 Task<void> LevelSession::ShowUI() {
     LevelManager::RaiseQuestionChange();
-    Task<void> both = Tasks::WhenAll(LevelView::Hud().ShowTitle(), LevelView::TipButton().ShowTipButton());
-    co_await Logged(std::move(both), "Showing the level's interface");
+    Task<void> all = Tasks::WhenAll(LevelView::Hud().ShowTitle(), LevelView::TipButton().ShowTipButton(),
+                                    LevelView::Hud().ShowErrorCounter());
+    co_await Logged(std::move(all), "Showing the level's interface");
 }
 
 void LevelSession::HideUI() {
@@ -305,6 +306,7 @@ void LevelSession::ShowError(PointerEventData*) {
     state = LevelState::WrongClick;
     GameSounds::Get().FailureVibration();
     GameSounds::Get().PlayEffectSound(SoundIds::WrongTap);
+    LevelView::Hud().CountWrongTap();
     state = LevelState::QuestionPending;
 }
 

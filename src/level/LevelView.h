@@ -61,7 +61,10 @@ public:
     virtual Task<void> ShowSwitchTitleAnim() { co_return; }
     // A short caption under the title.
     virtual void ShowIntro(const std::string& /*text*/) {}
-    // Hides the wrong-click counter; by default the live ErrorCounterScript, if any.
+    // The wrong-click counter, by default the live ErrorCounterScript, if any: shown with the
+    // rest of the level's interface, one wrong tap counted, hidden.
+    virtual Task<void> ShowErrorCounter();
+    virtual void CountWrongTap();
     virtual void HideErrorCounter();
 
     static LevelHudView& Get() { return Seat<LevelHudView>::Get(); }

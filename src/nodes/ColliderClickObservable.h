@@ -46,8 +46,12 @@ private:
         if (!channel) channel.emplace();
         return channel->AsObservable();
     }
+    // Subscribers get the pointer data itself when it is shared, else a copy (data on the
+    // sender's stack is not theirs to keep).
     static void Push(Channel& channel, PointerEventData& data) {
-        if (channel) channel->OnNext(data.shared_from_this());
+        if (!channel) return;
+        std::shared_ptr<PointerEventData> shared = data.weak_from_this().lock();
+        channel->OnNext(shared ? shared : std::make_shared<PointerEventData>(data));
     }
     static ColliderClickObservable* For(Collider2D* collider);
 

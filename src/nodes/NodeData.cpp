@@ -41,14 +41,14 @@ struct NestedRun {
     NestedRun& operator=(const NestedRun&) = delete;
 };
 
-void Publish(NodeController* holder, const NodeData& node, bool complete, NCEventType event) {
+void Publish(NodeController* holder, NodeData& node, bool complete, NCEventType event) {
     EventMessage message;
     message.messageType = EventMessageType::NCEventType;
     message.eventType = event;
     if (complete)
         message.passingObject = holder->GetGameObject();
     else
-        message.passingObject = holder;
+        message.passingObject = node.AsObject();
     message.passingBool = complete;
     message.passingString = node.Name();
     MessageBroker::Default().Publish(message);
@@ -93,6 +93,11 @@ void NodeData::Reflect(TypeInfo<NodeData>& t) {
 }
 
 void NodeData::SetOwner(NodeController* owner) { owner_.controller = owner; }
+
+NodeRecord* NodeData::AsObject() {
+    if (!recordObject_.object) recordObject_.object = std::make_unique<NodeRecord>(*this, Name());
+    return recordObject_.object.get();
+}
 
 std::string NodeData::Name() const {
     const NodeController* controller = owner_.controller.Get();

@@ -25,9 +25,10 @@
 // initialises it.
 //
 // The start and finish events of a completion run carry the controller's scene object; those
-// of an incompletion run carry the NodeController itself (the holder of the record).
+// of an incompletion run carry the record itself, as its NodeRecord (AsObject()).
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,18 @@
 namespace tx {
 
 class NodeController;
+class NodeData;
+
+// A node record as an engine object, for messages that carry the record itself. It belongs to
+// its record (NodeData::AsObject) and goes with it.
+class NodeRecord : public Object {
+public:
+    NodeRecord(NodeData& record, std::string name) : Object(std::move(name)), record_(&record) {}
+    NodeData& Record() const { return *record_; }
+
+private:
+    NodeData* record_;
+};
 
 // A node run beside another node's actions.
 struct ParallelNode {
@@ -96,6 +109,9 @@ public:
 
     // The controller whose `_data` this record is (kept by NodeController).
     void SetOwner(NodeController* owner);
+    // This record as an engine object (made on first use, named after the node then); a copy
+    // of the record has its own.
+    NodeRecord* AsObject();
 
 private:
     Observable<Unit> BranchRun(bool complete);
@@ -114,8 +130,15 @@ private:
         Owner& operator=(const Owner&) { return *this; }
         Ref<NodeController> controller;
     };
+    struct RecordObject {
+        RecordObject() = default;
+        RecordObject(const RecordObject&) {}
+        RecordObject& operator=(const RecordObject&) { return *this; }
+        std::unique_ptr<NodeRecord> object;
+    };
     Owner owner_;
     Key lockKey_;
+    RecordObject recordObject_;
 };
 
 }  // namespace tx

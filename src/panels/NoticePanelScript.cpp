@@ -12,6 +12,7 @@
 #include "platform/rx/MessageBroker.h"
 #include "platform/rx/Rx.h"
 #include "stats/StatsManager.h"
+#include "stats/StatsThreshold.h"
 #include "panels/PanelLevelFlags.h"
 
 namespace tx {
@@ -163,7 +164,7 @@ void NoticePanelScript::OnStaminaAd() {
 }
 
 void NoticePanelScript::OfferCounter(StatsType counter, StatsType maximum, const char* param) {
-    if (StatsManager::GetIntStatsCount(counter) >= StatsManager::GetIntStatsCount(maximum)) return;
+    if (StatsThreshold::Reached(counter, maximum)) return;
     Ref<NoticePanelScript> self(this);
     const std::string name = param;
     Adverts::Get().ShowRV(
@@ -172,7 +173,7 @@ void NoticePanelScript::OfferCounter(StatsType counter, StatsType maximum, const
             if (!panel) return;
             StatsManager::ChangeIntStatsValue(counter, 1, "");
             panel->CallbackNextFrame();
-            if (StatsManager::GetIntStatsCount(counter) >= StatsManager::GetIntStatsCount(maximum))
+            if (StatsThreshold::Reached(counter, maximum))
                 Analytics::Get().SendEvent(Analytics::kEventKind, "kq_reward_ad", {{name, ""}});
         },
         nullptr, "");

@@ -329,9 +329,28 @@ void SaveHandler::DeleteAllTempDataTable() {
 void SaveHandler::ResetData(const std::vector<std::string>& transmitKeys) {
     RequireSystem();
     State& s = S();
-    std::vector<std::string> carried;
+    // Each kept entry as it is stored (a number stays a number); none for a missing entry or a
+    // blank text. A damaged entry stops the reset here, before anything is erased.
+    std::vector<std::optional<std::string>> carried;
     carried.reserve(transmitKeys.size());
-    for (const std::string& key : transmitKeys) carried.push_back(GetSystemData<std::string>(key, ""));
+    for (const std::string& key : transmitKeys) {
+        const std::optional<std::string> stored = FindSystemEntry(key);
+        if (!stored) {
+            carried.emplace_back();
+            continue;
+        }
+        std::string json = DecryptEntry(*stored, key);
+        bool blank = false;
+        try {
+            blank = IsBlank(SaveValueCodec::FromJson<std::string>(json));
+        } catch (const SaveValueError&) {
+            // not a text: kept as it is
+        }
+        if (blank)
+            carried.emplace_back();
+        else
+            carried.emplace_back(std::move(json));
+    }
     Library().DeleteFile(s.saveSettings);
     s.systemDataDic = LoadSystemTable();
     s.changedSystemDataDic.clear();
@@ -340,7 +359,7 @@ void SaveHandler::ResetData(const std::vector<std::string>& transmitKeys) {
     s.tempDataDic.clear();
     s.changedTempDataDic.clear();
     for (std::size_t i = 0; i < transmitKeys.size(); ++i)
-        if (!IsBlank(carried[i])) SetSystemData(transmitKeys[i], carried[i], true);
+        if (carried[i]) StoreSystemEntry(transmitKeys[i], EncryptString(*carried[i], transmitKeys[i]), true);
     s.tableReset.OnNext(Unit{});
 }
 

@@ -79,8 +79,8 @@ public:
     static void CopyTempDataTable(int from, int to);
     static void DeleteAllTempDataTable();
 
-    // Erases the whole save, keeping the played versions and the listed system entries
-    // (those whose text value is not blank).
+    // Erases the whole save, keeping the played versions and the listed system entries as they
+    // are stored, whatever their type (a text only when it is not blank).
     static void ResetData(const std::vector<std::string>& transmitKeys = {});
 
     // Upper-case hex of bytes 4..11 of the MD5 of the text: the per-entry vector.

@@ -19,6 +19,7 @@
 #include "selection/DragSurface.h"
 #include "selection/SelectionLevels.h"
 #include "stats/StatsManager.h"
+#include "stats/StatsThreshold.h"
 #include "messages/Notices.h"
 
 namespace tx {
@@ -104,17 +105,17 @@ void LevelSelectionRootScript::Awake() {
 
     Bind(addStaminaButton, [] {
         Notices::Open(Notices::kStamina, [] {
-            if (Stat(StatsType::InfinityStamina) >= Stat(StatsType::InfinityStaminaMax)) Notices::Close({});
+            if (StatsThreshold::InfinityStaminaActive()) Notices::Close({});
         });
     });
     Bind(infinityStaminaButton, [] {
         Notices::Open(Notices::kInfinityStamina, [] {
-            if (Stat(StatsType::InfinityStamina) >= Stat(StatsType::InfinityStaminaMax)) Notices::Close({});
+            if (StatsThreshold::InfinityStaminaActive()) Notices::Close({});
         });
     });
     Bind(unlockAllLevelButton, [] {
         Notices::Open(Notices::kUnlockAllLevel, [] {
-            if (Stat(StatsType::UnlockAllLevel) >= Stat(StatsType::UnlockAllLevelMax))
+            if (StatsThreshold::AllLevelsUnlocked())
                 Notices::Close([] { SelectionLevels::Get().UnlockAllLevel(); });
         });
     });
@@ -152,20 +153,20 @@ void LevelSelectionRootScript::Awake() {
 
     StatsManager::GetIntStatsObserver(StatsType::InfinityStamina)
         .Subscribe([this](const std::int32_t& value) {
-            const bool offered = value < Stat(StatsType::InfinityStaminaMax);
+            const bool offered = !StatsThreshold::Reached(value, StatsType::InfinityStaminaMax);
             Show(infinityStaminaButton, offered);
             Show(addStaminaButton, offered);
         })
         .AddTo(this);
     StatsManager::GetIntStatsObserver(StatsType::UnlockAllLevel)
         .Subscribe([this](const std::int32_t& value) {
-            Show(unlockAllLevelButton, value < Stat(StatsType::UnlockAllLevelMax));
+            Show(unlockAllLevelButton, !StatsThreshold::Reached(value, StatsType::UnlockAllLevelMax));
         })
         .AddTo(this);
 }
 
 void LevelSelectionRootScript::Update() {
-    const bool infinite = Stat(StatsType::InfinityStamina) >= Stat(StatsType::InfinityStaminaMax);
+    const bool infinite = StatsThreshold::InfinityStaminaActive();
     if (!infinite) {
         Show(giftButton, Stat(StatsType::Gift_Counter) == 0);
     } else {

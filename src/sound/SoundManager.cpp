@@ -1,5 +1,7 @@
 #include "sound/SoundManager.h"
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include <stdexcept>
@@ -8,6 +10,7 @@
 
 #include "base/GameSounds.h"
 #include "platform/assets/AudioClip.h"
+#include "platform/assets/AudioDecoder.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -74,6 +77,7 @@ void ManagerSounds::SwitchMusic(std::int64_t soundId, double fadeSeconds) {
 
 void SoundManager::Reflect(TypeInfo<SoundManager>& t) {
     t.Field("soundList", &SoundManager::soundList)
+        .Field("builtInSoundList", &SoundManager::builtInSoundList)
         .Field("remoteAssets", &SoundManager::remoteAssets, AssetKind::DataAsset)
         .Field("InitBackgroundMusicId", &SoundManager::InitBackgroundMusicId)
         .Field("CommonClickSoundId", &SoundManager::CommonClickSoundId);
@@ -115,7 +119,9 @@ bool SoundManager::IsInitFinished() {
 void SoundManager::Initialize() {
     SoundState& s = State();
     s.instance = Ref<SoundManager>(this);
-    SoundList = soundList;
+    SoundList.clear();
+    LoadBuiltInClips();
+    SoundList.insert(SoundList.end(), soundList.begin(), soundList.end());
     initialized_ = true;
 
     if (!s.player) {
@@ -136,6 +142,31 @@ void SoundManager::Initialize() {
         if (!entry.clip.Empty()) localKeys_.insert(entry.clip.key);
     LoadClips(soundList);
     CheckProgress();
+}
+
+void SoundManager::LoadBuiltInClips() {
+    for (const BuiltInSoundData& entry : builtInSoundList) {
+        const std::string key = "Boot/" + entry.file;  // never an asset key
+        SoundList.push_back(SoundData{AssetKey{key}, entry.id});
+        if (clips_.count(key)) continue;
+        auto slot = std::make_shared<ClipSlot>();
+        slot->done = true;
+        clips_[key] = slot;
+        const std::filesystem::path file = builtInFolder / entry.file;
+        try {
+            if (builtInFolder.empty()) throw std::runtime_error("no boot folder is set");
+            std::ifstream in(file, std::ios::binary);
+            if (!in) throw std::runtime_error("cannot read " + file.string());
+            std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const AudioClip::Format format = AudioDecoder::Inspect(bytes);
+            auto clip = std::make_unique<AudioClip>(file.stem().string(), format, std::move(bytes));
+            slot->clip = Ref<AudioClip>(clip.get());
+            builtInClips_.push_back(std::move(clip));
+        } catch (const std::exception& e) {
+            Log::Error("SoundManager: built-in sound " + std::to_string(entry.id) + " (\"" + entry.file +
+                       "\") not loaded: " + e.what());
+        }
+    }
 }
 
 void SoundManager::LoadClips(const std::vector<SoundData>& list) {
@@ -230,6 +261,15 @@ void SoundManager::OnClipLoaded(const std::string& key, Object* asset) {
     CheckProgress();
 }
 
+bool SoundManager::BootTrackLoaded() const {
+    for (const SoundData& entry : SoundList) {
+        if (entry.id != InitBackgroundMusicId) continue;
+        auto it = clips_.find(entry.clip.key);
+        return it != clips_.end() && it->second->done;
+    }
+    return ClipsDone(localKeys_);  // no such sound: once the local clips are in (it is logged then)
+}
+
 bool SoundManager::ClipsDone(const std::set<std::string>& keys) const {
     for (const std::string& key : keys) {
         auto it = clips_.find(key);
@@ -247,13 +287,16 @@ bool SoundManager::AllClipsLoaded() const {
 
 void SoundManager::CheckProgress() {
     if (!initialized_ || startingLoads_ > 0) return;
-    if (!bootTrackHandled_ && ClipsDone(localKeys_)) {
+    if (!bootTrackHandled_ && BootTrackLoaded()) {
         bootTrackHandled_ = true;
         SoundPlayer* player = Player();
         // Music asked for while the clips loaded wins over the boot track.
         if (player && InitBackgroundMusicId != 0 && !pendingMusic_ && !player->IsMusicChanging() &&
-            player->Background() && !player->Background()->Clip())
+            player->Background() && !player->Background()->Clip()) {
             player->PlayBackgroundMusic(InitBackgroundMusicId);
+            if (player->Background()->Clip())
+                Log::Info("SoundManager: the boot track (sound " + std::to_string(InitBackgroundMusicId) + ") plays");
+        }
     }
     if (remote_.size() != remoteAssets.size()) return;  // LoadRemoteAssets has not started
     for (const auto& slot : remote_)

@@ -16,7 +16,12 @@
 // (the boot's retry runs it again, loading only what is missing); one that never finishes holds
 // OnInitFinish back.
 //
-// Lookups go through SoundList in order: local entries first, so a local sound wins over a
+// Sounds of builtInSoundList ship with the program in the boot content (builtInFolder, set by
+// whoever reads the content folder): Initialize reads them from their files at once, so the
+// boot track and the click play while the rest of the content is still being downloaded. A
+// built-in file that cannot be read is logged with its number and plays as nothing.
+//
+// Lookups go through SoundList in order: built-in entries, then local ones, so they win over a
 // remote one with the same number. Numbers without a sound are logged and play nothing.
 //
 // Initialize also connects the rest of the game: the click sound of pressed buttons
@@ -26,12 +31,14 @@
 // Class-level state (Instance, Player, OnInitFinish) belongs to the running engine. Main loop only.
 #include <optional>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/assets/AudioClip.h"
 #include "platform/core/Engine.h"
 #include "platform/content/AssetKey.h"
 #include "platform/content/TypeInfo.h"
@@ -43,7 +50,6 @@
 
 namespace tx {
 
-class AudioClip;
 class SoundPlayer;
 
 class SoundManager : public DataAsset {
@@ -53,13 +59,16 @@ public:
 
     // ---- Configuration ---------------------------------------------------------------------
     std::vector<SoundData> soundList;        // the local sounds
+    std::vector<BuiltInSoundData> builtInSoundList;  // sounds of the boot content
     std::vector<AssetKey> remoteAssets;      // keys of SoundManager_Remote assets
     std::int64_t InitBackgroundMusicId = 0;  // started at boot (0: none)
     std::int64_t CommonClickSoundId = 0;     // the button click
 
     // ---- Run time ----------------------------------------------------------------------------
-    // The local sounds, then each remote list as it was merged. Only grows.
+    // The built-in and local sounds, then each remote list as it was merged. Only grows.
     std::vector<SoundData> SoundList;
+    // Where the files of builtInSoundList are (the content folder's "Boot"); empty: none are read.
+    std::filesystem::path builtInFolder;
 
     // Makes this the manager, copies the local list, creates the keep-alive "SoundPlayer"
     // object, installs the click sound, plays GameSounds, starts loading the local clips and
@@ -105,7 +114,10 @@ private:
         Disposable completion;
     };
 
+    void LoadBuiltInClips();
     void LoadClips(const std::vector<SoundData>& list);
+    // The clip of the boot track is in (or failed, or there is none).
+    bool BootTrackLoaded() const;
     void OnClipLoaded(const std::string& key, Object* asset);
     void StartRemoteLoads();
     void OnRemoteLoaded(std::size_t index, Object* asset);
@@ -130,6 +142,7 @@ private:
     CallbackId deferredPoll_ = 0;
     std::set<std::string> localKeys_;
     std::map<std::string, std::shared_ptr<ClipSlot>> clips_;
+    std::vector<std::unique_ptr<AudioClip>> builtInClips_;
     std::vector<std::shared_ptr<RemoteSlot>> remote_;
 };
 

@@ -6,10 +6,12 @@
 // count shows in counterText as "{0}".
 //
 // When created it becomes Instance and hides its object; Show() fades it in through the
-// canvas group on the same object, Hide() hides it. Nothing in the game calls ChangeCount():
-// the content binds it to an interface event.
+// canvas group on the same object, Hide() hides it. The level's interface reaches the live one
+// through its HUD role (LevelHudView): shown with the title and the hint button when play
+// starts, one ChangeCount() per wrong tap on the picture, hidden with the rest of the interface.
 //
-// Content: the TemplateAsset fields and "counterText" (a Text of the template).
+// Content: the TemplateAsset fields and "counterText" (a Text of the template); the level HUD
+// (Assets/UI/Level/LevelHud.template) carries one.
 #include <cstdint>
 
 #include "platform/content/TypeInfo.h"

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include "boot/GameManager.h"
 #include "boot/GameTypes.h"
 #include "platform/content/ContentProblem.h"
+#include "platform/content/ContentValidator.h"
 #include "platform/content/TemplateLoader.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -10,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "support/TempFolder.h"
 #include "widgets/ActivationAnimationControllerBase.h"
 
 namespace tx {
@@ -43,6 +50,52 @@ TEST(StartPanelContent, TheBootObjectFindsEveryPartOfItsPanel) {
     ASSERT_TRUE(title && healthNotice);
     EXPECT_EQ(title->GetText(), "健康游戏忠告");
     EXPECT_NE(healthNotice->GetText().find("适度游戏益脑，沉迷游戏伤身。"), std::string::npos);
+}
+
+// The validator reads the boot content as it reads the assets: a fault in a boot template, a
+// reference to an asset that is not there, a damaged start-up sound or a file of no known kind
+// is reported with its file; the shipped boot content has none.
+TEST(StartPanelContent, TheValidatorChecksTheBootContent) {
+    RegisterGameTypes();
+    namespace fs = std::filesystem;
+    const fs::path shipped = fs::path(TANXUN_SOURCE_DIR) / "content";
+    test::TempFolder folder;
+    const fs::path content = folder.Path() / "content";
+    fs::create_directories(content / "Assets");
+    fs::copy(shipped / "Boot", content / "Boot", fs::copy_options::recursive);
+    auto bootProblems = [&] {
+        std::vector<std::string> found;
+        for (const ContentProblem& p : ValidateContent(content))
+            if (p.file.starts_with("Boot/")) found.push_back(p.file + ": " + p.path + ": " + p.message);
+        return found;
+    };
+    for (const std::string& p : bootProblems()) ADD_FAILURE() << "the shipped boot content: " << p;
+
+    struct Case {
+        const char* file;
+        std::string text;
+        const char* expected;  // part of the message
+    };
+    const Case cases[] = {
+        {"Boot/Broken.template.json", R"({"name": "Broken", "components": [{"$type": "NoSuchComponent"}]})",
+         "NoSuchComponent"},
+        {"Boot/Sprite.template.json",
+         R"({"name": "Sprite", "components": [{"$type": "Image", "sprite": "Assets/UI/Missing.svg"}]})",
+         "Assets/UI/Missing.svg"},
+        {"Boot/Bad.template.json", "{\"name\": ", ""},
+        {"Boot/Sounds/Silent.wav", "not a sound at all", "WAV"},
+        {"Boot/Notes.md", "# notes", "unknown kind"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        fs::create_directories((content / c.file).parent_path());
+        std::ofstream(content / c.file, std::ios::binary) << c.text;
+        const std::vector<std::string> found = bootProblems();
+        ASSERT_EQ(found.size(), 1u) << (found.empty() ? "nothing reported" : found.front());
+        EXPECT_TRUE(found.front().starts_with(std::string(c.file) + ":")) << found.front();
+        EXPECT_NE(found.front().find(c.expected), std::string::npos) << found.front();
+        fs::remove(content / c.file);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "platform/input/RectRaycaster.h"
@@ -50,6 +51,38 @@ TEST(ColliderClickObservable, StreamsCarryPointerEventsFromTheFirstRequestOn) {
     Object::Destroy(go);
     engine.Step(1.0 / 60);
     EXPECT_TRUE(completed);
+}
+
+// Pointer data the sender keeps on its stack (a tap handed on by hand, a test) reaches the
+// subscribers as a copy; data that is shared reaches them as itself.
+TEST(ColliderClickObservable, PointerDataItDoesNotOwnArrivesAsACopy) {
+    Engine engine;
+    auto* go = GameObject::Create("Door");
+    auto* box = go->AddComponent<BoxCollider2D>();
+    std::vector<std::shared_ptr<PointerEventData>> got;
+    auto record = [&](const std::shared_ptr<PointerEventData>& d) { got.push_back(d); };
+    auto c = ColliderClickObservable::OnPointerClickAsObservable(box).Subscribe(record);
+    auto d = ColliderClickObservable::OnPointerDownAsObservable(box).Subscribe(record);
+    auto u = ColliderClickObservable::OnPointerUpAsObservable(box).Subscribe(record);
+    auto* handler = go->GetComponent<ColliderClickObservable>();
+    ASSERT_NE(handler, nullptr);
+
+    PointerEventData onStack;
+    onStack.position = {12, 34};
+    ASSERT_NO_THROW(handler->OnPointerClick(onStack));
+    ASSERT_NO_THROW(handler->OnPointerDown(onStack));
+    ASSERT_NO_THROW(handler->OnPointerUp(onStack));
+    ASSERT_EQ(got.size(), 3u);
+    for (const auto& data : got) {
+        ASSERT_NE(data, nullptr);
+        EXPECT_NE(data.get(), &onStack);
+        EXPECT_EQ(data->position, (Vector2{12, 34}));
+    }
+
+    auto shared = std::make_shared<PointerEventData>();
+    handler->OnPointerClick(*shared);
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got.back(), shared);
 }
 
 TEST(ColliderClickObservable, MissingColliderGivesACompletedEmptyStream) {

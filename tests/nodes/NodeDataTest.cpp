@@ -116,7 +116,15 @@ TEST_F(NodeDataTest, AnIncompleteRunFiresTheIncompleteChildrenAndNoActions) {
     EXPECT_EQ(Journal(), (Lines{"start A", "start C", "finish C", "finish A"}));
     ASSERT_FALSE(events.empty());
     EXPECT_FALSE(events.front().passingBool);
-    EXPECT_EQ(events.front().passingObject.Get(), Controller("A")) << "the holder of the record, not its object";
+    const auto* record = dynamic_cast<const NodeRecord*>(events.front().passingObject.Get());
+    ASSERT_NE(record, nullptr) << "the record itself, not its holder or its object";
+    EXPECT_EQ(&record->Record(), Controller("A")->Node());
+    EXPECT_EQ(record->Name(), "A");
+    for (const EventMessage& event : events) {
+        if (!event.passingBool && event.passingString == "A") {
+            EXPECT_EQ(event.passingObject.Get(), record) << "the start and the finish carry the same record";
+        }
+    }
 }
 
 TEST_F(NodeDataTest, ParallelNodesRunBesideTheActionsByTheirOwnCheckAndTheCaseTheyActOn) {

@@ -275,6 +275,25 @@ TEST_F(SaveHandlerTest, ResetKeepsVersionsAndNonBlankCarriedKeys) {
     EXPECT_EQ(table.count("Stamina"), 0u);
 }
 
+TEST_F(SaveHandlerTest, ResetKeepsCarriedEntriesOfEveryTypeAsTheyWere) {
+    SaveHandler::SetSystemData("Stamina", 3, true);
+    SaveHandler::SetSystemData("Muted", true, true);
+    SaveHandler::SetSystemData("Volume", 0.5f, true);
+    SaveHandler::SetSystemData("Zero", 0, true);
+    SaveHandler::SetSystemData<std::string>("Name", "玩家", true);
+    Tick();
+    ASSERT_NO_THROW(SaveHandler::ResetData({"Stamina", "Muted", "Volume", "Zero", "Name"}));
+    Tick();
+    Start();  // read back from the file
+    EXPECT_EQ(SaveHandler::GetSystemData("Stamina", 10), 3);
+    EXPECT_EQ(SaveHandler::GetSystemData("Muted", false), true);
+    EXPECT_FLOAT_EQ(SaveHandler::GetSystemData("Volume", 1.0f), 0.5f);
+    EXPECT_EQ(SaveHandler::GetSystemData("Zero", 10), 0) << "a kept 0 is a value, not a blank text";
+    EXPECT_EQ(SaveHandler::GetSystemData<std::string>("Name", ""), "玩家");
+    SaveObject<int> stamina("Stamina", 10);
+    EXPECT_EQ(stamina.Value(), 3);
+}
+
 TEST_F(SaveHandlerTest, Md5VectorAndEcbHelper) {
     // MD5("abc") = 900150983cd24fb0d6963f7d28e17f72 (RFC 1321); bytes 4..11 in upper case.
     EXPECT_EQ(SaveHandler::GetMd5Str("abc"), "3CD24FB0D6963F7D");

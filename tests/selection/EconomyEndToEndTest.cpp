@@ -247,6 +247,39 @@ TEST_F(EconomyEndToEndTest, WhileInfiniteStaminaRunsEnteringIsFreeAndTheLabelRea
     EXPECT_TRUE(game.errors.empty()) << game.errors.front();
 }
 
+// A threshold of 0 is reached from the start, and the selection screen and the level manager
+// read it alike: "∞" with no stamina offers and free entry; every level unlocked and entered
+// without the unlock notice.
+TEST_F(EconomyEndToEndTest, AThresholdOfZeroIsReachedForTheScreenAndForEnteringAlike) {
+    EconomyRun game(folder.Path(), kMorning);
+    ASSERT_TRUE(game.booted);
+    // The thresholds as a delivered statistics table could set them, before the screen opens.
+    StatsManager::SetIntStatsValue(StatsType::InfinityStaminaMax, 0);
+    StatsManager::SetIntStatsValue(StatsType::UnlockAllLevelMax, 0);
+    StatsManager::SetIntStatsValue(StatsType::Stamina, 0);
+    ASSERT_TRUE(game.EnterSelection());
+    EXPECT_EQ(EconomyRun::Label("TopBar/Stamina"), "∞");
+    EXPECT_FALSE(EconomyRun::Shown("AddStamina"));
+    EXPECT_FALSE(EconomyRun::Shown("InfiniteStamina"));
+
+    ASSERT_TRUE(game.OpenClassic());
+    LevelInfo* park = LevelManager::FindLevel("Park");
+    ASSERT_NE(park, nullptr);
+    ASSERT_FALSE(park->Completed());
+    for (const Ref<LevelCellScript>& cell : EconomyRun::Selection()->Cells()) {
+        if (cell && cell->Level()) {
+            EXPECT_TRUE(cell->Level()->Unlocked()) << cell->Level()->ID;
+        }
+    }
+    ASSERT_EQ(game.TapLevel(park), "");
+    ASSERT_TRUE(game.StepUntil([&] { return game.InLevel() || EconomyRun::NoticeKind() != -1; }));
+    EXPECT_EQ(EconomyRun::NoticeKind(), -1) << "a notice (stamina or lock) instead of the level";
+    EXPECT_TRUE(game.InLevel());
+    EXPECT_EQ(LevelManager::CurrentLevel(), park);
+    EXPECT_EQ(Stat(StatsType::Stamina), 0) << "entering charged stamina that reads as infinite";
+    EXPECT_TRUE(game.errors.empty()) << game.errors.front();
+}
+
 TEST_F(EconomyEndToEndTest, ALockedLevelOpensTheUnlockNoticeAndItsRewardUnlocksAndEntersIt) {
     EconomyRun game(folder.Path(), kMorning);
     ASSERT_TRUE(game.booted);

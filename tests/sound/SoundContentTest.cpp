@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -19,6 +20,7 @@
 #include "platform/core/Engine.h"
 #include "scenes/SceneAssetLoads.h"
 #include "base/SoundIds.h"
+#include "sound/BuiltInSoundCheck.h"
 #include "sound/SoundManager.h"
 #include "support/TempFolder.h"
 
@@ -86,6 +88,7 @@ TEST(SoundContent, EveryShippedSoundLoadsIsAudibleAndHasItsLength) {
     EXPECT_EQ(manager->InitBackgroundMusicId, SoundIds::LevelSelectionMusic);
     EXPECT_EQ(manager->CommonClickSoundId, SoundIds::CommonClick);
 
+    manager->builtInFolder = std::filesystem::path(TANXUN_SOURCE_DIR) / "content/Boot";
     manager->Initialize();
     bool merged = false;
     std::string error;
@@ -135,6 +138,31 @@ TEST(SoundContent, EveryShippedSoundLoadsIsAudibleAndHasItsLength) {
         }
     }
     AssetSystem::Get().Release(load);
+}
+
+// The validator finds built-in sounds whose file is not a sound of the boot content.
+TEST(SoundContent, TheValidatorReportsBuiltInSoundsMissingFromTheBootContent) {
+    test::TempFolder folder;
+    const std::filesystem::path content = folder.Path();
+    std::filesystem::create_directories(content / "Assets/Sounds");
+    std::filesystem::create_directories(content / "Boot/Sounds");
+    std::ofstream(content / "Boot/Sounds/Here.wav") << "RIFF";
+    std::ofstream(content / "Assets/Sounds/SoundManager.asset.json") << R"({"$type": "SoundManager",
+      "builtInSoundList": [{"file": "Sounds/Here.wav", "id": 1}, {"file": "Sounds/Gone.wav", "id": 2},
+                           {"file": "Sounds/Here.txt", "id": 3}, {"file": "", "id": 4},
+                           {"file": "../Assets/Sounds/X.wav", "id": 5}]})";
+    std::vector<ContentProblem> problems;
+    BuiltInSoundCheck::Run(content, problems);
+    std::vector<std::string> found;
+    for (const ContentProblem& p : problems) found.push_back(p.ToString());
+    const std::string file = "Assets/Sounds/SoundManager.asset.json: ";
+    EXPECT_EQ(found, (std::vector<std::string>{
+                         file + "builtInSoundList[1].file: \"Sounds/Gone.wav\" is not in Boot/ (built-in sounds ship "
+                                "with the boot content)",
+                         file + "builtInSoundList[2].file: \"Sounds/Here.txt\" is no sound file (.wav or .ogg)",
+                         file + "builtInSoundList[3].file: a built-in sound names no file",
+                         file + "builtInSoundList[4].file: \"../Assets/Sounds/X.wav\" must lie inside Boot/",
+                     }));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -96,6 +98,60 @@ TEST_F(SoundManagerTest, ClipsWaitForTheAssetCatalogueBeforeTheyLoad) {
     Step(60);
     EXPECT_TRUE(Music().IsPlaying());  // the scene's music, once its clip is in
     EXPECT_EQ(Music().Clip(), manager->GetClipFromId(10000));
+}
+
+// The start-up sounds of the boot content play at once, while the asset system cannot load yet
+// (its catalogue, then the first download, still to come); the content's own clips wait.
+TEST_F(SoundManagerTest, BuiltInSoundsPlayAtOnceWhileTheContentsClipsWait) {
+    const std::filesystem::path boot = std::filesystem::path(TANXUN_SOURCE_DIR) / "content/Boot";
+    AddClip("Assets/Sounds/Level.wav", 12, 2);
+    assets->ready = false;
+    manager = std::make_unique<SoundManager>();
+    manager->builtInFolder = boot;
+    manager->builtInSoundList = {{"Sounds/LevelSelectionMusic.wav", 10000}, {"Sounds/Click.wav", 10001}};
+    manager->soundList = {{"Assets/Sounds/Level.wav", 10012}, {"Assets/Sounds/Level.wav", 10001}};
+    manager->InitBackgroundMusicId = 10000;
+    manager->CommonClickSoundId = 10001;
+    manager->Initialize();
+    ASSERT_NE(Clip(10000), nullptr);
+    ASSERT_NE(Clip(10001), nullptr);
+    EXPECT_GT(Clip(10000)->Length(), 1.0);
+    EXPECT_EQ(Clip(10001)->Name(), "Click") << "a built-in sound wins over a local one of its number";
+    EXPECT_EQ(Music().Clip(), Clip(10000)) << "the boot track waits for nothing";
+    EXPECT_TRUE(Music().IsPlaying());
+    EXPECT_EQ(Clip(10012), nullptr);
+    Step(10);
+    EXPECT_EQ(assets->loads["Assets/Sounds/Level.wav"], 0);
+    assets->ready = true;
+    StepUntil([&] { return manager->AllClipsLoaded(); });
+    EXPECT_NE(Clip(10012), nullptr);
+    EXPECT_EQ(Music().Clip(), Clip(10000));
+}
+
+TEST_F(SoundManagerTest, ABuiltInSoundThatCannotBeReadIsLoggedWithItsNumberAndFile) {
+    std::filesystem::create_directories(folder.Path() / "boot/Sounds");
+    std::ofstream(folder.Path() / "boot/Sounds/Broken.wav") << "not a sound";
+    const struct {
+        std::filesystem::path folder;
+        const char* file;
+        const char* why;
+    } cases[] = {{folder.Path() / "boot", "Sounds/Missing.wav", "cannot read"},
+                 {folder.Path() / "boot", "Sounds/Broken.wav", "Broken.wav"},
+                 {{}, "Sounds/Click.wav", "no boot folder"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        test::LogCapture log({LogLevel::Error});
+        manager = std::make_unique<SoundManager>();
+        manager->builtInFolder = c.folder;
+        manager->builtInSoundList = {{c.file, 10000}};
+        manager->InitBackgroundMusicId = 10000;
+        manager->Initialize();
+        EXPECT_EQ(Clip(10000), nullptr);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, std::string("built-in sound 10000 (\"") + c.file + "\")"));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.why));
+        EXPECT_FALSE(Music().IsPlaying());
+        manager.reset();
+    }
 }
 
 TEST_F(SoundManagerTest, SceneMusicAskedForWhileItsClipLoadsStartsOnceTheClipIsIn) {

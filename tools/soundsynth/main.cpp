@@ -271,22 +271,27 @@ struct Output {
     const char* file;
     std::function<Track()> make;
     double peak;
+    bool boot = false;  // a start-up sound: shipped with the boot content
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: tanxun-soundsynth OUT_FOLDER\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: tanxun-soundsynth OUT_FOLDER [BOOT_OUT_FOLDER]\n"
+                             "  (the start-up sounds go to BOOT_OUT_FOLDER when it is given)\n");
         return 2;
     }
     const std::filesystem::path folder = argv[1];
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-        std::fprintf(stderr, "tanxun-soundsynth: cannot make %s: %s\n", folder.string().c_str(),
-                     error.message().c_str());
-        return 1;
+    const std::filesystem::path bootFolder = argc == 3 ? argv[2] : argv[1];
+    for (const std::filesystem::path& out : {folder, bootFolder}) {
+        std::error_code error;
+        std::filesystem::create_directories(out, error);
+        if (error) {
+            std::fprintf(stderr, "tanxun-soundsynth: cannot make %s: %s\n", out.string().c_str(),
+                         error.message().c_str());
+            return 1;
+        }
     }
     // C major: C Am F G, calm.
     const Song selection{80,
@@ -318,11 +323,11 @@ int main(int argc, char** argv) {
                          1020,
                          false};
     const std::vector<Output> outputs = {
-        {"LevelSelectionMusic.wav", [&] { return MakeSong(selection); }, 0.35},
+        {"LevelSelectionMusic.wav", [&] { return MakeSong(selection); }, 0.35, true},
         {"CloseUpFoundMusic.wav", [&] { return MakeSong(found); }, 0.35},
         {"CloseUpMistakeMusic.wav", [&] { return MakeSong(mistake); }, 0.35},
         {"LevelMusic.wav", [&] { return MakeSong(level); }, 0.35},
-        {"Click.wav", Click, 0.5},
+        {"Click.wav", Click, 0.5, true},
         {"Transition.wav", Transition, 0.45},
         {"Hint.wav", Hint, 0.5},
         {"PopOpen.wav", [] { return Sweep(320, 720); }, 0.5},
@@ -333,7 +338,7 @@ int main(int argc, char** argv) {
         {"WordGuessMusic.wav", [&] { return MakeSong(wordGuess); }, 0.35},
     };
     for (const Output& output : outputs) {
-        const std::filesystem::path path = folder / output.file;
+        const std::filesystem::path path = (output.boot ? bootFolder : folder) / output.file;
         if (!WriteWav(path, output.make().Pcm(output.peak))) {
             std::fprintf(stderr, "tanxun-soundsynth: cannot write %s\n", path.string().c_str());
             return 1;

@@ -18,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/SceneInfoManager.h"
 #include "stats/StatsManager.h"
+#include "stats/StatsThreshold.h"
 #include "base/Adverts.h"
 #include "messages/Notices.h"
 
@@ -188,8 +189,7 @@ void LevelFinishPanelScript::Hide() { GetGameObject()->SetActive(false); }
 
 void LevelFinishPanelScript::Update() {
     if (Button* gift = giftButton.Get()) {
-        const bool infinite = StatsManager::GetIntStatsCount(StatsType::InfinityStamina) >=
-                              StatsManager::GetIntStatsCount(StatsType::InfinityStaminaMax);
+        const bool infinite = StatsThreshold::InfinityStaminaActive();
         gift->GetGameObject()->SetActive(!infinite && StatsManager::GetIntStatsCount(StatsType::Gift_Counter) == 0);
     }
 }

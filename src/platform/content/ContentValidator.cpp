@@ -1,6 +1,7 @@
 #include "platform/content/ContentValidator.h"
 
 #include <algorithm>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -73,7 +74,41 @@ std::vector<std::pair<std::string, ContentValidator::FolderCheck>>& Checks() {
     return checks;
 }
 
+std::vector<std::string>& BuiltInFolders() {
+    static std::vector<std::string> folders;
+    return folders;
+}
+
+// The files below `root` (recursively), regular ones by path and the others as problems; both
+// sorted by their path relative to `folder`.
+void ListFiles(const fs::path& folder, const fs::path& root, const std::function<void(const fs::path&, const std::string&)>& file,
+               std::vector<ContentProblem>& problems) {
+    std::error_code error;
+    const std::string rootName = fs::relative(root, folder, error).generic_string();
+    std::vector<std::pair<std::string, fs::path>> found;
+    fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, error), end;
+    for (; !error && it != end; it.increment(error)) {
+        const std::string relative = fs::relative(it->path(), folder, error).generic_string();
+        if (error) break;
+        if (it->is_directory(error)) continue;
+        if (!it->is_regular_file(error)) {
+            problems.push_back(ContentProblem{relative, "", "not a regular file"});
+            continue;
+        }
+        found.emplace_back(relative, it->path());
+    }
+    if (error) problems.push_back(ContentProblem{rootName, "", "cannot read the folder: " + error.message()});
+    std::sort(found.begin(), found.end());
+    for (const auto& [relative, path] : found) file(path, relative);
+}
+
 }  // namespace
+
+void ContentValidator::AddBuiltInFolder(std::string folder) {
+    for (const std::string& existing : BuiltInFolders())
+        if (existing == folder) return;
+    BuiltInFolders().push_back(std::move(folder));
+}
 
 void ContentValidator::AddFolderCheck(std::string name, FolderCheck check) {
     for (auto& [existing, c] : Checks())
@@ -150,11 +185,11 @@ ContentValidator::Result ContentValidator::Validate(const fs::path& folder) {
     }
     result.assetCount = files.size();
 
-    for (const AssetFile& f : files) {
+    const auto checkFile = [&](const AssetFile& f) {
         std::string bytes;
         if (!ReadAll(f.path, bytes)) {
             fileProblems.push_back(ContentProblem{f.relative, "", "cannot read the file"});
-            continue;
+            return;
         }
         if (SheetFile::IsSheetPath(f.relative)) {
             // A language sheet: its own faults, then the data asset it becomes.
@@ -181,6 +216,28 @@ ContentValidator::Result ContentValidator::Validate(const fs::path& folder) {
         } else {
             CheckMedia(f, bytes, fileProblems);
         }
+    };
+    for (const AssetFile& f : files) checkFile(f);
+    // Built-in folders: their files are read as the assets below Assets/ would be (their kind
+    // from the same endings), but they are no assets and give no keys.
+    for (const std::string& builtIn : BuiltInFolders()) {
+        const fs::path root = folder / builtIn;
+        if (!fs::is_directory(root, error)) continue;
+        ListFiles(
+            folder, root,
+            [&](const fs::path& path, const std::string& relative) {
+                const std::string inner = relative.substr(std::min(relative.size(), builtIn.size() + 1));
+                const auto kind = ContentLayout::KindOfFile(std::string(ContentLayout::KeyPrefix) + inner);
+                if (!kind) {
+                    fileProblems.push_back(ContentProblem{
+                        relative, "",
+                        "unknown kind; files below " + builtIn +
+                            "/ are .template.json, .asset.json, .png, .svg, .wav, .ogg, .txt and .csv files"});
+                    return;
+                }
+                checkFile(AssetFile{path, relative, ContentLayout::KeyOfFile(relative), *kind});
+            },
+            fileProblems);
     }
     for (const auto& [name, check] : Checks()) {
         try {

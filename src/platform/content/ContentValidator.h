@@ -33,6 +33,11 @@ public:
     // (a check of the same name is replaced), like the content types.
     using FolderCheck = std::function<void(const std::filesystem::path& folder, std::vector<ContentProblem>& problems)>;
     static void AddFolderCheck(std::string name, FolderCheck check);
+    // A folder beside Assets/ (its name relative to the content folder) whose files ship with
+    // the program instead of being downloaded: each is checked as an asset of its kind would
+    // be (its references to assets included), but it is no asset and gives no key. Registered
+    // once per process, like the checks.
+    static void AddBuiltInFolder(std::string folder);
 
     // Writes each problem on a line and a closing summary; 0 when the content is sound, 1 when
     // there are problems.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "level/LevelActionPoint.h"
+#include "platform/assets/AudioClip.h"
 #include "level/LevelFeaturePoint.h"
 #include "level/LevelFeatureScript.h"
 #include "level/LevelItemPoint.h"
@@ -162,6 +163,24 @@ TEST_F(LevelTap, AnActionPointRunsOnlyWhileAnAnswerIsAwaited) {
     EXPECT_FALSE(action->GetGameObject()->ActiveSelf()) << "each action runs once";
     EXPECT_EQ(stage.intros, std::vector<std::string>{"打开抽屉"});
     EXPECT_EQ(behind->clicks, 1);
+}
+
+TEST_F(LevelTap, AnActionPointsSoundIsLoadedWhenItRunsAndGivenBackWithThePoint) {
+    const std::string key = "Assets/Levels/Test/Drawer.wav";
+    stage.assets->entries[key] = {[] {
+        return static_cast<Object*>(new AudioClip("Drawer", AudioClip::Format{AudioEncoding::Wav, 1, 22050, 2205}, {}));
+    }};
+    LevelActionPoint* action =
+        stage.MakePoint<LevelActionPoint>("Drawer", [&](GameObject&, LevelActionPoint& a) { a.soundClip = key; });
+    auto tap = stage.Tap({action->GetGameObject()});
+    action->OnPointerClick(*tap);
+    stage.Step(3);
+    EXPECT_EQ(stage.assets->loads[key], 1);
+    EXPECT_EQ(stage.assets->releases[key], 0) << "given back while it may still play";
+
+    Object::Destroy(action->GetGameObject());  // the level's picture goes
+    stage.Step(1);
+    EXPECT_EQ(stage.assets->releases[key], 1);
 }
 
 TEST_F(LevelTap, AnActionRevealingALaterQuestionsPointWaitsForThatQuestion) {
