@@ -462,6 +462,8 @@ std::int32_t StatsManager::GetIntStatsCount(StatsType type) {
 
 std::int32_t StatsManager::GetIntStatsCount(CustomStatsType) { return 0; }
 
+bool StatsManager::HasIntStats(StatsType type) { return Find(&StatsState::intStatsDic, type) != nullptr; }
+
 bool StatsManager::GetBoolStatsValue(StatsType type) {
     const auto* saved = Find(&StatsState::boolStatsDic, type);
     return saved && saved->Value();

@@ -103,6 +103,8 @@ public:
     // ---- Statistics --------------------------------------------------------------------------
     static std::int32_t GetIntStatsCount(StatsType type);
     static std::int32_t GetIntStatsCount(CustomStatsType type);  // always 0
+    // The integer statistic is configured (in the local or a merged remote table).
+    static bool HasIntStats(StatsType type);
     static bool GetBoolStatsValue(StatsType type);
     static float GetFloatStatsValue(StatsType type);
 

@@ -5,7 +5,7 @@
 namespace tx {
 
 bool StatsThreshold::Reached(std::int32_t value, StatsType threshold) {
-    return value >= StatsManager::GetIntStatsCount(threshold);
+    return StatsManager::HasIntStats(threshold) && value >= StatsManager::GetIntStatsCount(threshold);
 }
 
 bool StatsThreshold::Reached(StatsType counter, StatsType threshold) {

@@ -2,8 +2,10 @@
 // Counters that count towards a threshold statistic: InfinityStamina towards
 // InfinityStaminaMax (free play), UnlockAllLevel towards UnlockAllLevelMax (every level
 // unlocked). The threshold is reached once the counter is at or above it, so a threshold of 0
-// is reached from the start. Everything that asks (entering a level, the level's lock, the
-// level selection, the finish panel, the notice panel's offers) asks here, so they agree.
+// is reached from the start; a threshold the statistics tables do not have (no table, or the
+// remote one not merged yet) is never reached. Everything that asks (entering a level, the
+// level's lock, the level selection, the finish panel, the notice panel's offers) asks here,
+// so they agree.
 #include <cstdint>
 
 #include "stats/StatsType.h"

@@ -26,9 +26,11 @@
 #include "scenes/SceneInfoManager.h"
 #include "scenes/SceneReferenceController.h"
 #include "selection/LevelCellScript.h"
+#include "services/AdvertismentManager.h"
 #include "selection/LevelSelectionRootScript.h"
 #include "stats/StatsManager.h"
 #include "support/PlayedGameRun.h"
+#include "support/RoleFakes.h"
 #include "support/TempFolder.h"
 
 namespace tx {
@@ -224,6 +226,11 @@ TEST_F(GuessGameEndToEndTest, AFreshSaveUnlocksItFromTheMiniGamePageItIsPlayedTo
 TEST_F(GuessGameEndToEndTest, TheConclusionOpensAfterItsAdvertAndItsTapFinishesTheLevel) {
     GuessRun game(folder.Path(), Shots());
     ASSERT_TRUE(game.booted);
+    // Every advert is still the game's bridge's to grant; the placements asked for are noted.
+    test::FakeAdverts adverts;
+    adverts.onShow = [](Adverts::Callback reward, Adverts::Callback close, const std::string& place) {
+        AdvertismentManager::ShowRV(reward, close, place);
+    };
     LevelManager::FindLevel("GuessGame")->Unlock();
     ASSERT_EQ(game.EnterFromSelection(""), "");
     ASSERT_EQ(game.ThroughIntroduction(""), "");
@@ -231,6 +238,8 @@ TEST_F(GuessGameEndToEndTest, TheConclusionOpensAfterItsAdvertAndItsTapFinishesT
     ASSERT_TRUE(game.WaitFor(Phase::Finish));
     game.Frames(30);
     ASSERT_EQ(game.TapOn(GuessRun::InGame("FinishScreen/Card/ShowConclusionButton")), "");
+    ASSERT_FALSE(adverts.requests.empty());
+    EXPECT_EQ(adverts.requests.back().placement, "lumora");
     ASSERT_TRUE(game.WaitFor(Phase::Conclusion));
     ASSERT_TRUE(game.StepUntil([] { return GuessRun::Shown(GuessRun::InGame("ConclusionScreen")); }));
     game.Frames(40);
