@@ -45,9 +45,7 @@ Observable<Unit> LevelInfo::OnStateChange() const { return onStateChange_.AsObse
 
 std::int32_t LevelInfo::StateBits() const { return state_ ? state_->Value() : 0; }
 
-bool LevelInfo::Unlocked() const {
-    return (StateBits() & UNLOCK_MASK) != 0 || StatsThreshold::AllLevelsUnlocked();
-}
+bool LevelInfo::Unlocked() const { return (StateBits() & UNLOCK_MASK) != 0 || StatsThreshold::AllLevelsUnlocked(); }
 bool LevelInfo::Completed() const { return (StateBits() & COMPLETE_MASK) != 0; }
 bool LevelInfo::Played() const { return (StateBits() & PLAYED_MASK) != 0; }
 bool LevelInfo::TipUnlock() const { return (StateBits() & TIP_MASK) != 0; }

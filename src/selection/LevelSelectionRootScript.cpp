@@ -115,8 +115,7 @@ void LevelSelectionRootScript::Awake() {
     });
     Bind(unlockAllLevelButton, [] {
         Notices::Open(Notices::kUnlockAllLevel, [] {
-            if (StatsThreshold::AllLevelsUnlocked())
-                Notices::Close([] { SelectionLevels::Get().UnlockAllLevel(); });
+            if (StatsThreshold::AllLevelsUnlocked()) Notices::Close([] { SelectionLevels::Get().UnlockAllLevel(); });
         });
     });
     Bind(giftButton, [] { Notices::Open(Notices::kGift, {}); });

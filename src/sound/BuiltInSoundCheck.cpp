@@ -28,7 +28,9 @@ void BuiltInSoundCheck::Run(const std::filesystem::path& folder, std::vector<Con
         for (std::size_t i = 0; i < list->size(); ++i) {
             const std::string at = cj::Member(cj::Index("builtInSoundList", i), "file");
             const std::string name = cj::Text((*list)[i], "file");
-            auto problem = [&](const std::string& message) { problems.push_back(ContentProblem{relative, at, message}); };
+            auto problem = [&](const std::string& message) {
+                problems.push_back(ContentProblem{relative, at, message});
+            };
             if (name.empty()) {
                 problem("a built-in sound names no file");
             } else if (!name.ends_with(".wav") && !name.ends_with(".ogg")) {

@@ -58,11 +58,11 @@ public:
     ~SoundManager() override;
 
     // ---- Configuration ---------------------------------------------------------------------
-    std::vector<SoundData> soundList;        // the local sounds
+    std::vector<SoundData> soundList;                // the local sounds
     std::vector<BuiltInSoundData> builtInSoundList;  // sounds of the boot content
-    std::vector<AssetKey> remoteAssets;      // keys of SoundManager_Remote assets
-    std::int64_t InitBackgroundMusicId = 0;  // started at boot (0: none)
-    std::int64_t CommonClickSoundId = 0;     // the button click
+    std::vector<AssetKey> remoteAssets;              // keys of SoundManager_Remote assets
+    std::int64_t InitBackgroundMusicId = 0;          // started at boot (0: none)
+    std::int64_t CommonClickSoundId = 0;             // the button click
 
     // ---- Run time ----------------------------------------------------------------------------
     // The built-in and local sounds, then each remote list as it was merged. Only grows.

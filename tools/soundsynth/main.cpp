@@ -278,8 +278,9 @@ struct Output {
 
 int main(int argc, char** argv) {
     if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: tanxun-soundsynth OUT_FOLDER [BOOT_OUT_FOLDER]\n"
-                             "  (the start-up sounds go to BOOT_OUT_FOLDER when it is given)\n");
+        std::fprintf(stderr,
+                     "usage: tanxun-soundsynth OUT_FOLDER [BOOT_OUT_FOLDER]\n"
+                     "  (the start-up sounds go to BOOT_OUT_FOLDER when it is given)\n");
         return 2;
     }
     const std::filesystem::path folder = argv[1];

@@ -81,7 +81,8 @@ std::vector<std::string>& BuiltInFolders() {
 
 // The files below `root` (recursively), regular ones by path and the others as problems; both
 // sorted by their path relative to `folder`.
-void ListFiles(const fs::path& folder, const fs::path& root, const std::function<void(const fs::path&, const std::string&)>& file,
+void ListFiles(const fs::path& folder, const fs::path& root,
+               const std::function<void(const fs::path&, const std::string&)>& file,
                std::vector<ContentProblem>& problems) {
     std::error_code error;
     const std::string rootName = fs::relative(root, folder, error).generic_string();

@@ -170,8 +170,8 @@ TEST_F(LevelTap, AnActionPointsSoundIsLoadedWhenItRunsAndGivenBackWithThePoint) 
     stage.assets->entries[key] = {[] {
         return static_cast<Object*>(new AudioClip("Drawer", AudioClip::Format{AudioEncoding::Wav, 1, 22050, 2205}, {}));
     }};
-    LevelActionPoint* action =
-        stage.MakePoint<LevelActionPoint>("Drawer", [&](GameObject&, LevelActionPoint& a) { a.soundClip = key; });
+    LevelActionPoint* action = stage.MakePoint<LevelActionPoint>(
+        "Drawer", [&](GameObject&, LevelActionPoint& a) { a.soundClip = key; });
     auto tap = stage.Tap({action->GetGameObject()});
     action->OnPointerClick(*tap);
     stage.Step(3);
