@@ -11,6 +11,7 @@
 
 #include "platform/backend/Backend.h"
 #include "platform/backend/Script.h"
+#include "platform/render/Screen.h"
 
 namespace tx {
 
@@ -20,6 +21,7 @@ struct Options {
     // script: 600).
     long frames = -1;
     WindowSize windowSize;
+    ScreenInsets safeAreaInsets;  // none unless --safe-area
     std::string logFile;
     std::string saveDir;
     std::string cacheDir;

@@ -15,6 +15,7 @@
 #include "platform/assets/AssetHandle.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Engine.h"
+#include "platform/render/Screen.h"
 
 namespace tx {
 
@@ -36,6 +37,8 @@ struct ShippedGameOptions {
     bool drawFrames = false;              // draw every frame (screenshots of the frame)
     bool tutorial = false;                // the first-play guidance runs (else it is switched off)
     std::function<void(GameConfig&)> configure;  // changes the loaded configuration (with gameConfig)
+    int screenWidth = 0, screenHeight = 0;       // the screen in pixels (0: 540 × 960)
+    ScreenInsets safeAreaInsets;                 // the screen's unsafe edges (none)
 };
 
 class ShippedGameRun {

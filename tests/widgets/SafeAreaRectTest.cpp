@@ -95,6 +95,46 @@ TEST_F(SafeAreaRectTest, StaticHandlersRecordTheScreenAndReachEveryHelper) {
     sub.Dispose();
 }
 
+// The anchors on canvases that cover the screen and on letterboxed ones (bars beside them):
+// always measured from the canvas's corner and never beyond its edges.
+TEST(SafeAreaRectAnchors, AreTheSafeAreasShareOfTheCanvas) {
+    struct Case {
+        const char* what;
+        int width, height;
+        ScreenInsets insets;
+        Vector2 min, max;
+    };
+    const Case cases[] = {
+        {"a tall phone with a notch", 1080, 2400, {0, 90, 0, 60}, {0, 60.0f / 2400}, {1, 2310.0f / 2400}},
+        {"a landscape window: the canvas sits between bars", 1920, 1080, {}, {0, 0}, {1, 1}},
+        {"a landscape phone: the notch lies in the bar", 2400, 1080, {0, 90, 0, 60}, {0, 0}, {1, 1}},
+        {"a wide phone whose notch reaches into the canvas", 1200, 1920, {0, 100, 0, 0}, {0, 0}, {1, 1820.0f / 1920}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine engine;
+        Screen::Get().SetSafeAreaInsets(c.insets);
+        Screen::Get().SetScreenSize(c.width, c.height);
+        GameObject* canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        GameObject* go = GameObject::Create("Panel", canvas->GetTransform());
+        auto* rect = go->AddComponent<RectTransform>();
+        rect->SetAnchors({0, 0}, {1, 1});
+        rect->SetSizeDelta({0, 0});
+        rect->SetAnchoredPosition({0, 0});
+        go->AddComponent<SafeAreaRect>();
+        ExpectVec(rect->AnchorMin(), c.min);
+        ExpectVec(rect->AnchorMax(), c.max);
+        // The panel lies on the screen and inside the safe area.
+        const auto corners = rect->GetWorldCorners();
+        const ScreenRect area = Screen::Get().SafeArea();
+        EXPECT_GE(corners[0].x, area.x - 1e-3);
+        EXPECT_GE(corners[0].y, area.y - 1e-3);
+        EXPECT_LE(corners[2].x, area.x + area.width + 1e-3);
+        EXPECT_LE(corners[2].y, area.y + area.height + 1e-3);
+    }
+}
+
 TEST(SafeAreaRectStatics, StartCleanInEveryEngine) {
     {
         Engine engine;
