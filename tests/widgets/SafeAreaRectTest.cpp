@@ -6,6 +6,9 @@
 #include "platform/render/Screen.h"
 #include "platform/rx/Disposable.h"
 #include "platform/scene/GameObject.h"
+#include "boot/GameTypes.h"
+#include "platform/content/ObjectCopier.h"
+#include "platform/content/TemplateLoader.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
@@ -133,6 +136,39 @@ TEST(SafeAreaRectAnchors, AreTheSafeAreasShareOfTheCanvas) {
         EXPECT_LE(corners[2].x, area.x + area.width + 1e-3);
         EXPECT_LE(corners[2].y, area.y + area.height + 1e-3);
     }
+}
+
+// A screen template whose root is fitted to the safe area when it is placed: the root's rectangle
+// is refreshed while the copy is still being created, before its children have taken their
+// content positions, and each child still ends where its anchors and position say.
+TEST(SafeAreaRectTemplate, ChildrenKeepTheirContentPositionsWhenTheRootFitsOnCreation) {
+    Engine engine;
+    RegisterGameTypes();
+    Screen::Get().SetSafeAreaInsets({0, 90, 0, 60});
+    Screen::Get().SetScreenSize(1080, 2400);
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* original = TemplateLoader::Load(R"({
+ "name": "Screen",
+ "components": [
+  {"$type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+  {"$type": "SafeAreaRect"}
+ ],
+ "children": [
+  {"name": "TopButton", "components": [
+   {"$type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "sizeDelta": [100, 80],
+    "anchoredPosition": [-60, -50]}]}
+ ]
+})",
+                                                "test");
+    ASSERT_NE(original, nullptr);
+    GameObject* copy = ObjectCopier::Instantiate(*original, canvas->GetTransform());
+    RectTransform::RefreshBelow(*canvas->GetTransform());
+    const auto* button = copy->GetTransform()->Find("TopButton")->GetGameObject()->GetComponent<RectTransform>();
+    ExpectVec(button->AnchoredPosition(), {-60, -50});
+    const auto corners = button->GetWorldCorners();  // screen pixels: 10 px in from the right, below the notch
+    EXPECT_NEAR(corners[2].x, 1070, 1e-2);
+    EXPECT_NEAR(corners[2].y, 2400 - 90 - 10, 1e-2);
 }
 
 TEST(SafeAreaRectStatics, StartCleanInEveryEngine) {
