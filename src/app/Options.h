@@ -21,7 +21,8 @@ struct Options {
     // script: 600).
     long frames = -1;
     WindowSize windowSize;
-    ScreenInsets safeAreaInsets;  // none unless --safe-area
+    // The screen's unsafe edges (--safe-area; none by default).
+    ScreenInsets safeAreaInsets;
     std::string logFile;
     std::string saveDir;
     std::string cacheDir;

@@ -37,8 +37,10 @@ struct ShippedGameOptions {
     bool drawFrames = false;              // draw every frame (screenshots of the frame)
     bool tutorial = false;                // the first-play guidance runs (else it is switched off)
     std::function<void(GameConfig&)> configure;  // changes the loaded configuration (with gameConfig)
-    int screenWidth = 0, screenHeight = 0;       // the screen in pixels (0: 540 × 960)
-    ScreenInsets safeAreaInsets;                 // the screen's unsafe edges (none)
+
+    // The screen in pixels (0: 540 × 960) and its unsafe edges (none).
+    int screenWidth = 0, screenHeight = 0;
+    ScreenInsets safeAreaInsets;
 };
 
 class ShippedGameRun {

@@ -47,8 +47,7 @@ const ScreenShape kShapes[] = {
 
 class LayoutRun : public test::ShippedGameRun {
 public:
-    LayoutRun(const std::filesystem::path& folder, const ScreenShape& shape)
-        : ShippedGameRun(folder, Options(shape)) {
+    LayoutRun(const std::filesystem::path& folder, const ScreenShape& shape) : ShippedGameRun(folder, Options(shape)) {
         if (const char* dir = std::getenv("TANXUN_LEVEL_SHOTS")) {
             const std::string prefix = std::string(dir) + "/layout-" + shape.name + "-";
             screenshotTaker = [prefix](const std::filesystem::path& path) {
@@ -142,8 +141,8 @@ TEST_P(ScreenLayoutEndToEndTest, EveryButtonStaysOnTheScreenAndThePictureFillsIt
     const Camera* camera = Camera::Main();
     ASSERT_NE(camera, nullptr);
     const Vector3 low = camera->ScreenToWorldPoint({0, 0, 0});
-    const Vector3 high =
-        camera->ScreenToWorldPoint({static_cast<float>(shape.width), static_cast<float>(shape.height), 0});
+    const Vector3 high = camera->ScreenToWorldPoint(
+        {static_cast<float>(shape.width), static_cast<float>(shape.height), 0});
     const Bounds view = mask->WorldBounds();
     const Bounds drawn = picture->WorldBounds();
     const float e = 0.01f;
@@ -164,7 +163,9 @@ TEST_P(ScreenLayoutEndToEndTest, EveryButtonStaysOnTheScreenAndThePictureFillsIt
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenLayoutEndToEndTest, ::testing::ValuesIn(kShapes),
-                         [](const ::testing::TestParamInfo<ScreenShape>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ScreenShape>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace tx

@@ -24,8 +24,8 @@ void Camera::SetOrthographicSize(float size) {
 
 void Camera::SetFitWidth(float width) {
     if (!(width >= 0)) {
-        Log::Error("Camera on \"" + (GetGameObject() ? GetGameObject()->Name() : std::string("?")) +
-                   "\": fit width " + std::to_string(width) + " refused (it must be 0 or above)");
+        Log::Error("Camera on \"" + (GetGameObject() ? GetGameObject()->Name() : std::string("?")) + "\": fit width " +
+                   std::to_string(width) + " refused (it must be 0 or above)");
         return;
     }
     fitWidth_ = width;
@@ -41,9 +41,7 @@ float Camera::VisibleHalfHeight() const {
 int Camera::PixelWidth() const { return Screen::Get().Width(); }
 int Camera::PixelHeight() const { return Screen::Get().Height(); }
 
-float Camera::PixelsPerUnit() const {
-    return static_cast<float>(PixelHeight()) / (2.0f * VisibleHalfHeight());
-}
+float Camera::PixelsPerUnit() const { return static_cast<float>(PixelHeight()) / (2.0f * VisibleHalfHeight()); }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     const Vector3 eye = GetTransform() ? GetTransform()->Position() : Vector3{};

@@ -50,14 +50,12 @@ bool ScreenInsets::Parse(const std::string& text, ScreenInsets& out) {
 
 ScreenInsets ScreenInsets::Turned(ScreenOrientation orientation) const {
     switch (orientation) {
-        case ScreenOrientation::PortraitUpsideDown:
-            return {right, bottom, left, top};
+        case ScreenOrientation::PortraitUpsideDown: return {right, bottom, left, top};
         case ScreenOrientation::LandscapeLeft:  // turned a quarter anticlockwise: the top edge is on the left
             return {top, right, bottom, left};
         case ScreenOrientation::LandscapeRight:  // a quarter clockwise: the top edge is on the right
             return {bottom, left, top, right};
-        case ScreenOrientation::Portrait:
-            break;
+        case ScreenOrientation::Portrait: break;
     }
     return *this;
 }
