@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ struct ScreenShape {
     int width, height;
     ScreenInsets insets;
 };
+
+void PrintTo(const ScreenShape& shape, std::ostream* out) {
+    *out << shape.name << " " << shape.width << "x" << shape.height;
+}
 
 const ScreenShape kShapes[] = {
     {"landscape", 1920, 1080, {}},
