@@ -32,6 +32,7 @@
 #include "sound/SoundManager.h"
 #include "tutorial/TutorialSwitch.h"
 #include "stats/StatsManager.h"
+#include "platform/render/Screen.h"
 #include "widgets/ScreenChangeWatcher.h"
 
 namespace tx {
@@ -103,6 +104,7 @@ LoadedGame::~LoadedGame() = default;
 
 std::optional<int> LoadedGame::Load(Options& options, LoadedGame& game) {
     if (!OpenBackend(options, game)) return 1;
+    Screen::Get().SetSafeAreaInsets(options.safeAreaInsets);
     game.engine->Service<PhysicsRaycaster2D>();
     ScreenChangeWatcher::Start();
     MakeRunner(options, game);

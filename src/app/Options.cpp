@@ -23,6 +23,7 @@ void PrintHelp() {
         "                    with status 1\n"
         "  --screenshot-dir DIR  where the script's screenshots go (made if missing; default: here)\n"
         "  --window-size WxH the window's size (default 540x960) or the headless picture's (1080x1920)\n"
+        "  --safe-area L,T,R,B  the screen's unsafe edges (notch, home bar) in pixels, as held upright\n"
         "  --save-dir DIR    keep the save file in DIR (default: $XDG_DATA_HOME/tanxun)\n"
         "  --cache-dir DIR   keep downloaded content in DIR (default: $XDG_CACHE_HOME/tanxun/bundles)\n"
         "  --content-url URL the packed content (file://, http://, https://; default: the build's)\n"
@@ -69,6 +70,11 @@ std::optional<int> ReadArguments(int argc, char** argv, Options& options, std::s
             if (!WindowSize::Parse(text, options.windowSize))
                 return Fail("--window-size needs WIDTHxHEIGHT in pixels (1 to 16384 each), like 540x960, not \"" +
                             std::string(text) + "\"");
+        } else if (arg == "--safe-area") {
+            const char* text = value();
+            if (!text || !ScreenInsets::Parse(text, options.safeAreaInsets))
+                return Fail("--safe-area needs LEFT,TOP,RIGHT,BOTTOM in pixels, like 0,90,0,60, not \"" +
+                            std::string(text ? text : "") + "\"");
         } else if (arg == "--save-dir") {
             const char* text = value();
             if (!text || !*text) return Fail("--save-dir needs a folder");

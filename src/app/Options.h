@@ -11,6 +11,7 @@
 
 #include "platform/backend/Backend.h"
 #include "platform/backend/Script.h"
+#include "platform/render/Screen.h"
 
 namespace tx {
 
@@ -20,6 +21,8 @@ struct Options {
     // script: 600).
     long frames = -1;
     WindowSize windowSize;
+    // The screen's unsafe edges (--safe-area; none by default).
+    ScreenInsets safeAreaInsets;
     std::string logFile;
     std::string saveDir;
     std::string cacheDir;

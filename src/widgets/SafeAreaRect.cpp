@@ -67,18 +67,23 @@ void SafeAreaRect::ApplySafeArea() {
     RectTransform* rect = rect_.Get();
     if (!rect) return;
     const Screen& screen = Screen::Get();
-    const ScreenRect area = screen.SafeArea();
-    float width = static_cast<float>(screen.Width());
-    float height = static_cast<float>(screen.Height());
-    if (const Canvas* canvas = canvas_.Get()) {
-        const Rect pixels = canvas->Layout().pixelRect;
-        width = pixels.width;
-        height = pixels.height;
-    }
-    if (!(width > 0) || !(height > 0)) return;
-    rect->SetAnchors({area.x / width, area.y / height},
-                     {(area.x + area.width) / width, (area.y + area.height) / height});
+    Rect pixels{0, 0, static_cast<float>(screen.Width()), static_cast<float>(screen.Height())};
+    if (const Canvas* canvas = canvas_.Get()) pixels = canvas->Layout().pixelRect;
+    if (!(pixels.width > 0) || !(pixels.height > 0)) return;
+    const Anchors anchors = AnchorsFor(screen.SafeArea(), pixels);
+    rect->SetAnchors(anchors.min, anchors.max);
     rect->RefreshHierarchy();
+}
+
+SafeAreaRect::Anchors SafeAreaRect::AnchorsFor(const ScreenRect& area, const Rect& canvasPixels) {
+    // Measured from the canvas's corner: a letterboxed canvas (bars beside it) starts inside the
+    // screen. What lies outside the canvas is no part of it, so the anchors stay within 0..1.
+    auto share = [](float at, float from, float size) { return std::clamp((at - from) / size, 0.0f, 1.0f); };
+    Anchors out;
+    out.min = {share(area.x, canvasPixels.x, canvasPixels.width), share(area.y, canvasPixels.y, canvasPixels.height)};
+    out.max = {share(area.x + area.width, canvasPixels.x, canvasPixels.width),
+               share(area.y + area.height, canvasPixels.y, canvasPixels.height)};
+    return out;
 }
 
 void SafeAreaRect::OrientationChanged() {

@@ -7,9 +7,10 @@
 // what changed; OrientationChanged and ResolutionChanged raise OnResolutionOrOrientationChanged,
 // SafeAreaChanged re-applies every helper. The class-level state is reset with each engine.
 //
-// The anchors are safe area / canvas pixel size, both in screen pixels; with a letterboxed
-// canvas (a screen wider than the reference) the safe area is measured from the screen's
-// corner, not the canvas's.
+// The anchors are the safe area's share of the canvas's pixel rectangle, measured from the
+// canvas's lower-left corner; with a letterboxed canvas (a screen wider than the reference,
+// bars beside the canvas) the part of the safe area outside the canvas is left out, so the
+// anchors stay within 0..1. A canvas that covers the screen gets safe area / screen size.
 #include <vector>
 
 #include "platform/core/Vector2.h"
@@ -18,6 +19,7 @@
 #include "platform/rx/Unit.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Rect.h"
 #include "platform/ui/RectTransform.h"
 
 namespace tx {
@@ -44,6 +46,12 @@ public:
     static void ResolutionChanged();
     // Records the safe area, then applies it to every helper in list order.
     static void SafeAreaChanged();
+
+    // The anchors that cover `area` (screen pixels) on a canvas drawn at `canvasPixels`.
+    struct Anchors {
+        Vector2 min, max;
+    };
+    static Anchors AnchorsFor(const ScreenRect& area, const Rect& canvasPixels);
 
     Canvas* GetCanvas() const { return canvas_.Get(); }
 

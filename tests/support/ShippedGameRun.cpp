@@ -29,6 +29,7 @@
 #include "selection/LevelCellScript.h"
 #include "selection/LevelSelectionRootScript.h"
 #include "selection/PageCellScript.h"
+#include "platform/ui/CanvasLayout.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -59,7 +60,9 @@ ShippedGameRun::ShippedGameRun(const std::filesystem::path& saveFolder, const Sh
     const std::filesystem::path& content = ContentFolder();
     Application::SetCachePath((saveFolder / "cache").string());
     if (options.deviceClock) Application::SetLocalClock([clock = *options.deviceClock] { return clock; });
-    Screen::Get().SetScreenSize(kScreenWidth, kScreenHeight);
+    Screen::Get().SetScreenSize(options.screenWidth > 0 ? options.screenWidth : kScreenWidth,
+                                options.screenHeight > 0 ? options.screenHeight : kScreenHeight);
+    Screen::Get().SetSafeAreaInsets(options.safeAreaInsets);
     if (options.drawFrames) RenderService::Get().SetEnabled(true);
     RegisterGameTypes();
     engine.Service<PhysicsRaycaster2D>();
@@ -148,10 +151,11 @@ std::string ShippedGameRun::TapLine(const Transform* t) {
     if (!rect) return "";
     const auto corners = rect->GetWorldCorners();
     const Vector3 centre = (corners[0] + corners[2]) * 0.5f;
-    // Script points are on the 1080-wide canvas; the run's screen is kScreenWidth pixels wide.
-    const float canvasPerPixel = 1080.0f / kScreenWidth;
+    // Script points are on the 1080-wide canvas; world units below it are the screen's pixels.
+    const Screen& screen = Screen::Get();
+    const Vector2 point = CanvasLayout::For(screen.Width(), screen.Height()).ScreenToCanvas({centre.x, centre.y});
     char line[64];
-    std::snprintf(line, sizeof line, "tap %.0f %.0f\n", centre.x * canvasPerPixel, centre.y * canvasPerPixel);
+    std::snprintf(line, sizeof line, "tap %.0f %.0f\n", point.x, point.y);
     return line;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/assets/AssetHandle.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Engine.h"
+#include "platform/render/Screen.h"
 
 namespace tx {
 
@@ -36,6 +37,10 @@ struct ShippedGameOptions {
     bool drawFrames = false;              // draw every frame (screenshots of the frame)
     bool tutorial = false;                // the first-play guidance runs (else it is switched off)
     std::function<void(GameConfig&)> configure;  // changes the loaded configuration (with gameConfig)
+
+    // The screen in pixels (0: 540 × 960) and its unsafe edges (none).
+    int screenWidth = 0, screenHeight = 0;
+    ScreenInsets safeAreaInsets;
 };
 
 class ShippedGameRun {

@@ -6,6 +6,9 @@
 #include "platform/render/Screen.h"
 #include "platform/rx/Disposable.h"
 #include "platform/scene/GameObject.h"
+#include "boot/GameTypes.h"
+#include "platform/content/ObjectCopier.h"
+#include "platform/content/TemplateLoader.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
@@ -93,6 +96,79 @@ TEST_F(SafeAreaRectTest, StaticHandlersRecordTheScreenAndReachEveryHelper) {
     EXPECT_EQ(SafeAreaRect::helpers[0].Get(), second);
     SafeAreaRect::SafeAreaChanged();  // the destroyed one is not touched
     sub.Dispose();
+}
+
+// The anchors on canvases that cover the screen and on letterboxed ones (bars beside them):
+// always measured from the canvas's corner and never beyond its edges.
+TEST(SafeAreaRectAnchors, AreTheSafeAreasShareOfTheCanvas) {
+    struct Case {
+        const char* what;
+        int width, height;
+        ScreenInsets insets;
+        Vector2 min, max;
+    };
+    const Case cases[] = {
+        {"a tall phone with a notch", 1080, 2400, {0, 90, 0, 60}, {0, 60.0f / 2400}, {1, 2310.0f / 2400}},
+        {"a landscape window: the canvas sits between bars", 1920, 1080, {}, {0, 0}, {1, 1}},
+        {"a landscape phone: the notch lies in the bar", 2400, 1080, {0, 90, 0, 60}, {0, 0}, {1, 1}},
+        {"a wide phone whose notch reaches into the canvas", 1200, 1920, {0, 100, 0, 0}, {0, 0}, {1, 1820.0f / 1920}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine engine;
+        Screen::Get().SetSafeAreaInsets(c.insets);
+        Screen::Get().SetScreenSize(c.width, c.height);
+        GameObject* canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        GameObject* go = GameObject::Create("Panel", canvas->GetTransform());
+        auto* rect = go->AddComponent<RectTransform>();
+        rect->SetAnchors({0, 0}, {1, 1});
+        rect->SetSizeDelta({0, 0});
+        rect->SetAnchoredPosition({0, 0});
+        go->AddComponent<SafeAreaRect>();
+        ExpectVec(rect->AnchorMin(), c.min);
+        ExpectVec(rect->AnchorMax(), c.max);
+        // The panel lies on the screen and inside the safe area.
+        const auto corners = rect->GetWorldCorners();
+        const ScreenRect area = Screen::Get().SafeArea();
+        EXPECT_GE(corners[0].x, area.x - 1e-3);
+        EXPECT_GE(corners[0].y, area.y - 1e-3);
+        EXPECT_LE(corners[2].x, area.x + area.width + 1e-3);
+        EXPECT_LE(corners[2].y, area.y + area.height + 1e-3);
+    }
+}
+
+// A screen template whose root is fitted to the safe area when it is placed: the root's rectangle
+// is refreshed while the copy is still being created, before its children have taken their
+// content positions, and each child still ends where its anchors and position say.
+TEST(SafeAreaRectTemplate, ChildrenKeepTheirContentPositionsWhenTheRootFitsOnCreation) {
+    Engine engine;
+    RegisterGameTypes();
+    Screen::Get().SetSafeAreaInsets({0, 90, 0, 60});
+    Screen::Get().SetScreenSize(1080, 2400);
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* original = TemplateLoader::Load(R"({
+ "name": "Screen",
+ "components": [
+  {"$type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+  {"$type": "SafeAreaRect"}
+ ],
+ "children": [
+  {"name": "TopButton", "components": [
+   {"$type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "sizeDelta": [100, 80],
+    "anchoredPosition": [-60, -50]}]}
+ ]
+})",
+                                                "test");
+    ASSERT_NE(original, nullptr);
+    GameObject* copy = ObjectCopier::Instantiate(*original, canvas->GetTransform());
+    RectTransform::RefreshBelow(*canvas->GetTransform());
+    const auto* button = copy->GetTransform()->Find("TopButton")->GetGameObject()->GetComponent<RectTransform>();
+    ExpectVec(button->AnchoredPosition(), {-60, -50});
+    const auto corners = button->GetWorldCorners();  // screen pixels: 10 px in from the right, below the notch
+    EXPECT_NEAR(corners[2].x, 1070, 1e-2);
+    EXPECT_NEAR(corners[2].y, 2400 - 90 - 10, 1e-2);
 }
 
 TEST(SafeAreaRectStatics, StartCleanInEveryEngine) {

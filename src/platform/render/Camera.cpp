@@ -1,5 +1,6 @@
 #include "platform/render/Camera.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -21,13 +22,26 @@ void Camera::SetOrthographicSize(float size) {
     orthographicSize_ = size;
 }
 
+void Camera::SetFitWidth(float width) {
+    if (!(width >= 0)) {
+        Log::Error("Camera on \"" + (GetGameObject() ? GetGameObject()->Name() : std::string("?")) + "\": fit width " +
+                   std::to_string(width) + " refused (it must be 0 or above)");
+        return;
+    }
+    fitWidth_ = width;
+}
+
+float Camera::VisibleHalfHeight() const {
+    const float size = orthographicSize_ > 0 ? orthographicSize_ : 5.0f;  // content may hold any number
+    if (!(fitWidth_ > 0)) return size;
+    const float aspect = static_cast<float>(PixelHeight()) / static_cast<float>(PixelWidth());
+    return std::max(size, fitWidth_ * 0.5f * aspect);
+}
+
 int Camera::PixelWidth() const { return Screen::Get().Width(); }
 int Camera::PixelHeight() const { return Screen::Get().Height(); }
 
-float Camera::PixelsPerUnit() const {
-    const float size = orthographicSize_ > 0 ? orthographicSize_ : 5.0f;  // content may hold any number
-    return static_cast<float>(PixelHeight()) / (2.0f * size);
-}
+float Camera::PixelsPerUnit() const { return static_cast<float>(PixelHeight()) / (2.0f * VisibleHalfHeight()); }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     const Vector3 eye = GetTransform() ? GetTransform()->Position() : Vector3{};
@@ -59,6 +73,7 @@ void Camera::Reflect(TypeInfo<Camera>& t) {
     t.Field("orthographicSize", &Camera::orthographicSize_);
     t.Field("backgroundColor", &Camera::backgroundColor_);
     t.Field("main", &Camera::main_);
+    t.Field("fitWidth", &Camera::fitWidth_);
 }
 
 }  // namespace tx

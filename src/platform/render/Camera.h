@@ -6,6 +6,11 @@
 // pixels. The camera's rotation and scale are not applied. Screen points are in pixels with
 // the origin at the lower-left corner and y up; a screen point's z is the distance in front
 // of the camera (world z − camera z).
+//
+// `fitWidth` (world units, 0 = off) is a width the camera always shows whole: on a screen
+// narrower than fitWidth × height / (2 × orthographicSize) the camera shows more height instead
+// of cutting the sides, so it fits the world as a root canvas fits its reference (the width on
+// tall screens, the height on wide ones).
 #include "platform/content/TypeInfo.h"
 #include "platform/core/Color.h"
 #include "platform/core/Vector3.h"
@@ -20,6 +25,11 @@ public:
     float OrthographicSize() const { return orthographicSize_; }
     // Sizes that are not positive are refused (logged) and the old size kept.
     void SetOrthographicSize(float size);
+    float FitWidth() const { return fitWidth_; }
+    // Widths below 0 are refused (logged); 0 switches the fit off.
+    void SetFitWidth(float width);
+    // Half the visible height in world units: orthographicSize, or more where fitWidth needs it.
+    float VisibleHalfHeight() const;
     Color BackgroundColor() const { return backgroundColor_; }
     void SetBackgroundColor(Color color) { backgroundColor_ = color; }
     // Tagged as the main camera.
@@ -43,6 +53,7 @@ public:
 
 private:
     float orthographicSize_ = 5.0f;
+    float fitWidth_ = 0;
     Color backgroundColor_{0.19f, 0.30f, 0.47f, 1.0f};
     bool main_ = false;
 };

@@ -99,7 +99,19 @@ void RectTransform::Refresh() {
     if (!t) return;
     const Vector2 reference = AnchorReferencePoint();
     const int parentId = ParentId(*this);
-    if (placed_ && parentId == lastParentId_ && !(reference == lastReference_)) {
+    if (!placed_) {
+        // Not yet placed (a copy whose creation has not reached this rectangle, when a parent's
+        // component refreshes the hierarchy from its own creation): place it from the content's
+        // anchored position, as its creation will, instead of reading that position back from a
+        // Transform that does not hold it yet.
+        const Vector3 local = t->LocalPosition();
+        t->SetLocalPosition({reference.x + anchoredPosition_.x, reference.y + anchoredPosition_.y, local.z});
+        lastParentId_ = parentId;
+        lastReference_ = reference;
+        placed_ = true;
+        return;
+    }
+    if (parentId == lastParentId_ && !(reference == lastReference_)) {
         const Vector3 local = t->LocalPosition();
         t->SetLocalPosition(
             {local.x + reference.x - lastReference_.x, local.y + reference.y - lastReference_.y, local.z});

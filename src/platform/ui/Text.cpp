@@ -42,6 +42,14 @@ int Pixels(float units, float scale) {
     return v > 0 ? static_cast<int>(std::lround(v)) : 0;
 }
 
+// The label's box in pixels: never smaller than its rectangle, and grown as much as the font
+// grew by rounding its pixel size up (34 units at 2/3 of a pixel each: a 23-pixel font, 1.5 %
+// more than 22.67), so that text that fits its rectangle at one window size fits at every size.
+int BoxPixels(float units, float scale, float fontScale) {
+    const float v = units * std::max(scale, fontScale);
+    return v > 0 ? static_cast<int>(std::ceil(v - 0.01f)) : 0;
+}
+
 // Screen pixels per canvas unit along the label's x axis (1 when it cannot be told).
 float PixelScaleOf(const Graphic& g) {
     const float s = g.RectToScreen().axisX.Magnitude();
@@ -79,8 +87,9 @@ std::vector<TextRun> Text::Runs() const {
 TextSettings Text::SettingsFor(Vector2 boxSize, float pixelScale) const {
     TextSettings s;
     s.fontSize = std::max(1, Pixels(static_cast<float>(fontSize_), pixelScale));
-    s.width = Pixels(boxSize.x, pixelScale);
-    s.height = Pixels(boxSize.y, pixelScale);
+    const float fontScale = fontSize_ > 0 ? static_cast<float>(s.fontSize) / static_cast<float>(fontSize_) : pixelScale;
+    s.width = BoxPixels(boxSize.x, pixelScale, fontScale);
+    s.height = BoxPixels(boxSize.y, pixelScale, fontScale);
     s.horizontalAlign = HorizontalOf(alignment_);
     s.verticalAlign = VerticalOf(alignment_);
     s.lineSpacing = lineSpacing_;

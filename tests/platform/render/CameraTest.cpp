@@ -85,5 +85,45 @@ TEST(CameraTest, MainIsTheFirstOnCameraTaggedMainElseTheFirstOnCamera) {
     EXPECT_EQ(Camera::Main(), nullptr);
 }
 
+// A camera that keeps 10.8 units of width in view: tall screens see more height, wide ones
+// keep the height and see more width; without the fit the sides of a tall screen are cut.
+TEST(CameraTest, AFitWidthStaysInViewOnEveryScreenShape) {
+    struct Case {
+        int width, height;
+        float fitWidth;
+        float visibleWidth, visibleHeight;  // in world units
+    };
+    const Case cases[] = {
+        {540, 960, 10.8f, 10.8f, 19.2f},      // the reference shape
+        {720, 1600, 10.8f, 10.8f, 24.0f},     // taller: the width is kept, more height shows
+        {1920, 1080, 10.8f, 34.133f, 19.2f},  // wider: the height is kept
+        {480, 800, 10.8f, 11.52f, 19.2f},     // a little wider than the reference
+        {720, 1600, 0, 8.64f, 19.2f},         // no fit: the height is kept and the sides are cut
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " fit " + std::to_string(c.fitWidth));
+        Engine engine;
+        Screen::Get().SetScreenSize(c.width, c.height);
+        auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+        camera->SetOrthographicSize(9.6f);
+        camera->SetFitWidth(c.fitWidth);
+        const Vector3 lowerLeft = camera->ScreenToWorldPoint({0, 0, 0});
+        const Vector3 upperRight = camera->ScreenToWorldPoint(
+            {static_cast<float>(c.width), static_cast<float>(c.height), 0});
+        EXPECT_NEAR(upperRight.x - lowerLeft.x, c.visibleWidth, 1e-2);
+        EXPECT_NEAR(upperRight.y - lowerLeft.y, c.visibleHeight, 1e-2);
+        EXPECT_NEAR(camera->VisibleHalfHeight() * 2, c.visibleHeight, 1e-2);
+        ExpectNear(camera->WorldToScreenPoint(camera->ScreenToWorldPoint({17, 3, 5})), {17, 3, 5});
+    }
+}
+
+TEST(CameraTest, RefusesANegativeFitWidth) {
+    Engine engine;
+    auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+    camera->SetFitWidth(4);
+    camera->SetFitWidth(-1);
+    EXPECT_FLOAT_EQ(camera->FitWidth(), 4);
+}
+
 }  // namespace
 }  // namespace tx

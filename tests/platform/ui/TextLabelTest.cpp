@@ -72,6 +72,22 @@ TEST_F(TextLabel, DrawsChineseTextInsideItsRectangleAtEveryWindowSize) {
     EXPECT_NEAR(ink.maxX - ink.minX, 2 * firstWidth, 4);
 }
 
+TEST_F(TextLabel, ALabelThatFitsAtTheReferenceSizeFitsAtEveryWindowSize) {
+    // A 34-unit bold line in a 50-unit box fills it at the reference size; at other sizes the
+    // font's pixel size is rounded (up, at 2/3: 23 pixels for 22.67) and the box must grow with it.
+    canvas->SetReferenceResolution({1080, 1920});
+    Text* label = MakeText("Offer", {540, 300}, {220, 50}, "补充体力");
+    label->SetFontSize(34);
+    label->SetFontStyle(FontStyle::Bold);
+    for (const int width : {1080, 720, 540, 480, 450, 600, 1440}) {
+        SCOPED_TRACE(width);
+        Screen::Get().SetScreenSize(width, width * 16 / 9);
+        canvas->ApplyScreen();
+        RectTransform::RefreshBelow(*canvasObject->GetTransform());
+        EXPECT_EQ(label->VisibleCharacterCount(), 4);
+    }
+}
+
 TEST_F(TextLabel, RichTagsColourTheirPartAndAPlainLabelShowsTagsAsTyped) {
     Text* rich = MakeText("Rich", {50, 150}, {100, 40}, "<color=#00FF00>绿色</color>红色", true);
     rich->SetColor({1, 0, 0, 1});
