@@ -4,7 +4,10 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "nodes/FunctionalCheck.h"
 #include "nodes/NodeController.h"
+#include "nodes/actions/CustomAction.h"
+#include "nodes/actions/CustomActionEvent.h"
 #include "platform/content/ContentLayout.h"
 #include "platform/content/ContentTypes.h"
 #include "platform/content/ContentValidator.h"
@@ -15,9 +18,27 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-bool IsNodeController(const std::string& typeName) {
+template <class T>
+bool IsComponentOf(const std::string& typeName) {
     const TypeDescriptor* d = ContentTypes::Find(typeName);
-    return d && d->kind == ContentTypeKind::Component && ContentTypes::IsA(*d, typeid(NodeController));
+    return d && d->kind == ContentTypeKind::Component && ContentTypes::IsA(*d, typeid(T));
+}
+
+bool IsNodeController(const std::string& typeName) { return IsComponentOf<NodeController>(typeName); }
+
+// The names of a handler list ({"handlers": [...]}) with their places.
+std::vector<std::pair<std::string, std::string>> HandlerNames(const Json& component, const char* field,
+                                                               const std::string& here) {
+    std::vector<std::pair<std::string, std::string>> names;
+    auto list = component.find(field);
+    if (list == component.end() || !list->is_object()) return names;
+    auto handlers = list->find("handlers");
+    if (handlers == list->end() || !handlers->is_array()) return names;
+    for (std::size_t i = 0; i < handlers->size(); ++i)
+        if ((*handlers)[i].is_string())
+            names.emplace_back((*handlers)[i].get<std::string>(),
+                               here + "." + field + ".handlers[" + std::to_string(i) + "]");
+    return names;
 }
 
 // The object path a reference names (a text, or an object with "path").
@@ -55,6 +76,38 @@ struct Walker {
         }
     }
 
+    // A custom action naming a handler the game does not offer never finishes; a declared handler
+    // given fewer objects than it reads has nothing to act on.
+    void CustomActionHandlers(const Json& component, const std::string& here, const std::string& name) {
+        const auto names = HandlerNames(component, "action", here);
+        std::size_t objects = 0;
+        if (auto params = component.find("objectParams"); params != component.end() && params->is_array())
+            objects = params->size();
+        for (const auto& [handler, place] : names) {
+            const CustomActionEvent::Declared* declared = CustomActionEvent::FindDeclared(handler);
+            if (!declared) {
+                problems.push_back(ContentProblem{file, place,
+                                                  "the CustomAction on \"" + name + "\" names the handler \"" +
+                                                      handler + "\", which the game does not offer; its node would "
+                                                      "never finish"});
+            } else if (objects < declared->objectParams) {
+                problems.push_back(ContentProblem{
+                    file, here + ".objectParams",
+                    "the CustomAction on \"" + name + "\" calls \"" + handler + "\", which needs " +
+                        std::to_string(declared->objectParams) + " objectParams (" + declared->objectsMeaning +
+                        "); it has " + std::to_string(objects)});
+            }
+        }
+    }
+
+    void FunctionalCheckHandlers(const Json& component, const std::string& here, const std::string& name) {
+        for (const auto& [handler, place] : HandlerNames(component, "checkFunc", here))
+            if (!FunctionalCheck::IsDeclared(handler))
+                problems.push_back(ContentProblem{file, place,
+                                                  "the FunctionalCheck on \"" + name + "\" names the check \"" +
+                                                      handler + "\", which the game does not offer"});
+    }
+
     void Object(const Json& node, const std::string& at, const std::string& own) {
         if (!node.is_object()) return;
         std::string name = own;
@@ -67,8 +120,12 @@ struct Walker {
                 const Json& component = (*components)[c];
                 if (!component.is_object()) continue;
                 auto type = component.find("$type");
-                if (type == component.end() || !type->is_string() || !IsNodeController(type->get<std::string>()))
-                    continue;
+                if (type == component.end() || !type->is_string()) continue;
+                const std::string typeName = type->get<std::string>();
+                const std::string place = (at.empty() ? "" : at + ".") + "components[" + std::to_string(c) + "]";
+                if (IsComponentOf<CustomAction>(typeName)) CustomActionHandlers(component, place, name);
+                if (IsComponentOf<FunctionalCheck>(typeName)) FunctionalCheckHandlers(component, place, name);
+                if (!IsNodeController(typeName)) continue;
                 auto data = component.find("_data");
                 if (data == component.end() || !data->is_object()) continue;
                 const std::string here = (at.empty() ? "" : at + ".") + "components[" + std::to_string(c) + "]._data";

@@ -1,7 +1,10 @@
 #pragma once
 // The content validator's check of node graphs in templates: a node controller whose record
 // names its own object among its complete children, incomplete children or parallel nodes is
-// reported (file, the field's place, the object). A reference to an object that carries no
+// reported (file, the field's place, the object); so is a CustomAction or FunctionalCheck that
+// names a handler the game does not offer (CustomActionEvent::DeclareHandler,
+// FunctionalCheck::DeclareCheck), and a CustomAction with fewer objectParams than its declared
+// handler reads. A reference to an object that carries no
 // NodeController is reported by the template reader itself ("… has no NodeController").
 #include <filesystem>
 #include <string>

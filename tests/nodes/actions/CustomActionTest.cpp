@@ -89,5 +89,29 @@ TEST(CustomActionEventTest, NamedHandlersAreRemovedByNullAndForgottenWithTheEngi
     EXPECT_FALSE(CustomActionEvent::HasHandler("Kept"));
 }
 
+TEST(CustomActionEventTest, DeclaredHandlersOutliveTheEngineAndARegistrationUnderTheNameWinsWhileItLasts) {
+    std::vector<std::string> calls;
+    CustomActionEvent::DeclareHandler("Test.Declared", [&](const CustomData&) { calls.push_back("declared"); }, 1,
+                                      "a target");
+    {
+        Engine engine;
+        ASSERT_NE(CustomActionEvent::FindDeclared("Test.Declared"), nullptr);
+        EXPECT_EQ(CustomActionEvent::FindDeclared("Test.Declared")->objectParams, 1u);
+        CustomActionEvent event;
+        event.handlers = {"Test.Declared"};
+        event.Invoke({}, "test");
+        CustomActionEvent::RegisterHandler("Test.Declared", [&](const CustomData&) { calls.push_back("registered"); });
+        event.Invoke({}, "test");
+    }
+    Engine next;
+    EXPECT_TRUE(CustomActionEvent::HasHandler("Test.Declared")) << "declared with the game's types, not per engine";
+    CustomActionEvent event;
+    event.handlers = {"Test.Declared"};
+    event.Invoke({}, "test");
+    EXPECT_EQ(calls, (std::vector<std::string>{"declared", "registered", "declared"}));
+    CustomActionEvent::DeclareHandler("Test.Declared", nullptr);
+    EXPECT_FALSE(CustomActionEvent::HasHandler("Test.Declared"));
+}
+
 }  // namespace
 }  // namespace tx
