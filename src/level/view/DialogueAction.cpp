@@ -31,7 +31,11 @@ Task<void> PlayLines(Ref<DialogueAction> action, Ref<DialogueRootScript> box, Sp
         }
         if (hold > 0) co_await Tasks::Delay(hold);
     }
-    if (DialogueRootScript* b = box.Get(); b && hide) co_await b->Hide();
+    if (DialogueRootScript* b = box.Get(); b && hide) {
+        co_await b->Hide();
+        // Left on, the transparent box would still take the taps on its skip button.
+        if (DialogueRootScript* left = box.Get(); left && !left->Shown()) left->GetGameObject()->SetActive(false);
+    }
     if (DialogueAction* a = action.Get()) a->FinishActing = true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Plays lines in the speech box (DialogueRootScript) from a node: the box slides in with the
 // avatar, every line types itself out and stays for holdSeconds, then (with hide) the box slides
-// out; the action finishes then. A line skipped (Dialogue.Skip) counts as typed. Without a
+// out and is switched off; the action finishes then. A line skipped (Dialogue.Skip) counts as typed. Without a
 // speech box in the loaded scenes a warning is logged and the action finishes at once.
 //
 // Content: "avatar" (an object whose SpriteRenderer or Image picture is the avatar; empty: the
