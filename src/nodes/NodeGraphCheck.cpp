@@ -3,11 +3,11 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <typeindex>
+#include <utility>
 
 #include "nodes/FunctionalCheck.h"
 #include "nodes/NodeController.h"
-#include "nodes/actions/CustomAction.h"
-#include "nodes/actions/CustomActionEvent.h"
 #include "platform/content/ContentLayout.h"
 #include "platform/content/ContentTypes.h"
 #include "platform/content/ContentValidator.h"
@@ -18,28 +18,18 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-template <class T>
-bool IsComponentOf(const std::string& typeName) {
+bool IsComponentOf(const std::string& typeName, std::type_index type) {
     const TypeDescriptor* d = ContentTypes::Find(typeName);
-    return d && d->kind == ContentTypeKind::Component && ContentTypes::IsA(*d, typeid(T));
+    return d && d->kind == ContentTypeKind::Component && ContentTypes::IsA(*d, type);
 }
 
-bool IsNodeController(const std::string& typeName) { return IsComponentOf<NodeController>(typeName); }
+bool IsNodeController(const std::string& typeName) { return IsComponentOf(typeName, typeid(NodeController)); }
 
-// The names of a handler list ({"handlers": [...]}) with their places.
-std::vector<std::pair<std::string, std::string>> HandlerNames(const Json& component, const char* field,
-                                                               const std::string& here) {
-    std::vector<std::pair<std::string, std::string>> names;
-    auto list = component.find(field);
-    if (list == component.end() || !list->is_object()) return names;
-    auto handlers = list->find("handlers");
-    if (handlers == list->end() || !handlers->is_array()) return names;
-    for (std::size_t i = 0; i < handlers->size(); ++i)
-        if ((*handlers)[i].is_string())
-            names.emplace_back((*handlers)[i].get<std::string>(),
-                               here + "." + field + ".handlers[" + std::to_string(i) + "]");
-    return names;
+std::vector<std::pair<std::type_index, NodeGraphCheck::ComponentCheck>>& ComponentChecks() {
+    static std::vector<std::pair<std::type_index, NodeGraphCheck::ComponentCheck>> checks;
+    return checks;
 }
+
 
 // The object path a reference names (a text, or an object with "path").
 bool ReferencePath(const Json& ref, std::string& path) {
@@ -76,38 +66,6 @@ struct Walker {
         }
     }
 
-    // A custom action naming a handler the game does not offer never finishes; a declared handler
-    // given fewer objects than it reads has nothing to act on.
-    void CustomActionHandlers(const Json& component, const std::string& here, const std::string& name) {
-        const auto names = HandlerNames(component, "action", here);
-        std::size_t objects = 0;
-        if (auto params = component.find("objectParams"); params != component.end() && params->is_array())
-            objects = params->size();
-        for (const auto& [handler, place] : names) {
-            const CustomActionEvent::Declared* declared = CustomActionEvent::FindDeclared(handler);
-            if (!declared) {
-                problems.push_back(ContentProblem{file, place,
-                                                  "the CustomAction on \"" + name + "\" names the handler \"" +
-                                                      handler + "\", which the game does not offer; its node would "
-                                                      "never finish"});
-            } else if (objects < declared->objectParams) {
-                problems.push_back(ContentProblem{
-                    file, here + ".objectParams",
-                    "the CustomAction on \"" + name + "\" calls \"" + handler + "\", which needs " +
-                        std::to_string(declared->objectParams) + " objectParams (" + declared->objectsMeaning +
-                        "); it has " + std::to_string(objects)});
-            }
-        }
-    }
-
-    void FunctionalCheckHandlers(const Json& component, const std::string& here, const std::string& name) {
-        for (const auto& [handler, place] : HandlerNames(component, "checkFunc", here))
-            if (!FunctionalCheck::IsDeclared(handler))
-                problems.push_back(ContentProblem{file, place,
-                                                  "the FunctionalCheck on \"" + name + "\" names the check \"" +
-                                                      handler + "\", which the game does not offer"});
-    }
-
     void Object(const Json& node, const std::string& at, const std::string& own) {
         if (!node.is_object()) return;
         std::string name = own;
@@ -123,8 +81,8 @@ struct Walker {
                 if (type == component.end() || !type->is_string()) continue;
                 const std::string typeName = type->get<std::string>();
                 const std::string place = (at.empty() ? "" : at + ".") + "components[" + std::to_string(c) + "]";
-                if (IsComponentOf<CustomAction>(typeName)) CustomActionHandlers(component, place, name);
-                if (IsComponentOf<FunctionalCheck>(typeName)) FunctionalCheckHandlers(component, place, name);
+                for (const auto& [checked, check] : ComponentChecks())
+                    if (IsComponentOf(typeName, checked)) check(component, file, place, name, problems);
                 if (!IsNodeController(typeName)) continue;
                 auto data = component.find("_data");
                 if (data == component.end() || !data->is_object()) continue;
@@ -156,7 +114,41 @@ struct Walker {
 
 }  // namespace
 
-void NodeGraphCheck::Register() { ContentValidator::AddFolderCheck("node graph", &NodeGraphCheck::Run); }
+void NodeGraphCheck::Register() {
+    ContentValidator::AddFolderCheck("node graph", &NodeGraphCheck::Run);
+    AddComponentCheck(typeid(FunctionalCheck), [](const Json& component, const std::string& file,
+                                                  const std::string& place, const std::string& name,
+                                                  std::vector<ContentProblem>& problems) {
+        for (const auto& [check, at] : HandlerNames(component, "checkFunc", place))
+            if (!FunctionalCheck::IsDeclared(check))
+                problems.push_back(ContentProblem{file, at,
+                                                  "the FunctionalCheck on \"" + name + "\" names the check \"" +
+                                                      check + "\", which the game does not offer"});
+    });
+}
+
+void NodeGraphCheck::AddComponentCheck(std::type_index type, ComponentCheck check) {
+    for (auto& entry : ComponentChecks())
+        if (entry.first == type) {
+            entry.second = std::move(check);
+            return;
+        }
+    ComponentChecks().emplace_back(type, std::move(check));
+}
+
+std::vector<std::pair<std::string, std::string>> NodeGraphCheck::HandlerNames(const Json& component, const char* field,
+                                                                             const std::string& place) {
+    std::vector<std::pair<std::string, std::string>> names;
+    auto list = component.find(field);
+    if (list == component.end() || !list->is_object()) return names;
+    auto handlers = list->find("handlers");
+    if (handlers == list->end() || !handlers->is_array()) return names;
+    for (std::size_t i = 0; i < handlers->size(); ++i)
+        if ((*handlers)[i].is_string())
+            names.emplace_back((*handlers)[i].get<std::string>(),
+                               place + "." + field + ".handlers[" + std::to_string(i) + "]");
+    return names;
+}
 
 void NodeGraphCheck::CheckTemplate(std::string_view text, const std::string& file,
                                    std::vector<ContentProblem>& problems) {

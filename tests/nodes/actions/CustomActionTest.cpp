@@ -74,6 +74,17 @@ TEST_F(CustomActionTest, UnknownAndFailingHandlersAreLoggedAndTheNextOneStillRun
     EXPECT_TRUE(log.Contains("\"Missing\""));
     EXPECT_TRUE(log.Contains("boom"));
     EXPECT_TRUE(log.Contains("\"Node\""));
+    EXPECT_FALSE(log.Contains("never finishes")) << "a handler the game offers is there";
+}
+
+TEST_F(CustomActionTest, WhenNoHandlerItNamesIsOfferedItIsLoggedAndNeverFinishes) {
+    test::LogCapture log({LogLevel::Error});
+    action->action.handlers = {"Nowhere.One", "Nowhere.Two"};
+    test::ActionRun run = Start(action);
+    engine.StepFrames(60);
+    EXPECT_FALSE(run.Completed());
+    EXPECT_TRUE(log.Contains("CustomAction on \"Node\": none of its handlers is offered by the game; it never finishes"));
+    EXPECT_TRUE(log.Contains("no handler is registered as \"Nowhere.Two\""));
 }
 
 TEST(CustomActionEventTest, NamedHandlersAreRemovedByNullAndForgottenWithTheEngine) {
