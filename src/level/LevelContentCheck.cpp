@@ -161,6 +161,7 @@ struct Checker {
     const std::optional<std::set<std::string>>& scenes;
     std::vector<ContentProblem>& problems;
     std::set<std::string> reported;
+    std::set<std::string> levelIds;
 
     void Problem(const std::string& file, const std::string& at, const std::string& message) {
         ContentProblem p{file, at, message};
@@ -201,6 +202,33 @@ struct Checker {
         const std::vector<const Node*> nodes = root.Flatten();
         Points(level, file, root, nodes);
         FeatureIndexes(level, file, nodes);
+        Bindings(level, file, nodes);
+    }
+
+    // The picture's node actions that name texts and levels: a dialogue line without a text
+    // shows its identifier, an entry pop-up for a level that does not exist shows nothing.
+    void Bindings(const LevelRecord& level, const std::string& file, const std::vector<const Node*>& nodes) {
+        for (const Node* node : nodes)
+            for (std::size_t c = 0; c < node->components.size(); ++c) {
+                const auto& [type, component] = node->components[c];
+                const std::string at = Index(Member(node->at, "components"), c);
+                const std::string who = level.Name() + ", \"" + node->path + "\": ";
+                if (type == "DialogueAction") {  // level view types, named: the rules do not include the view
+                    const std::vector<TextEntry> lines = Entries(*component, "lines");
+                    if (lines.empty()) Problem(file, Member(at, "lines"), who + "the DialogueAction has no lines");
+                    for (std::size_t i = 0; i < lines.size(); ++i)
+                        if (texts.known && lines[i].readable && !texts.Has(lines[i].id))
+                            Problem(file, Member(Index(Member(at, "lines"), i), "ID"),
+                                    who + "the dialogue line \"" + lines[i].id +
+                                        "\" has no text in the language sheets, so the identifier is shown instead");
+                } else if (type == "LevelEnterPanelAction") {
+                    const std::string target = Text(*component, "level");
+                    if (!levelIds.count(target))
+                        Problem(file, Member(at, "level"),
+                                who + "the LevelEnterPanelAction names the level \"" + target +
+                                    "\", which the level list does not have, so no entry pop-up shows");
+                }
+            }
     }
 
     void Points(const LevelRecord& level, const std::string& file, const Node& root,
@@ -409,7 +437,8 @@ void LevelContentCheck::Run(const fs::path& folder, std::vector<ContentProblem>&
     if (levels.empty()) return;
     const TextTable texts = ReadTexts(folder, dataAssets);
     const std::optional<std::set<std::string>> scenes = SceneNames(dataAssets);
-    Checker checker{folder, texts, scenes, problems, {}};
+    Checker checker{folder, texts, scenes, problems, {}, {}};
+    for (const LevelRecord& level : levels) checker.levelIds.insert(level.id);
     for (const LevelRecord& level : levels) checker.Level(level);
 }
 

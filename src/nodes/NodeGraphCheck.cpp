@@ -3,7 +3,10 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <typeindex>
+#include <utility>
 
+#include "nodes/FunctionalCheck.h"
 #include "nodes/NodeController.h"
 #include "platform/content/ContentLayout.h"
 #include "platform/content/ContentTypes.h"
@@ -15,10 +18,18 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-bool IsNodeController(const std::string& typeName) {
+bool IsComponentOf(const std::string& typeName, std::type_index type) {
     const TypeDescriptor* d = ContentTypes::Find(typeName);
-    return d && d->kind == ContentTypeKind::Component && ContentTypes::IsA(*d, typeid(NodeController));
+    return d && d->kind == ContentTypeKind::Component && ContentTypes::IsA(*d, type);
 }
+
+bool IsNodeController(const std::string& typeName) { return IsComponentOf(typeName, typeid(NodeController)); }
+
+std::vector<std::pair<std::type_index, NodeGraphCheck::ComponentCheck>>& ComponentChecks() {
+    static std::vector<std::pair<std::type_index, NodeGraphCheck::ComponentCheck>> checks;
+    return checks;
+}
+
 
 // The object path a reference names (a text, or an object with "path").
 bool ReferencePath(const Json& ref, std::string& path) {
@@ -67,8 +78,12 @@ struct Walker {
                 const Json& component = (*components)[c];
                 if (!component.is_object()) continue;
                 auto type = component.find("$type");
-                if (type == component.end() || !type->is_string() || !IsNodeController(type->get<std::string>()))
-                    continue;
+                if (type == component.end() || !type->is_string()) continue;
+                const std::string typeName = type->get<std::string>();
+                const std::string place = (at.empty() ? "" : at + ".") + "components[" + std::to_string(c) + "]";
+                for (const auto& [checked, check] : ComponentChecks())
+                    if (IsComponentOf(typeName, checked)) check(component, file, place, name, problems);
+                if (!IsNodeController(typeName)) continue;
                 auto data = component.find("_data");
                 if (data == component.end() || !data->is_object()) continue;
                 const std::string here = (at.empty() ? "" : at + ".") + "components[" + std::to_string(c) + "]._data";
@@ -99,7 +114,41 @@ struct Walker {
 
 }  // namespace
 
-void NodeGraphCheck::Register() { ContentValidator::AddFolderCheck("node graph", &NodeGraphCheck::Run); }
+void NodeGraphCheck::Register() {
+    ContentValidator::AddFolderCheck("node graph", &NodeGraphCheck::Run);
+    AddComponentCheck(typeid(FunctionalCheck), [](const Json& component, const std::string& file,
+                                                  const std::string& place, const std::string& name,
+                                                  std::vector<ContentProblem>& problems) {
+        for (const auto& [check, at] : HandlerNames(component, "checkFunc", place))
+            if (!FunctionalCheck::IsDeclared(check))
+                problems.push_back(ContentProblem{file, at,
+                                                  "the FunctionalCheck on \"" + name + "\" names the check \"" +
+                                                      check + "\", which the game does not offer"});
+    });
+}
+
+void NodeGraphCheck::AddComponentCheck(std::type_index type, ComponentCheck check) {
+    for (auto& entry : ComponentChecks())
+        if (entry.first == type) {
+            entry.second = std::move(check);
+            return;
+        }
+    ComponentChecks().emplace_back(type, std::move(check));
+}
+
+std::vector<std::pair<std::string, std::string>> NodeGraphCheck::HandlerNames(const Json& component, const char* field,
+                                                                             const std::string& place) {
+    std::vector<std::pair<std::string, std::string>> names;
+    auto list = component.find(field);
+    if (list == component.end() || !list->is_object()) return names;
+    auto handlers = list->find("handlers");
+    if (handlers == list->end() || !handlers->is_array()) return names;
+    for (std::size_t i = 0; i < handlers->size(); ++i)
+        if ((*handlers)[i].is_string())
+            names.emplace_back((*handlers)[i].get<std::string>(),
+                               place + "." + field + ".handlers[" + std::to_string(i) + "]");
+    return names;
+}
 
 void NodeGraphCheck::CheckTemplate(std::string_view text, const std::string& file,
                                    std::vector<ContentProblem>& problems) {

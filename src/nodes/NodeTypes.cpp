@@ -49,8 +49,8 @@ void RegisterNodeTypes() {
 
     ContentTypes::RegisterRecord<ActivationCheck::CheckData>("ActivationCheckData");
     ContentTypes::RegisterComponent<ActivationCheck>("ActivationCheck");
-    ContentTypes::RegisterComponent<FunctionalCheck>(
-        "FunctionalCheck", +[](TypeInfo<FunctionalCheck>&) {});
+    ContentTypes::RegisterRecord<FunctionalCheck::CheckFunc>("FunctionalCheckFunc");
+    ContentTypes::RegisterComponent<FunctionalCheck>("FunctionalCheck");
     ContentTypes::RegisterComponent<LastSceneCheck>("LastSceneCheck");
 
     NodeGraphCheck::Register();

@@ -8,10 +8,13 @@
 #include "nodes/ActivationCheck.h"
 #include "nodes/FunctionalCheck.h"
 #include "nodes/LastSceneCheck.h"
+#include "nodes/NodeGraphCheck.h"
+#include "nodes/actions/CustomActionEvent.h"
 #include "nodes/NodeTestSupport.h"
 #include "platform/content/ContentValidator.h"
 #include "scenes/SceneInfo.h"
 #include "scenes/SceneManagerState.h"
+#include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
 namespace tx {
@@ -68,16 +71,16 @@ TEST(FunctionalCheckTest, TheHandlersRunInOrderOnOneFreshRecord) {
     FunctionalCheck check;
     EXPECT_FALSE(check.Check()) << "no handlers: never complete";
     std::vector<bool> seen;
-    check.checkFunc = {[&](FunctionalCheck::CheckData& d) {
+    check.checkFunc.listeners = {[&](FunctionalCheck::CheckData& d) {
                            seen.push_back(d.passed);
                            d.passed = true;
                        },
-                       [&](FunctionalCheck::CheckData& d) {
-                           seen.push_back(d.passed);
-                           d.passed = false;
-                       }};
+                                 [&](FunctionalCheck::CheckData& d) {
+                                     seen.push_back(d.passed);
+                                     d.passed = false;
+                                 }};
     EXPECT_FALSE(check.Check());
-    check.checkFunc.pop_back();
+    check.checkFunc.listeners.pop_back();
     EXPECT_TRUE(check.Check());
     EXPECT_EQ(seen, (std::vector<bool>{false, true, false}))
         << "each evaluation starts from a record that has not passed";
@@ -131,6 +134,70 @@ TEST(NodeGraphValidationTest, SelfListedNodesAndReferencesToObjectsWithoutAContr
         EXPECT_TRUE(found) << e.path << "\nfound:\n" << all;
     }
     EXPECT_EQ(problems.size(), 3u) << all;
+}
+
+// Content names the game's checks; a name the game does not declare is logged and passes nothing.
+TEST_F(NodeCheckTest, FunctionalCheckRunsTheChecksTheGameDeclaresByName) {
+    bool open = false;
+    FunctionalCheck::DeclareCheck("Test.Open", [&](FunctionalCheck::CheckData& d) { d.passed = open; });
+    Build(R"({"name": "Stage", "children": [
+      {"name": "Known", "components": [
+        {"$type": "FunctionalCheck", "checkFunc": {"handlers": ["Test.Open"]}},
+        {"$type": "NodeController", "_data": {}}]},
+      {"name": "Unknown", "components": [
+        {"$type": "FunctionalCheck", "checkFunc": {"handlers": ["Test.Nowhere"]}},
+        {"$type": "NodeController", "_data": {}}]}]})");
+    EXPECT_FALSE(Controller("Known")->IsComplete());
+    open = true;
+    EXPECT_TRUE(Controller("Known")->IsComplete()) << "the check is asked anew at every evaluation";
+    test::LogCapture log;
+    EXPECT_FALSE(Controller("Unknown")->IsComplete());
+    EXPECT_TRUE(log.Contains("FunctionalCheck on \"Unknown\": the game declares no check \"Test.Nowhere\""));
+    FunctionalCheck::DeclareCheck("Test.Open", nullptr);
+}
+
+TEST(NodeGraphValidationTest, HandlersAndChecksTheGameDoesNotOfferAreReported) {
+    test::RegisterNodeTestTypes();
+    CustomActionEvent::DeclareHandler("Test.Pair", [](const CustomData&) {}, 2, "a start, an end");
+    FunctionalCheck::DeclareCheck("Test.Always", [](FunctionalCheck::CheckData& d) { d.passed = true; });
+    struct Case {
+        const char* what;
+        const char* component;  // on the object "Thing"
+        const char* path;       // "" when nothing is reported
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a declared handler with its objects",
+         R"({"$type": "CustomAction", "objectParams": ["Thing", "Thing"], "action": {"handlers": ["Test.Pair"]}})", "",
+         ""},
+        {"a name nothing offers",
+         R"({"$type": "CustomAction", "objectParams": ["Thing", "Thing"], "action": {"handlers": ["Test.Pair", "Test.Gone"]}})",
+         "children[0].components[0].action.handlers[1]",
+         "the CustomAction on \"Thing\" names the handler \"Test.Gone\", which the game does not offer"},
+        {"too few objects", R"({"$type": "CustomAction", "objectParams": ["Thing"], "action": {"handlers": ["Test.Pair"]}})",
+         "children[0].components[0].objectParams", "needs 2 objectParams (a start, an end); it has 1"},
+        {"a declared check", R"({"$type": "FunctionalCheck", "checkFunc": {"handlers": ["Test.Always"]}})", "", ""},
+        {"a check nothing offers", R"({"$type": "FunctionalCheck", "checkFunc": {"handlers": ["Test.Never"]}})",
+         "children[0].components[0].checkFunc.handlers[0]",
+         "the FunctionalCheck on \"Thing\" names the check \"Test.Never\", which the game does not offer"},
+    };
+    for (const Case& c : cases) {
+        std::vector<ContentProblem> problems;
+        NodeGraphCheck::CheckTemplate(std::string(R"({"name": "Graph", "children": [{"name": "Thing", "components": [)") +
+                                          c.component + "]}]}",
+                                      "Assets/Test/Graph.template.json", problems);
+        std::string all;
+        for (const ContentProblem& p : problems) all += p.ToString() + "\n";
+        if (!*c.path) {
+            EXPECT_TRUE(problems.empty()) << c.what << "\n" << all;
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1u) << c.what << "\n" << all;
+        EXPECT_EQ(problems[0].path, c.path) << c.what;
+        EXPECT_NE(problems[0].message.find(c.message), std::string::npos) << c.what << "\n" << all;
+    }
+    CustomActionEvent::DeclareHandler("Test.Pair", nullptr);
+    FunctionalCheck::DeclareCheck("Test.Always", nullptr);
 }
 
 }  // namespace

@@ -149,12 +149,14 @@ Task<void> DialogueRootScript::Show(Sprite* avatar) {
     tr->SetLocalScale({kSmallScale, kSmallScale, kSmallScale});
     if (CanvasGroup* cg = _canvasGroup.Get()) cg->SetAlpha(0);
     GetGameObject()->SetActive(true);
+    shown_ = true;
     GameSounds::Get().PlayEffectSound(SoundIds::PopUp);
     return Animate(Ref<DialogueRootScript>(this), 1, startPos, 1, kShowSeconds, Ease::OutBack);
 }
 
 Task<void> DialogueRootScript::Hide() {
     StopAudio();
+    shown_ = false;
     return Animate(Ref<DialogueRootScript>(this), 0, {startPos.x, startPos.y - kDropUnits, startPos.z}, kSmallScale,
                    kHideSeconds, Ease::InBack);
 }

@@ -42,6 +42,10 @@ public:
     Task<void> Hide();
     void SetDialogue(Sprite* avatar, AudioClip* audio, const std::string& text, std::function<void()> callback);
     void SkipDialogue();
+    // A line is typing itself out.
+    bool Typing() const { return doTextTween.IsActive(); }
+    // Shown and not hidden since (a hidden box stays switched on, transparent).
+    bool Shown() const { return shown_; }
 
     // The first `count` visible characters of the rich text `text`, its tags kept and closed.
     static std::string RichPrefix(const std::string& text, int count);
@@ -61,6 +65,7 @@ private:
     Vector3 startPos;
     Tween doTextTween;
     Ref<AudioClip> lastAudio;
+    bool shown_ = false;
 };
 
 }  // namespace tx

@@ -115,8 +115,6 @@ void LevelFinishPanelScript::Awake() {
     });
     _cg = GetGameObject()->GetOrAddComponent<CanvasGroup>();
     seat_ = Seat<LevelFinishView>::Take(*this);
-    CustomActionEvent::RegisterHandler(kNextLevelHandler, &LevelFinishPanelScript::NextLevelClick);
-    CustomActionEvent::RegisterHandler(kContinueHandler, &LevelFinishPanelScript::ContinueClick);
 }
 
 void LevelFinishPanelScript::OnDestroy() {

@@ -9,6 +9,7 @@
 
 #include "level/PointNames.h"
 #include "base/GameConfig.h"
+#include "level/LevelFeatureScript.h"
 #include "level/LevelInfo.h"
 #include "level/LevelManager.h"
 #include "level/LevelQuestionPoint.h"
@@ -320,6 +321,9 @@ Task<void> LevelRootScript::BuildPicture(Ref<LevelRootScript> self) {
         ds->SetTarget(pictureTr, viewport, level->isItemLevel);
     // 7. The picture shows only inside the viewport's mask.
     LevelViewSprites::SetMaskInteraction(picture, SpriteMaskInteraction::VisibleInsideMask);
+    //    Its close-up sub-pictures show over the darkening mask, like the close-up window.
+    for (LevelFeatureScript* closeUp : picture->GetComponentsInChildren<LevelFeatureScript>(true))
+        LevelViewSprites::SetMaskInteraction(closeUp->GetGameObject(), SpriteMaskInteraction::None);
     // The transition lifts after this: the picture is drawn whole by then.
     co_await WaitForSprites(Ref<GameObject>(picture));
 }

@@ -3,11 +3,14 @@
 #include "level/LevelInfo.h"
 #include "level/LevelItemPoint.h"
 #include "level/view/CameraController.h"
+#include "level/view/DialogueAction.h"
 #include "level/view/DialogueRootScript.h"
 #include "level/view/DoFocusBehaviour.h"
 #include "level/view/DragAndDrop.h"
 #include "level/view/FindItemEffectSubCell.h"
+#include "level/view/LevelContentBindings.h"
 #include "level/view/LevelDraggingAndScalingController.h"
+#include "level/view/LevelEnterPanelAction.h"
 #include "level/view/LevelEnterSelectionPanelScript.h"
 #include "level/view/LevelFinishPanelScript.h"
 #include "level/view/LevelFinishTimeline.h"
@@ -17,6 +20,7 @@
 #include "level/view/SkipStageButton.h"
 #include "level/view/WrongEffectSubCell.h"
 #include "platform/content/ContentTypes.h"
+#include "nodes/NodeCompleteAction.h"
 #include "scenes/TemplateAsset.h"
 
 namespace tx {
@@ -45,6 +49,9 @@ void RegisterLevelViewTypes() {
     ContentTypes::RegisterComponent<DoFocusBehaviour>("DoFocusBehaviour");
     ContentTypes::RegisterComponent<CameraController>("CameraController");
     ContentTypes::RegisterComponent<SkipStageButton>("SkipStageButton");
+    ContentTypes::RegisterComponent<DialogueAction, NodeCompleteAction>("DialogueAction");
+    ContentTypes::RegisterComponent<LevelEnterPanelAction, NodeCompleteAction>("LevelEnterPanelAction");
+    DeclareLevelContentBindings();
 }
 
 }  // namespace tx

@@ -23,6 +23,10 @@ public:
     CustomActionEvent action;
 
     static void Reflect(TypeInfo<CustomAction>& t);
+    // The validator's check of custom actions in templates: a handler name the game does not
+    // offer (its node would never finish), and a declared handler given fewer objectParams than
+    // it reads.
+    static void RegisterContentCheck();
 
 protected:
     void OnComplete() override;

@@ -14,6 +14,11 @@ std::map<std::string, CustomActionEvent::Handler, std::less<>>& Named() {
     return named;
 }
 
+std::map<std::string, CustomActionEvent::Declared, std::less<>>& DeclaredHandlers() {
+    static std::map<std::string, CustomActionEvent::Declared, std::less<>> declared;
+    return declared;
+}
+
 void RegisterReset() {
     static bool registered = false;
     if (registered) return;
@@ -45,12 +50,15 @@ void CustomActionEvent::Invoke(const CustomData& data, std::string_view where) c
     const std::vector<std::string> names = handlers;
     const std::vector<Handler> listeners = listeners_;
     for (const std::string& name : names) {
-        auto it = Named().find(name);
-        if (it == Named().end()) {
+        Handler handler;
+        if (auto it = Named().find(name); it != Named().end())
+            handler = it->second;
+        else if (const Declared* declared = FindDeclared(name))
+            handler = declared->handler;
+        if (!handler) {
             Log::Error(std::string(where) + ": no handler is registered as \"" + name + "\"");
             continue;
         }
-        const Handler handler = it->second;
         Call(handler, data, where, "\"" + name + "\"");
     }
     for (std::size_t i = 0; i < listeners.size(); ++i) Call(listeners[i], data, where, "#" + std::to_string(i));
@@ -64,6 +72,22 @@ void CustomActionEvent::RegisterHandler(const std::string& name, Handler handler
         Named().erase(name);
 }
 
-bool CustomActionEvent::HasHandler(const std::string& name) { return Named().count(name) > 0; }
+bool CustomActionEvent::HasHandler(const std::string& name) {
+    return Named().count(name) > 0 || FindDeclared(name) != nullptr;
+}
+
+void CustomActionEvent::DeclareHandler(const std::string& name, Handler handler, std::size_t objectParams,
+                                       std::string objectsMeaning) {
+    if (!handler) {
+        DeclaredHandlers().erase(name);
+        return;
+    }
+    DeclaredHandlers()[name] = Declared{std::move(handler), objectParams, std::move(objectsMeaning)};
+}
+
+const CustomActionEvent::Declared* CustomActionEvent::FindDeclared(std::string_view name) {
+    auto it = DeclaredHandlers().find(name);
+    return it == DeclaredHandlers().end() ? nullptr : &it->second;
+}
 
 }  // namespace tx

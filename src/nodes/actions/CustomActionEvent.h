@@ -7,6 +7,12 @@
 // that throws, is logged with the place given to Invoke, and the next handler still runs.
 // Named handlers are process-wide and forgotten when an engine shuts down.
 //
+// The game's own handlers for content are declared with the content types (DeclareHandler, with
+// the number of objectParams they read): they stay for the whole process, so the content check
+// knows every name content may use before anything runs, and reports a name that is neither
+// declared nor registered, and a declared handler given fewer objects than it reads. A handler
+// registered under a declared name replaces it while registered.
+//
 // Content: {"handlers": ["Tutorial.ShowHand", ...]}.
 #include <cstddef>
 #include <functional>
@@ -37,6 +43,17 @@ public:
     // Registers (or replaces) the handler content calls `name`; a null handler removes it.
     static void RegisterHandler(const std::string& name, Handler handler);
     static bool HasHandler(const std::string& name);
+
+    // A handler the game offers content, and how many objectParams it needs at least.
+    struct Declared {
+        Handler handler;
+        std::size_t objectParams = 0;
+        std::string objectsMeaning;  // what those objects are, for the content check's message
+    };
+    static void DeclareHandler(const std::string& name, Handler handler, std::size_t objectParams = 0,
+                               std::string objectsMeaning = "");
+    // The declaration of `name` (null when the game declares no such handler).
+    static const Declared* FindDeclared(std::string_view name);
 
 private:
     std::vector<Handler> listeners_;

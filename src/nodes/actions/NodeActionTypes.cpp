@@ -54,6 +54,7 @@ void RegisterNodeActionTypes() {
     ContentTypes::RegisterComponent<PlayTimelineAction, Base>("PlayTimelineAction");
     ContentTypes::RegisterComponent<PlayTweenAnimationAction, Base>("PlayTweenAnimationAction");
     ContentTypes::RegisterComponent<SendPanelMessageAction, Base>("SendPanelMessageAction");
+    CustomAction::RegisterContentCheck();
 }
 
 }  // namespace tx

@@ -74,6 +74,17 @@ TEST_F(CustomActionTest, UnknownAndFailingHandlersAreLoggedAndTheNextOneStillRun
     EXPECT_TRUE(log.Contains("\"Missing\""));
     EXPECT_TRUE(log.Contains("boom"));
     EXPECT_TRUE(log.Contains("\"Node\""));
+    EXPECT_FALSE(log.Contains("never finishes")) << "a handler the game offers is there";
+}
+
+TEST_F(CustomActionTest, WhenNoHandlerItNamesIsOfferedItIsLoggedAndNeverFinishes) {
+    test::LogCapture log({LogLevel::Error});
+    action->action.handlers = {"Nowhere.One", "Nowhere.Two"};
+    test::ActionRun run = Start(action);
+    engine.StepFrames(60);
+    EXPECT_FALSE(run.Completed());
+    EXPECT_TRUE(log.Contains("CustomAction on \"Node\": none of its handlers is offered by the game; it never finishes"));
+    EXPECT_TRUE(log.Contains("no handler is registered as \"Nowhere.Two\""));
 }
 
 TEST(CustomActionEventTest, NamedHandlersAreRemovedByNullAndForgottenWithTheEngine) {
@@ -87,6 +98,30 @@ TEST(CustomActionEventTest, NamedHandlersAreRemovedByNullAndForgottenWithTheEngi
     }
     Engine next;  // a game started again in the same process
     EXPECT_FALSE(CustomActionEvent::HasHandler("Kept"));
+}
+
+TEST(CustomActionEventTest, DeclaredHandlersOutliveTheEngineAndARegistrationUnderTheNameWinsWhileItLasts) {
+    std::vector<std::string> calls;
+    CustomActionEvent::DeclareHandler("Test.Declared", [&](const CustomData&) { calls.push_back("declared"); }, 1,
+                                      "a target");
+    {
+        Engine engine;
+        ASSERT_NE(CustomActionEvent::FindDeclared("Test.Declared"), nullptr);
+        EXPECT_EQ(CustomActionEvent::FindDeclared("Test.Declared")->objectParams, 1u);
+        CustomActionEvent event;
+        event.handlers = {"Test.Declared"};
+        event.Invoke({}, "test");
+        CustomActionEvent::RegisterHandler("Test.Declared", [&](const CustomData&) { calls.push_back("registered"); });
+        event.Invoke({}, "test");
+    }
+    Engine next;
+    EXPECT_TRUE(CustomActionEvent::HasHandler("Test.Declared")) << "declared with the game's types, not per engine";
+    CustomActionEvent event;
+    event.handlers = {"Test.Declared"};
+    event.Invoke({}, "test");
+    EXPECT_EQ(calls, (std::vector<std::string>{"declared", "registered", "declared"}));
+    CustomActionEvent::DeclareHandler("Test.Declared", nullptr);
+    EXPECT_FALSE(CustomActionEvent::HasHandler("Test.Declared"));
 }
 
 }  // namespace
