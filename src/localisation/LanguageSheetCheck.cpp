@@ -105,7 +105,8 @@ void LanguageSheetCheck::Run(const fs::path& folder, std::vector<ContentProblem>
             if (auto it = remoteSheets.find(remote); it != remoteSheets.end())
                 c.sheets.insert(c.sheets.end(), it->second.begin(), it->second.end());
 
-        std::map<std::string, std::pair<std::string, int>> firstRow;  // identifier → sheet file and line
+        // (language, identifier) → sheet file and line: a language's text comes from one sheet.
+        std::map<std::pair<std::string, std::string>, std::pair<std::string, int>> firstRow;
         std::set<std::string> seenSheets;
         for (const std::string& key : c.sheets) {
             if (!seenSheets.insert(key).second) continue;
@@ -116,18 +117,24 @@ void LanguageSheetCheck::Run(const fs::path& folder, std::vector<ContentProblem>
             const std::string file = fs::relative(sheetPath, folder, error).generic_string();
             std::vector<ContentProblem> own;  // the validator reports these with the file itself
             const SheetFile::Sheet sheet = SheetFile::Parse(*text, file, own);
-            if (sheet.headerLine > 0 && sheet.languages != c.languages)
-                problem(file, sheet.headerLine,
-                        "the header's languages (" + Joined(sheet.languages) + ") do not match languageOrder of " +
-                            c.file + " (" + Joined(c.languages) + ")");
-            for (const SheetFile::Row& row : sheet.rows) {
-                auto [it, added] = firstRow.emplace(row.id, std::pair{file, row.line});
-                if (!added && it->second.first != file)
-                    problem(file, row.line,
-                            "identifier \"" + row.id + "\" is also a row of " + it->second.first + " (line " +
-                                std::to_string(it->second.second) + "), another sheet of " + c.file +
-                                "; the game keeps the first");
+            std::set<std::string> headerSeen;
+            for (const std::string& language : sheet.languages) {
+                if (std::find(c.languages.begin(), c.languages.end(), language) == c.languages.end())
+                    problem(file, sheet.headerLine,
+                            "the header's language \"" + language + "\" is not in languageOrder of " + c.file + " (" +
+                                Joined(c.languages) + ")");
+                if (!headerSeen.insert(language).second)
+                    problem(file, sheet.headerLine, "the header names the language \"" + language + "\" twice");
             }
+            for (const SheetFile::Row& row : sheet.rows)
+                for (const std::string& language : headerSeen) {
+                    auto [it, added] = firstRow.emplace(std::pair{language, row.id}, std::pair{file, row.line});
+                    if (!added && it->second.first != file)
+                        problem(file, row.line,
+                                "identifier \"" + row.id + "\" (" + language + ") is also a row of " +
+                                    it->second.first + " (line " + std::to_string(it->second.second) +
+                                    "), another sheet of " + c.file + "; the game keeps the first");
+                }
         }
     }
 }

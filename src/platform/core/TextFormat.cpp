@@ -6,11 +6,19 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/text/Utf8.h"
+
 namespace tx {
 
+bool IsUnicodeSpace(char32_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000 ||
+           c == 0xFEFF;
+}
+
 bool IsBlank(std::string_view text) {
-    for (const char c : text)
-        if (std::isspace(static_cast<unsigned char>(c)) == 0) return false;
+    for (std::size_t pos = 0; pos < text.size();)
+        if (!IsUnicodeSpace(Utf8::Next(text, pos))) return false;
     return true;
 }
 
