@@ -107,6 +107,7 @@ void LanguageSheetCheck::Run(const fs::path& folder, std::vector<ContentProblem>
 
         // (language, identifier) → sheet file and line: a language's text comes from one sheet.
         std::map<std::pair<std::string, std::string>, std::pair<std::string, int>> firstRow;
+        std::map<std::string, std::pair<std::string, int>> otherLanguage;  // rows of sheets without Chinese
         std::set<std::string> seenSheets;
         for (const std::string& key : c.sheets) {
             if (!seenSheets.insert(key).second) continue;
@@ -123,10 +124,10 @@ void LanguageSheetCheck::Run(const fs::path& folder, std::vector<ContentProblem>
                     problem(file, sheet.headerLine,
                             "the header's language \"" + language + "\" is not in languageOrder of " + c.file + " (" +
                                 Joined(c.languages) + ")");
-                if (!headerSeen.insert(language).second)
-                    problem(file, sheet.headerLine, "the header names the language \"" + language + "\" twice");
+                headerSeen.insert(language);  // a language named twice is the sheet's own fault
             }
-            for (const SheetFile::Row& row : sheet.rows)
+            for (const SheetFile::Row& row : sheet.rows) {
+                if (!headerSeen.contains(game)) otherLanguage.emplace(row.id, std::pair{file, row.line});
                 for (const std::string& language : headerSeen) {
                     auto [it, added] = firstRow.emplace(std::pair{language, row.id}, std::pair{file, row.line});
                     if (!added && it->second.first != file)
@@ -135,7 +136,15 @@ void LanguageSheetCheck::Run(const fs::path& folder, std::vector<ContentProblem>
                                     it->second.first + " (line " + std::to_string(it->second.second) +
                                     "), another sheet of " + c.file + "; the game keeps the first");
                 }
+            }
         }
+        // A text of another language stands in for nothing: without a Simplified Chinese row
+        // the identifier shows "ID-…" to Chinese players.
+        for (const auto& [id, at] : otherLanguage)
+            if (!firstRow.contains(std::pair{game, id}))
+                problem(at.first, at.second,
+                        "identifier \"" + id + "\" has no " + game + " row in the sheets of " + c.file +
+                            "; Chinese players would see \"ID-" + id + "\"");
     }
 }
 

@@ -3,7 +3,8 @@
 // content folder against the sheets it names (its own and those of its remote bundles).
 // A sheet's header names languages of the controller's languageOrder (each once, any subset:
 // one sheet per language is the usual shape); for one language an identifier may be a row of
-// only one of the controller's sheets (reported with both files); multiLanguageSpriteFolder has one folder per
+// only one of the controller's sheets (reported with both files); an identifier of a sheet
+// without a Simplified Chinese column needs a Chinese row in another sheet; multiLanguageSpriteFolder has one folder per
 // language; languageOrder holds the game's language. Problems name the file and line.
 #include <filesystem>
 #include <vector>

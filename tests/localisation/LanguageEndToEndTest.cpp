@@ -80,8 +80,8 @@ TEST_F(LanguageEndToEndTest, EnglishChosenInTheSettingsShowsFromTheNextStartAndC
         ASSERT_TRUE(run.EnterSelection());
         EXPECT_EQ(LanguageRun::Game("LevelSelection/Pages/Front/Heading"), "Choose a Mode");
         EXPECT_EQ(LanguageRun::Game("LevelSelection/Pages/Front/ClassicButton/Label"), "Classic Levels");
-        // A level's own texts have no English row: they show in Chinese, not as identifiers.
-        EXPECT_EQ(MLSID("Level_Kitchen_P1").ToLocalizeString(), "盘子里的小鱼，是给猫咪准备的午饭。");
+        // The mini-games' hints have no English row: they show in Chinese, not as identifiers.
+        EXPECT_EQ(MLSID("Level_Exam_Hint").ToLocalizeString().substr(0, 18), "小学生的答案");
         EXPECT_EQ(MLSID("Level_Kitchen_Name").ToLocalizeString(), "The Kitchen Cat");
         ASSERT_EQ(run.OpenSettings("language-en-settings"), "");
         EXPECT_EQ(LanguageRun::Settings("Card/Title"), "Settings");

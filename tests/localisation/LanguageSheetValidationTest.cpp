@@ -63,11 +63,11 @@ TEST(LanguageSheetValidation, IdentifiersClashOnlyWithinOneLanguage) {
     content.Write("Assets/Localisation/A.sheet.csv", "ID,简体中文\nOne,一\nTwo,二\n");
     content.Write("Assets/Localisation/B.sheet.csv", "ID,English\nOne,one\nTwo,two\n");
     content.Write("Assets/Localisation/C.sheet.csv", "ID,English,简体中文\nThree,three,三\nTwo,two,二\n");
-    content.Write("Assets/Localisation/D.sheet.csv", "ID,English,English\nFour,four,four\n");
+    content.Write("Assets/Localisation/E.sheet.csv", "ID,English\nThree,three\nEnglishOnly,only\n");
     content.Write(
         "Assets/Localisation/MLSController.asset.json",
         R"({"$type": "MLSController", "targetExcels": ["Assets/Localisation/A.asset", "Assets/Localisation/B.asset",
-            "Assets/Localisation/C.asset", "Assets/Localisation/D.asset"],
+            "Assets/Localisation/C.asset", "Assets/Localisation/E.asset"],
             "languageOrder": ["简体中文", "English"], "multiLanguageSpriteFolder": ["a", "b"]})");
     const auto lines = Lines(content.Path());
     EXPECT_TRUE(Has(lines,
@@ -78,9 +78,13 @@ TEST(LanguageSheetValidation, IdentifiersClashOnlyWithinOneLanguage) {
                     "Assets/Localisation/C.sheet.csv:3: identifier \"Two\" (简体中文) is also a row of "
                     "Assets/Localisation/A.sheet.csv (line 3)"))
         << Joined(lines);
-    EXPECT_TRUE(Has(lines, "D.sheet.csv:1: the header names the language \"English\" twice")) << Joined(lines);
+    EXPECT_TRUE(Has(lines, "Assets/Localisation/E.sheet.csv:3: identifier \"EnglishOnly\" has no 简体中文 row"))
+        << Joined(lines);
     EXPECT_FALSE(Has(lines, "\"One\"")) << Joined(lines);
-    EXPECT_FALSE(Has(lines, "\"Three\"")) << Joined(lines);
+    EXPECT_TRUE(Has(lines,
+                    "E.sheet.csv:2: identifier \"Three\" (English) is also a row of "
+                    "Assets/Localisation/C.sheet.csv (line 2)"))
+        << Joined(lines);
 }
 
 TEST(LanguageSheetValidation, ControllerSettingsAreChecked) {

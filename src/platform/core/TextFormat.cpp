@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/text/Utf8.h"
-
 namespace tx {
 
 bool IsUnicodeSpace(char32_t c) {
@@ -17,8 +15,21 @@ bool IsUnicodeSpace(char32_t c) {
 }
 
 bool IsBlank(std::string_view text) {
-    for (std::size_t pos = 0; pos < text.size();)
-        if (!IsUnicodeSpace(Utf8::Next(text, pos))) return false;
+    // Every white space character is one to three bytes of UTF-8; a longer or malformed
+    // sequence is not white space.
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    for (std::size_t pos = 0; pos < text.size();) {
+        const unsigned char lead = byte(pos);
+        const std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 0;
+        if (length == 0 || pos + length > text.size()) return false;
+        char32_t c = length == 1 ? lead : lead & (length == 2 ? 0x1F : 0x0F);
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((byte(pos + k) & 0xC0) != 0x80) return false;
+            c = (c << 6) | (byte(pos + k) & 0x3F);
+        }
+        if (!IsUnicodeSpace(c)) return false;
+        pos += length;
+    }
     return true;
 }
 
