@@ -10,6 +10,7 @@
 #include "base/InputLocks.h"
 #include "base/Transition.h"
 #include "boot/GameRoles.h"
+#include "localisation/LanguageChoice.h"
 #include "localisation/MLSController.h"
 #include "localisation/MlsGameLink.h"
 #include "platform/assets/AssetHandle.h"
@@ -77,12 +78,6 @@ Observable<Unit> FirstClick(const Button& button, std::shared_ptr<bool> clicked)
         *clicked = true;
         return Unit{};
     });
-}
-
-bool IsBlank(const std::string& text) {
-    for (unsigned char c : text)
-        if (!std::isspace(c)) return false;
-    return true;
 }
 
 }  // namespace
@@ -178,7 +173,7 @@ Observable<bool> GameManager::OnInitFinish() {
 
 std::string GameManager::GetMls(const std::string& id) const {
     std::string text = mlsController ? mlsController->GetString(id) : std::string();
-    if (IsBlank(text)) return "ID-" + id;
+    if (MLSController::IsBlankText(text)) return "ID-" + id;
     return text;
 }
 
@@ -210,8 +205,9 @@ std::string GameManager::GetSizeString(double size) {
 }
 
 std::string GameManager::ProgressString(std::int64_t downloaded, std::int64_t total) {
-    return "资源更新中(" + GetSizeString(static_cast<double>(downloaded)) + "/" +
-           GetSizeString(static_cast<double>(total)) + ")";
+    return MLSController::FormatText(kProgressId, "资源更新中({0}/{1})",
+                                     {FormatArg(GetSizeString(static_cast<double>(downloaded))),
+                                      FormatArg(GetSizeString(static_cast<double>(total)))});
 }
 
 bool GameManager::IsPreloadKey(const std::string& key) {
@@ -235,7 +231,7 @@ void GameManager::Start() {
     booted_ = true;
     SaveHandler::Initialize();
     if (mlsController)
-        mlsController->Initialize();
+        mlsController->Initialize(LanguageChoice::Saved());
     else
         Log::Error("GameManager: no language controller; texts show their identifiers");
     if (_startPanelInfo.PanelRoot) _startPanelInfo.PanelRoot->GetGameObject()->SetActive(true);

@@ -113,8 +113,10 @@ public:
 
     // A byte count for display: "0 B", "1.5 KB", "1 MB" (at most two decimals, up to TB).
     static std::string GetSizeString(double size);
-    // The progress label's text for these byte counts.
+    // The progress label's text for these byte counts: the language sheet's format
+    // kProgressId ({0} downloaded, {1} total), else "资源更新中(a/b)".
     static std::string ProgressString(std::int64_t downloaded, std::int64_t total);
+    static constexpr const char* kProgressId = "Start_Progress";
     // Which catalogue keys are fetched before the game starts.
     static bool IsPreloadKey(const std::string& key);
 

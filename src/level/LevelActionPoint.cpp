@@ -91,7 +91,7 @@ bool LevelActionPoint::RunAction() {
                    1.0f, kFadeSeconds)
             .SetTarget(object);
     }
-    if (!IsBlank(description)) LevelView::Hud().ShowIntro(description);
+    if (!IsBlank(description.ID)) LevelView::Hud().ShowIntro(description.ToLocalizeString());
     if (SkeletonAnimationPlayer* anim = actionAnim.Get(); anim && !IsBlank(actionClipName))
         anim->SetAnimation(0, actionClipName, true);
     if (!IsBlank(soundClip)) {

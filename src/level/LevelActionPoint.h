@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "localisation/MLSID.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/input/PointerClickHandler.h"
 #include "platform/scene/Component.h"
@@ -26,7 +27,7 @@ public:
 
     std::vector<Ref<GameObject>> CloseObjects;
     std::vector<Ref<GameObject>> OpenObjects;
-    std::string description;
+    MLSID description;  // a language-sheet text shown on the HUD when the action runs
     Ref<SkeletonAnimationPlayer> actionAnim;
     std::string actionClipName;
     std::string soundClip;  // asset key of an audio clip; blank: none

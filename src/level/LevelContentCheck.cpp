@@ -102,9 +102,18 @@ TextTable ReadTexts(const fs::path& folder, const std::vector<std::pair<fs::path
                 readable = false;
                 continue;
             }
-            for (const ExcelSheetData& sheet : file->sheets)
+            for (const ExcelSheetData& sheet : file->sheets) {
+                // A sheet whose header names its languages has the game's column where it says
+                // (none: a sheet of another language); else the columns follow languageOrder.
+                int own = column;
+                if (!sheet.languages.empty()) {
+                    const auto named = std::find(sheet.languages.begin(), sheet.languages.end(), game);
+                    if (named == sheet.languages.end()) continue;
+                    own = static_cast<int>(named - sheet.languages.begin());
+                }
                 for (const ColData& row : sheet.sheetData)
-                    table.texts.emplace(row.id, column < row.Count() ? row[column] : std::string());
+                    table.texts.emplace(row.id, own < row.Count() ? row[own] : std::string());
+            }
         }
     }
     table.known = controllers > 0 && readable;

@@ -13,8 +13,8 @@ void LevelQuestionCaptions::Reflect(TypeInfo<LevelQuestionCaptions>& t) {
 
 std::string LevelQuestionCaptions::CaptionOf(std::int32_t question) const {
     if (question < 1 || static_cast<std::size_t>(question) > captions.size()) return {};
-    const std::string& caption = captions[static_cast<std::size_t>(question - 1)];
-    return IsBlank(caption) ? std::string() : caption;
+    const MLSID& caption = captions[static_cast<std::size_t>(question - 1)];
+    return IsBlank(caption.ID) ? std::string() : caption.ToLocalizeString();
 }
 
 void LevelQuestionCaptions::Awake() {

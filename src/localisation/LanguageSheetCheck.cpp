@@ -105,7 +105,9 @@ void LanguageSheetCheck::Run(const fs::path& folder, std::vector<ContentProblem>
             if (auto it = remoteSheets.find(remote); it != remoteSheets.end())
                 c.sheets.insert(c.sheets.end(), it->second.begin(), it->second.end());
 
-        std::map<std::string, std::pair<std::string, int>> firstRow;  // identifier → sheet file and line
+        // (language, identifier) → sheet file and line: a language's text comes from one sheet.
+        std::map<std::pair<std::string, std::string>, std::pair<std::string, int>> firstRow;
+        std::map<std::string, std::pair<std::string, int>> otherLanguage;  // rows of sheets without Chinese
         std::set<std::string> seenSheets;
         for (const std::string& key : c.sheets) {
             if (!seenSheets.insert(key).second) continue;
@@ -116,19 +118,33 @@ void LanguageSheetCheck::Run(const fs::path& folder, std::vector<ContentProblem>
             const std::string file = fs::relative(sheetPath, folder, error).generic_string();
             std::vector<ContentProblem> own;  // the validator reports these with the file itself
             const SheetFile::Sheet sheet = SheetFile::Parse(*text, file, own);
-            if (sheet.headerLine > 0 && sheet.languages != c.languages)
-                problem(file, sheet.headerLine,
-                        "the header's languages (" + Joined(sheet.languages) + ") do not match languageOrder of " +
-                            c.file + " (" + Joined(c.languages) + ")");
+            std::set<std::string> headerSeen;
+            for (const std::string& language : sheet.languages) {
+                if (std::find(c.languages.begin(), c.languages.end(), language) == c.languages.end())
+                    problem(file, sheet.headerLine,
+                            "the header's language \"" + language + "\" is not in languageOrder of " + c.file + " (" +
+                                Joined(c.languages) + ")");
+                headerSeen.insert(language);  // a language named twice is the sheet's own fault
+            }
             for (const SheetFile::Row& row : sheet.rows) {
-                auto [it, added] = firstRow.emplace(row.id, std::pair{file, row.line});
-                if (!added && it->second.first != file)
-                    problem(file, row.line,
-                            "identifier \"" + row.id + "\" is also a row of " + it->second.first + " (line " +
-                                std::to_string(it->second.second) + "), another sheet of " + c.file +
-                                "; the game keeps the first");
+                if (!headerSeen.contains(game)) otherLanguage.emplace(row.id, std::pair{file, row.line});
+                for (const std::string& language : headerSeen) {
+                    auto [it, added] = firstRow.emplace(std::pair{language, row.id}, std::pair{file, row.line});
+                    if (!added && it->second.first != file)
+                        problem(file, row.line,
+                                "identifier \"" + row.id + "\" (" + language + ") is also a row of " +
+                                    it->second.first + " (line " + std::to_string(it->second.second) +
+                                    "), another sheet of " + c.file + "; the game keeps the first");
+                }
             }
         }
+        // A text of another language stands in for nothing: without a Simplified Chinese row
+        // the identifier shows "ID-…" to Chinese players.
+        for (const auto& [id, at] : otherLanguage)
+            if (!firstRow.contains(std::pair{game, id}))
+                problem(at.first, at.second,
+                        "identifier \"" + id + "\" has no " + game + " row in the sheets of " + c.file +
+                            "; Chinese players would see \"ID-" + id + "\"");
     }
 }
 

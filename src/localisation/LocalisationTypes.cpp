@@ -13,15 +13,16 @@
 #include "localisation/RichTextMlsProvider.h"
 #include "localisation/SupportLanguageType.h"
 #include "localisation/TextMlsProvider.h"
+#include "localisation/WorldTextMlsProvider.h"
 #include "platform/content/ContentTypes.h"
 #include "platform/content/ContentValidator.h"
 
 namespace tx {
 
 void RegisterLocalisationTypes() {
-    ContentTypes::RegisterEnum<SupportLanguageType>(
-        "SupportLanguageType",
-        {{"UNKNOWN", SupportLanguageType::UNKNOWN}, {"简体中文", SupportLanguageType::简体中文}});
+    ContentTypes::RegisterEnum<SupportLanguageType>("SupportLanguageType", {{"UNKNOWN", SupportLanguageType::UNKNOWN},
+                                                                            {"简体中文", SupportLanguageType::简体中文},
+                                                                            {"English", SupportLanguageType::English}});
     ContentTypes::RegisterRecord<ColData>("ColData");
     ContentTypes::RegisterRecord<ExcelSheetData>("ExcelSheetData");
     ContentTypes::RegisterDataAsset<ExcelFileData>("ExcelFileData");
@@ -31,6 +32,7 @@ void RegisterLocalisationTypes() {
     ContentTypes::RegisterRecord<MLSID>("MLSID");
     ContentTypes::RegisterComponent<TextMlsProvider>("TextMlsProvider");
     ContentTypes::RegisterComponent<RichTextMlsProvider>("RichTextMlsProvider");
+    ContentTypes::RegisterComponent<WorldTextMlsProvider>("WorldTextMlsProvider");
     ContentTypes::RegisterComponent<MultiLanguageImage>("MultiLanguageImage");
     ContentTypes::RegisterComponent<MLSImage>("MLSImage");
     ContentValidator::AddFolderCheck("language sheet", &LanguageSheetCheck::Run);

@@ -6,6 +6,7 @@
 #include "platform/content/ContentLayout.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/TextFormat.h"
 #include "platform/rx/BehaviorSubject.h"
 #include "platform/rx/Subject.h"
 #include "platform/scene/SoleInstance.h"
@@ -18,6 +19,7 @@ namespace {
 struct MlsStatics {
     explicit MlsStatics(Engine&) {}
     BehaviorSubject<bool> onInitFinish{false};
+    Subject<Unit> tableBuilt;
     SupportLanguageType currentLanguage = SupportLanguageType::UNKNOWN;
     float doTextSpeed = 0;
 };
@@ -25,11 +27,6 @@ struct MlsStatics {
 MlsStatics* Statics() {
     Engine* engine = Engine::TryCurrent();
     return engine ? &engine->Service<MlsStatics>() : nullptr;
-}
-
-bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
 }
 
 }  // namespace
@@ -112,6 +109,11 @@ Observable<bool> MLSController::OnInitFinish() {
     return s->onInitFinish.AsObservable().Where([](bool finished) { return finished; }).First();
 }
 
+Observable<Unit> MLSController::OnTableBuilt() {
+    MlsStatics* s = Statics();
+    return s ? s->tableBuilt.AsObservable() : Observable<Unit>::Never();
+}
+
 bool MLSController::IsInitFinished() {
     MlsStatics* s = Statics();
     return s && s->onInitFinish.Value();
@@ -122,18 +124,46 @@ int MLSController::ColumnIndex() const {
     return it == languageOrder.end() ? -1 : static_cast<int>(it - languageOrder.begin());
 }
 
-void MLSController::Initialize() {
+bool MLSController::IsBlankText(const std::string& text) { return IsBlank(text); }
+
+std::size_t MLSController::Count() const {
+    std::size_t count = table_.texts.size();
+    for (const auto& [id, text] : fallback_.texts)
+        if (!table_.texts.contains(id)) ++count;
+    return count;
+}
+
+SupportLanguageType MLSController::FallbackLanguage() const { return SupportLanguageType::简体中文; }
+
+int MLSController::ColumnOf(const ExcelSheetData& sheet, SupportLanguageType language) const {
+    if (!sheet.languages.empty()) {
+        const auto it = std::find(sheet.languages.begin(), sheet.languages.end(), LanguageName(language));
+        return it == sheet.languages.end() ? -1 : static_cast<int>(it - sheet.languages.begin());
+    }
+    const auto it = std::find(languageOrder.begin(), languageOrder.end(), language);
+    return it == languageOrder.end() ? -1 : static_cast<int>(it - languageOrder.begin());
+}
+
+void MLSController::Initialize(SupportLanguageType language) {
     MlsStatics* s = Statics();
     if (!s) {
         Log::Error("MLSController.Initialize: there is no running engine");
         return;
     }
     SoleInstance<MLSController>::Set(this);
-    // The device language is not consulted: the game speaks Simplified Chinese.
-    s->currentLanguage = SupportLanguageType::简体中文;
+    // The device language is not consulted: the game speaks Simplified Chinese unless the
+    // player chose another language.
+    if (language != SupportLanguageType::简体中文 &&
+        std::find(languageOrder.begin(), languageOrder.end(), language) == languageOrder.end()) {
+        Log::Error("MLSController " + Name() + ": the language " + std::string(LanguageName(language)) +
+                   " is not in languageOrder; " + std::string(LanguageName(SupportLanguageType::简体中文)) +
+                   " is used");
+        language = SupportLanguageType::简体中文;
+    }
+    s->currentLanguage = language;
     s->doTextSpeed = 8;
-    table_.clear();
-    sources_.clear();
+    table_ = Column{};
+    fallback_ = Column{};
     sheetKeys_.clear();
     reportedMissing_.clear();
     remoteMerged_.assign(remoteAssets.size(), false);
@@ -155,40 +185,53 @@ void MLSController::Initialize() {
                        " is missing; its texts show their identifiers");
             continue;
         }
-        AddRows(*file, key.key, column, false);
+        AddRows(*file, key.key, false);
     }
+    Log::Info("language table: " + std::string(LanguageName(language)) + ", " + std::to_string(Count()) + " texts");
+    s->tableBuilt.OnNext(Unit{});
 }
 
-void MLSController::AddRows(const ExcelFileData& file, const std::string& sheetKey, int column, bool remote) {
+void MLSController::AddRows(const ExcelFileData& file, const std::string& sheetKey, bool remote) {
     sheetKeys_.push_back(sheetKey);
+    const SupportLanguageType current = CurrentLanguage();
+    const SupportLanguageType fallback = FallbackLanguage();
+    const auto add = [&](Column& into, int column, SupportLanguageType language, const ColData& data) {
+        if (column < 0) return;
+        if (column >= data.Count()) {
+            Log::Error("language sheet " + sheetKey + ": row \"" + data.id + "\" has no " +
+                       std::string(LanguageName(language)) + " column");
+            return;
+        }
+        if (auto found = into.sources.find(data.id); found != into.sources.end()) {
+            Log::Error(std::string(remote ? "remote " : "") + "language sheet " + sheetKey + ": identifier \"" +
+                       data.id + "\" is already in the table from " + found->second + " (" +
+                       std::string(LanguageName(language)) + "); the first text stays");
+            return;
+        }
+        into.texts.emplace(data.id, data[column]);
+        into.sources.emplace(data.id, sheetKey);
+    };
     for (const ExcelSheetData& sheet : file.sheets) {
-        for (std::size_t row = 0; row < sheet.sheetData.size(); ++row) {
-            const ColData& data = sheet.sheetData[row];
-            std::string text;
-            if (column >= 0 && column < data.Count())
-                text = data[column];
-            else if (column >= 0)
-                Log::Error("language sheet " + sheetKey + ": row \"" + data.id + "\" has no " +
-                           std::string(LanguageName(CurrentLanguage())) + " column");
-            if (auto found = sources_.find(data.id); found != sources_.end()) {
-                Log::Error(std::string(remote ? "remote " : "") + "language sheet " + sheetKey + ": identifier \"" +
-                           data.id + "\" is already in the table from " + found->second + "; the first text stays");
-                continue;
-            }
-            table_.emplace(data.id, std::move(text));
-            sources_.emplace(data.id, sheetKey);
+        const int column = ColumnOf(sheet, current);
+        const int fallbackColumn = fallback == current ? -1 : ColumnOf(sheet, fallback);
+        for (const ColData& data : sheet.sheetData) {
+            add(table_, column, current, data);
+            add(fallback_, fallbackColumn, fallback, data);
         }
     }
 }
 
 std::string MLSController::GetString(const std::string& id) const {
-    const auto it = table_.find(id);
-    return it == table_.end() ? std::string() : it->second;
+    if (const auto it = table_.texts.find(id); it != table_.texts.end() && !IsBlankText(it->second)) return it->second;
+    if (const auto it = fallback_.texts.find(id); it != fallback_.texts.end() && !IsBlankText(it->second))
+        return it->second;
+    return std::string();
 }
 
 std::string MLSController::SheetOf(const std::string& id) const {
-    const auto it = sources_.find(id);
-    return it == sources_.end() ? std::string() : it->second;
+    if (const auto it = table_.sources.find(id); it != table_.sources.end()) return it->second;
+    const auto it = fallback_.sources.find(id);
+    return it == fallback_.sources.end() ? std::string() : it->second;
 }
 
 std::string MLSController::SheetList() const {
@@ -206,7 +249,7 @@ std::string MLSController::GetLocalizedString(const std::string& id) {
         return fallback;
     }
     std::string text = controller->GetString(id);
-    if (!IsBlank(text)) return text;
+    if (!IsBlankText(text)) return text;
     if (controller->reportedMissing_.insert(id).second) {
         const std::string sheet = controller->SheetOf(id);
         if (sheet.empty())
@@ -217,6 +260,20 @@ std::string MLSController::GetLocalizedString(const std::string& id) {
                          std::string(LanguageName(CurrentLanguage())) + "; showing \"" + fallback + "\"");
     }
     return fallback;
+}
+
+std::string MLSController::FormatText(const std::string& id, std::string_view builtIn,
+                                      std::initializer_list<FormatArg> args) {
+    if (const MLSController* controller = Instance())
+        if (const std::string format = controller->GetString(id); !format.empty()) {
+            try {
+                return TextFormat::Format(format, args);
+            } catch (const FormatError& e) {
+                Log::Error("language sheet text " + id + " \"" + format + "\" cannot be used (" + e.what() +
+                           "); the built-in text shows");
+            }
+        }
+    return TextFormat::Format(builtIn, args);
 }
 
 Observable<Sprite*> MLSController::GetMultiLanguageSprite(const std::string& spName) {
@@ -318,10 +375,10 @@ void MLSController::MergeRemote(const std::shared_ptr<RemoteMerge>& merge, std::
                          (reason.empty() ? "it is not a language sheet (ExcelFileData)" : reason);
             }
         if (error.empty()) {
-            const int column = self->ColumnIndex();
             for (std::size_t i = 0; i < sheets->keys.size(); ++i)
-                self->AddRows(*dynamic_cast<ExcelFileData*>(sheets->results[i]), sheets->keys[i], column, true);
+                self->AddRows(*dynamic_cast<ExcelFileData*>(sheets->results[i]), sheets->keys[i], true);
             self->remoteMerged_[index] = true;
+            if (MlsStatics* s = Statics()) s->tableBuilt.OnNext(Unit{});
         }
         for (AssetLoad& load : sheets->loads) load.Release();
         self->FinishRemote(merge, index, error.empty() ? std::string() : self->remoteAssets[index].key + ": " + error);

@@ -7,7 +7,14 @@
 // Start-up, in order:
 //   controller->Initialize();                       // local sheets read at once: texts work
 //   controller->LoadRemoteAssets().Subscribe(...);  // remote rows merged, then one Unit
-// The language is fixed at start (Simplified Chinese); the table only grows.
+// The language is chosen at start (the player's choice, Simplified Chinese by default) and
+// stays until the next start; the table only grows.
+//
+// A sheet's header names the language of each of its columns, so one sheet can hold every
+// language or one language only (Strings.sheet.csv holds Simplified Chinese, Strings_English
+// the English texts). A text missing or blank in the current language falls back to the
+// game's own language, Simplified Chinese; only a text missing from every sheet
+// shows "ID-" + identifier. Blank means empty or Unicode white space only (U+3000, U+00A0 …).
 //
 // Local sheets are read from the content folder the controller was read from (FromContent,
 // SetContentFolder); remote ones come through the asset system (AssetsHandler). A sheet is
@@ -30,6 +37,7 @@
 #include "localisation/SupportLanguageType.h"
 #include "platform/assets/Sprite.h"
 #include "platform/content/AssetKey.h"
+#include "platform/core/TextFormat.h"
 #include "platform/rx/Observable.h"
 #include "platform/rx/Unit.h"
 #include "platform/scene/DataAsset.h"
@@ -60,10 +68,12 @@ public:
     const std::filesystem::path& ContentFolder() const { return contentFolder_; }
 
     // ---- Start-up --------------------------------------------------------------------------
-    // Makes this the controller, fixes the language (Simplified Chinese), sets the typing
-    // speed to 8 and builds the table from the local sheets in order. Running it again starts
-    // the table over: the remote rows are gone until LoadRemoteAssets merges them again.
-    void Initialize();
+    // Makes this the controller, fixes the language (`language`, Simplified Chinese unless the
+    // player chose another), sets the typing speed to 8 and builds the table from the local
+    // sheets in order. Running it again starts the table over: the remote rows are gone until
+    // LoadRemoteAssets merges them again. A language that is not in languageOrder is logged
+    // and Simplified Chinese is used.
+    void Initialize(SupportLanguageType language = SupportLanguageType::简体中文);
     // Starts loading every remote bundle that is not merged yet (all at once) and merges the
     // rows of each as it arrives. The stream yields one Unit and completes once all are
     // merged (at once when there are none, or when they were merged before). When a bundle or
@@ -72,15 +82,25 @@ public:
     Observable<Unit> LoadRemoteAssets();
 
     // ---- Texts -----------------------------------------------------------------------------
-    // The table's text for `id`; empty when the table has no such identifier.
+    // The table's text for `id` in the current language, else in the fallback language
+    // (Simplified Chinese); empty when neither has a text that is not blank.
     std::string GetString(const std::string& id) const;
-    // The key of the sheet that gave `id` (empty when none did).
+    // true for a text that is empty or only Unicode white space (spaces, tabs, line breaks,
+    // U+00A0, U+1680, U+2000–U+200A, U+2028, U+2029, U+202F, U+205F, U+3000, U+FEFF).
+    static bool IsBlankText(const std::string& text);
+    // The key of the sheet that gave `id` in the current language, else in the fallback
+    // language (empty when none did).
     std::string SheetOf(const std::string& id) const;
-    std::size_t Count() const { return table_.size(); }
+    std::size_t Count() const;
     // The current controller's text for `id`, or "ID-" + id (logged once per identifier,
     // naming the sheets looked in) when it is missing, empty or only blanks. This is what the
     // game manager's GetMls returns.
     static std::string GetLocalizedString(const std::string& id);
+    // The current controller's format text of `id` filled with `args`; `builtIn` filled with
+    // them when there is no controller or no text, or when the sheet's text cannot be used
+    // (logged with the identifier).
+    static std::string FormatText(const std::string& id, std::string_view builtIn,
+                                  std::initializer_list<FormatArg> args);
 
     // ---- Pictures --------------------------------------------------------------------------
     // The current language's picture for `spName`: null at once in Simplified Chinese (the
@@ -96,6 +116,9 @@ public:
     // true once the remote rows are merged (at once when they are), then completion.
     static Observable<bool> OnInitFinish();
     static bool IsInitFinished();
+    // One Unit each time Initialize has built the table and each time remote rows are merged
+    // into it (never before: labels made earlier show their texts again then).
+    static Observable<Unit> OnTableBuilt();
     // The language is fixed by Initialize; only tools and tests change it afterwards (to see
     // the per-language pictures of another column).
     static void SetCurrentLanguage(SupportLanguageType language);
@@ -103,16 +126,24 @@ public:
 private:
     struct RemoteMerge;
     int ColumnIndex() const;
-    void AddRows(const ExcelFileData& file, const std::string& sheetKey, int column, bool remote);
+    // The column of `language` in `sheet`: by its header when it names its languages, else by
+    // languageOrder; -1 when the sheet has none.
+    int ColumnOf(const ExcelSheetData& sheet, SupportLanguageType language) const;
+    SupportLanguageType FallbackLanguage() const;  // Simplified Chinese
+    void AddRows(const ExcelFileData& file, const std::string& sheetKey, bool remote);
     void StartRemote(const std::shared_ptr<RemoteMerge>& merge, std::size_t index);
     void MergeRemote(const std::shared_ptr<RemoteMerge>& merge, std::size_t index, MLSController_Remote* remote);
     void FinishRemote(const std::shared_ptr<RemoteMerge>& merge, std::size_t index, std::string error);
     std::string SheetList() const;
 
     std::filesystem::path contentFolder_;
-    std::unordered_map<std::string, std::string> table_;    // the current language's texts
-    std::unordered_map<std::string, std::string> sources_;  // identifier → sheet key
-    std::vector<std::string> sheetKeys_;                    // every sheet merged, in order
+    struct Column {
+        std::unordered_map<std::string, std::string> texts;    // identifier → text
+        std::unordered_map<std::string, std::string> sources;  // identifier → sheet key
+    };
+    Column table_;                        // the current language's texts
+    Column fallback_;                     // the fallback language's (empty when it is the current one)
+    std::vector<std::string> sheetKeys_;  // every sheet merged, in order
     std::vector<bool> remoteMerged_;
     std::shared_ptr<RemoteMerge> merge_;
     std::map<std::string, AssetLoad> spriteLoads_;

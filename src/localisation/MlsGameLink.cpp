@@ -13,4 +13,6 @@ Observable<Sprite*> MlsGameLink::GetMultiLanguageSprite(const std::string& spNam
 
 Observable<bool> MlsGameLink::GameInitFinish() { return MLSController::OnInitFinish(); }
 
+Observable<Unit> MlsGameLink::TableBuilt() { return MLSController::OnTableBuilt(); }
+
 }  // namespace tx

@@ -8,6 +8,7 @@
 #include "platform/assets/Sprite.h"
 #include "platform/core/Seat.h"
 #include "platform/rx/Observable.h"
+#include "platform/rx/Unit.h"
 
 namespace tx {
 
@@ -20,6 +21,8 @@ public:
     virtual Observable<Sprite*> GetMultiLanguageSprite(const std::string& spName);
     // true once the game has started, then completion (MLSController::OnInitFinish).
     virtual Observable<bool> GameInitFinish();
+    // One Unit each time the language table is built or grows (MLSController::OnTableBuilt).
+    virtual Observable<Unit> TableBuilt();
 
     static MlsGameLink& Get() { return Seat<MlsGameLink>::Get(); }
 };

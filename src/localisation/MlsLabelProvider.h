@@ -2,7 +2,8 @@
 // The shared behaviour of the label providers (TextMlsProvider, RichTextMlsProvider): a label
 // on the same object shows `format` with one argument, the text of `id` in the current
 // language. It initialises one frame after it is made (BehaviourInit); from then on every
-// change of the format (SetTextFormat) shows at once. A format without "{0}" is shown as it
+// change of the format (SetTextFormat) shows at once, and the text shows again whenever the
+// language table is built or grows (a label of the boot screen may be made before it). A format without "{0}" is shown as it
 // is; a malformed one is logged with the object and shown as it is.
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "base/BehaviourInit.h"
 #include "localisation/IMLSProvider.h"
 #include "localisation/MLSID.h"
+#include "localisation/MlsGameLink.h"
 #include "platform/core/Log.h"
 #include "platform/core/TextFormat.h"
 #include "platform/rx/ReactiveProperty.h"
@@ -45,6 +47,8 @@ protected:
         if (!text_) Log::Error(Describe() + ": no " + LabelName() + " on the object; the text cannot be shown");
         Format.emplace(format);
         Format->Subscribe([this](const std::string& f) { Show(f); }).AddTo(this);
+        // A label made before the language table shows its text again once the table is built.
+        MlsGameLink::Get().TableBuilt().Subscribe([this](const Unit&) { UpdateText(); }).AddTo(this);
     }
 
     virtual const char* LabelName() const = 0;

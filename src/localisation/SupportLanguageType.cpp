@@ -6,9 +6,10 @@
 namespace tx {
 namespace {
 
-constexpr std::array<std::pair<SupportLanguageType, std::string_view>, 2> kNames{{
+constexpr std::array<std::pair<SupportLanguageType, std::string_view>, 3> kNames{{
     {SupportLanguageType::UNKNOWN, "UNKNOWN"},
     {SupportLanguageType::简体中文, "简体中文"},
+    {SupportLanguageType::English, "English"},
 }};
 
 }  // namespace

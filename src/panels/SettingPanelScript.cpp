@@ -1,8 +1,11 @@
 #include "panels/SettingPanelScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "localisation/LanguageChoice.h"
+#include "localisation/MLSController.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -15,6 +18,9 @@ void SettingPanelScript::Reflect(TypeInfo<SettingPanelScript>& t) {
     t.Field("statsSliders", &SettingPanelScript::statsSliders);
     t.Field("statsSliderTypes", &SettingPanelScript::statsSliderTypes);
     t.Field("vibButton", &SettingPanelScript::vibButton);
+    t.Field("languageButton", &SettingPanelScript::languageButton);
+    t.Field("languageLabel", &SettingPanelScript::languageLabel);
+    t.Field("languageNote", &SettingPanelScript::languageNote);
 }
 
 bool SettingPanelScript::IsOff(float value) { return std::fabs(value) < 1e-6f; }
@@ -49,6 +55,40 @@ void SettingPanelScript::Initialize() {
         vib->OnClickAsObservable()
             .Subscribe([](const Unit&) { StatsManager::SwitchBoolStatsValue(StatsType::VibrationMute); })
             .AddTo(this);
+    }
+    if (TextMlsProvider* note = languageNote.Get()) noteId_ = note->id.ID;
+    if (Button* language = languageButton.Get()) {
+        if (!languageLabel)
+            Log::Error("SettingPanelScript \"" + panel + "\": the language button has no languageLabel");
+        ShowLanguage();
+        language->OnClickAsObservable()
+            .Subscribe([this](const Unit&) {
+                MLSController* controller = MLSController::Instance();
+                const std::vector<SupportLanguageType> offered = controller ? controller->languageOrder
+                                                                            : std::vector<SupportLanguageType>{};
+                const SupportLanguageType next = NextLanguage(offered, LanguageChoice::Saved());
+                LanguageChoice::Save(next);
+                Log::Info("settings: language " + std::string(LanguageName(next)) + " from the next start");
+                ShowLanguage();
+            })
+            .AddTo(this);
+    }
+}
+
+SupportLanguageType SettingPanelScript::NextLanguage(const std::vector<SupportLanguageType>& offered,
+                                                     SupportLanguageType current) {
+    if (offered.empty()) return SupportLanguageType::简体中文;
+    const auto it = std::find(offered.begin(), offered.end(), current);
+    if (it == offered.end() || it + 1 == offered.end()) return offered.front();
+    return *(it + 1);
+}
+
+void SettingPanelScript::ShowLanguage() {
+    const SupportLanguageType chosen = LanguageChoice::Saved();
+    if (Text* label = languageLabel.Get()) label->SetText(std::string(LanguageName(chosen)));
+    if (TextMlsProvider* note = languageNote.Get()) {
+        const SupportLanguageType shown = MLSController::CurrentLanguage();
+        note->SetTextId(shown != SupportLanguageType::UNKNOWN && chosen != shown ? kRestartNoteId : noteId_);
     }
 }
 

@@ -7,11 +7,14 @@
 
 #include "boot/GameManager.h"
 #include "boot/GameTypes.h"
+#include "localisation/MLSController.h"
+#include "localisation/TextMlsProvider.h"
 #include "platform/content/ContentProblem.h"
 #include "platform/content/ContentValidator.h"
 #include "platform/content/TemplateLoader.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -44,12 +47,20 @@ TEST(StartPanelContent, TheBootObjectFindsEveryPartOfItsPanel) {
     EXPECT_FALSE(notice.Base->GetGameObject()->ActiveSelf());
     EXPECT_EQ(notice.RetryButton->GetTransform()->Parent(), notice.Type1->GetTransform());
     EXPECT_EQ(notice.ConfirmButtom->GetTransform()->Parent(), notice.Type2->GetTransform());
-    EXPECT_TRUE(panel.ProgressText->GetText().starts_with("资源更新中("));
-    const Text* title = notice.Type2->GetTransform()->Find("Header/Title")->GetGameObject()->GetComponent<Text>();
-    const Text* healthNotice = notice.Type2->GetTransform()->Find("Message")->GetGameObject()->GetComponent<Text>();
-    ASSERT_TRUE(title && healthNotice);
-    EXPECT_EQ(title->GetText(), "健康游戏忠告");
-    EXPECT_NE(healthNotice->GetText().find("适度游戏益脑，沉迷游戏伤身。"), std::string::npos);
+    EXPECT_TRUE(panel.ProgressText->GetText().empty()) << "the download writes it";
+    // The texts come from the language sheets: the template holds their identifiers.
+    const auto provider = [&](const char* path) -> std::string {
+        const Transform* t = notice.Type2->GetTransform()->Find(path);
+        const TextMlsProvider* p = t ? t->GetGameObject()->GetComponent<TextMlsProvider>() : nullptr;
+        return p ? p->id.ID : std::string("<none>");
+    };
+    EXPECT_EQ(provider("Header/Title"), "Start_Health_Title");
+    EXPECT_EQ(provider("Message"), "Start_Health_Message");
+    auto table = MLSController::FromContent(std::filesystem::path(TANXUN_SOURCE_DIR) / "content");
+    ASSERT_NE(table, nullptr);
+    table->Initialize();
+    EXPECT_EQ(table->GetString("Start_Health_Title"), "健康游戏忠告");
+    EXPECT_NE(table->GetString("Start_Health_Message").find("适度游戏益脑，沉迷游戏伤身。"), std::string::npos);
 }
 
 // The validator reads the boot content as it reads the assets: a fault in a boot template, a

@@ -47,12 +47,44 @@ TEST(LanguageSheetValidation, SheetFaultsAreReportedWithFileAndLine) {
         "Assets/Localisation/A.sheet.csv:4: the row has 3 cells; the header has 2",
         "Assets/Localisation/A.sheet.csv:5:8: text after the closing quote",
         "Assets/Localisation/A.sheet.csv:6:5: the text is not UTF-8 here",
-        "Assets/Localisation/B.sheet.csv:1: the header's languages (English) do not match languageOrder of "
+        "Assets/Localisation/B.sheet.csv:1: the header's language \"English\" is not in languageOrder of "
         "Assets/Localisation/MLSController.asset.json (简体中文)",
-        "Assets/Localisation/Remote/R.sheet.csv:2: identifier \"Shared\" is also a row of Assets/Localisation/A.sheet.csv (line 7)",
+        "Assets/Localisation/Remote/R.sheet.csv:2: identifier \"Shared\" (简体中文) is also a row of "
+        "Assets/Localisation/A.sheet.csv (line 7)",
     };
     for (const char* e : expected) EXPECT_TRUE(Has(lines, e)) << e << "\n--- found:\n" << Joined(lines);
     EXPECT_FALSE(Has(lines, "\"Remote\""));
+}
+
+// One sheet per language is the usual shape: the same identifier in the Chinese and the English
+// sheet is no fault, the same identifier twice for one language is, naming both files.
+TEST(LanguageSheetValidation, IdentifiersClashOnlyWithinOneLanguage) {
+    test::SheetFolder content;
+    content.Write("Assets/Localisation/A.sheet.csv", "ID,简体中文\nOne,一\nTwo,二\n");
+    content.Write("Assets/Localisation/B.sheet.csv", "ID,English\nOne,one\nTwo,two\n");
+    content.Write("Assets/Localisation/C.sheet.csv", "ID,English,简体中文\nThree,three,三\nTwo,two,二\n");
+    content.Write("Assets/Localisation/E.sheet.csv", "ID,English\nThree,three\nEnglishOnly,only\n");
+    content.Write(
+        "Assets/Localisation/MLSController.asset.json",
+        R"({"$type": "MLSController", "targetExcels": ["Assets/Localisation/A.asset", "Assets/Localisation/B.asset",
+            "Assets/Localisation/C.asset", "Assets/Localisation/E.asset"],
+            "languageOrder": ["简体中文", "English"], "multiLanguageSpriteFolder": ["a", "b"]})");
+    const auto lines = Lines(content.Path());
+    EXPECT_TRUE(Has(lines,
+                    "Assets/Localisation/C.sheet.csv:3: identifier \"Two\" (English) is also a row of "
+                    "Assets/Localisation/B.sheet.csv (line 3)"))
+        << Joined(lines);
+    EXPECT_TRUE(Has(lines,
+                    "Assets/Localisation/C.sheet.csv:3: identifier \"Two\" (简体中文) is also a row of "
+                    "Assets/Localisation/A.sheet.csv (line 3)"))
+        << Joined(lines);
+    EXPECT_TRUE(Has(lines, "Assets/Localisation/E.sheet.csv:3: identifier \"EnglishOnly\" has no 简体中文 row"))
+        << Joined(lines);
+    EXPECT_FALSE(Has(lines, "\"One\"")) << Joined(lines);
+    EXPECT_TRUE(Has(lines,
+                    "E.sheet.csv:2: identifier \"Three\" (English) is also a row of "
+                    "Assets/Localisation/C.sheet.csv (line 2)"))
+        << Joined(lines);
 }
 
 TEST(LanguageSheetValidation, ControllerSettingsAreChecked) {

@@ -9,6 +9,7 @@
 #include "tutorial/TutorialSwitch.h"
 #include "boot/GameTypes.h"
 #include "level/LevelManager.h"
+#include "localisation/LanguageChoice.h"
 #include "localisation/MLSController.h"
 #include "platform/assets/AssetSystem.h"
 #include "tools/content/ContentPacker.h"
@@ -77,7 +78,7 @@ ShippedGameRun::ShippedGameRun(const std::filesystem::path& saveFolder, const Sh
     stats.reset(dynamic_cast<StatsManager*>(asset.release()));
     strings = MLSController::FromContent(content);
     if (!stats || !strings || !BootStage::Create(BootStage::TemplateFile(content))) return;
-    strings->Initialize();
+    strings->Initialize(LanguageChoice::Saved());  // as the boot object does: the player's language
     bool statsReady = false;
     stats->Initialize().ToObservable().Subscribe([](const Unit&) {}, [&] { statsReady = true; });
     UseAssetSystemForScenes();

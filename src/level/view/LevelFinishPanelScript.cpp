@@ -144,8 +144,8 @@ void LevelFinishPanelScript::ShowPage(bool success, LevelFailure why) {
         for (const FailurePage& p : failurePages)
             if (p.why == why || (!page && p.why == LevelFailure::Unknown)) page = &p;
         if (page) {
-            if (Text* title = failTitle.Get()) title->SetText(page->title);
-            if (Text* message = failMessage.Get()) message->SetText(page->message);
+            if (Text* title = failTitle.Get()) title->SetText(page->title.ToLocalizeString());
+            if (Text* message = failMessage.Get()) message->SetText(page->message.ToLocalizeString());
         }
         LevelSecondChance& game = LevelSecondChance::Get();
         offer(addChanceButton, why == LevelFailure::OutOfChances && game.Offers(why));

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "level/LevelView.h"
+#include "localisation/MLSID.h"
 #include "platform/content/TypeInfo.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/scene/Object.h"
@@ -36,10 +37,11 @@ class LevelFinishPanelScript : public TemplateAsset, public LevelFinishView {
 public:
     // The failure page's title and line for one cause (content: one entry per cause it words;
     // a cause without one takes the Unknown entry, and without that the page's own texts).
+    // Both are language-sheet texts ({"ID": "…"}).
     struct FailurePage {
         LevelFailure why = LevelFailure::Unknown;
-        std::string title;
-        std::string message;
+        MLSID title;
+        MLSID message;
         static void Reflect(TypeInfo<FailurePage>& t);
     };
 

@@ -8,6 +8,7 @@
 #include "level/view/LevelItemCellScript.h"
 #include "level/view/LevelRootScript.h"
 #include "level/view/LevelViewSprites.h"
+#include "localisation/MLSController.h"
 #include "platform/content/ObjectCopier.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -71,7 +72,7 @@ LevelTopUIScript* LevelTopUIScript::Instance() { return SoleInstance<LevelTopUIS
 std::string LevelTopUIScript::TimerText(float seconds) {
     const double up = std::ceil(static_cast<double>(seconds));
     const std::int64_t whole = up > 0 ? static_cast<std::int64_t>(up) : 0;
-    return TextFormat::Format(kTimerFormat, whole / 60, whole % 60);
+    return MLSController::FormatText(kTimerId, kTimerFormat, {FormatArg(whole / 60), FormatArg(whole % 60)});
 }
 
 void LevelTopUIScript::Awake() {

@@ -28,6 +28,8 @@ class Transform;
 class LevelTopUIScript : public TemplateAsset, public LevelHudView {
 public:
     static constexpr const char* kTimerFormat = "答题倒计时: <color=red>{0:00}:{1:00}</color>";
+    // The language sheet's countdown format (minutes, seconds); kTimerFormat when no sheet has it.
+    static constexpr const char* kTimerId = "Level_Timer";
     static constexpr float kIntroSeconds = 2;
     static constexpr double kTitleSlideSeconds = 0.35;
     static constexpr double kStepMarkFadeSeconds = 0.2;

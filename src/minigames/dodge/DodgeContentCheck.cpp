@@ -50,9 +50,9 @@ std::optional<std::vector<std::string>> Texts(const Json& object, const char* fi
     auto it = object.find(field);
     if (it == object.end()) return out;
     if (!it->is_array()) return std::nullopt;
-    for (const Json& item : *it) {
-        if (!item.is_string()) return std::nullopt;
-        out.push_back(item.get<std::string>());
+    for (const Json& item : *it) {  // language-sheet texts: {"ID": "…"}
+        if (!item.is_object() || !item.contains("ID") || !item["ID"].is_string()) return std::nullopt;
+        out.push_back(item["ID"].get<std::string>());
     }
     return out;
 }

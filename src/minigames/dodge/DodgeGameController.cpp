@@ -36,9 +36,9 @@ namespace {
 const Color kBlinkColor(1, 1, 1, 1);
 constexpr float kRunnerPadding = 0.3f;  // the plate around a runner's word, in world units
 
-std::string Pick(const std::vector<std::string>& texts, std::mt19937& random) {
+std::string Pick(const std::vector<MLSID>& texts, std::mt19937& random) {
     if (texts.empty()) return "";
-    return texts[std::uniform_int_distribution<std::size_t>(0, texts.size() - 1)(random)];
+    return texts[std::uniform_int_distribution<std::size_t>(0, texts.size() - 1)(random)].ToLocalizeString();
 }
 
 // The world point under a screen point of the main camera (the point itself without one).

@@ -68,7 +68,7 @@ struct EnemyType1 {
     std::int32_t initEnemyCount = 0;
     float enemyInterval = 1;
     float enemySpeed = 1;
-    std::vector<std::string> enemyText;
+    std::vector<MLSID> enemyText;  // language-sheet texts, one picked per threat
     bool destroyAtEnd = false;
     static void Reflect(TypeInfo<EnemyType1>& t);
 };
@@ -82,7 +82,7 @@ struct EnemyType2 {
     Ref<Transform> startPosRoot, endPosRoot;
     float enemyInterval = 1;
     float enemySpeed = 1;
-    std::vector<std::string> enemyText;
+    std::vector<MLSID> enemyText;  // language-sheet texts, one picked per threat
     static void Reflect(TypeInfo<EnemyType2>& t);
 };
 
@@ -98,7 +98,7 @@ struct EnemyType3 {
     Ref<Transform> startPos, endPos;
     float angleRange = 0;
     float randomAngleRange = 0;
-    std::vector<std::string> enemyText;
+    std::vector<MLSID> enemyText;  // language-sheet texts, one picked per threat
     static void Reflect(TypeInfo<EnemyType3>& t);
 };
 

@@ -95,8 +95,9 @@ std::string SheetFile::ToDataAssetJson(const Sheet& sheet) {
     for (const Row& row : sheet.rows) rows.push_back({{"id", row.id}, {"data", row.cells}});
     nlohmann::json asset = {
         {"$type", kDataAssetType},
-        {"sheets",
-         nlohmann::json::array({{{"dataColNumber", sheet.languages.size()}, {"sheetData", std::move(rows)}}})},
+        {"sheets", nlohmann::json::array({{{"dataColNumber", sheet.languages.size()},
+                                           {"languages", sheet.languages},
+                                           {"sheetData", std::move(rows)}}})},
     };
     return asset.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
 }

@@ -8,9 +8,28 @@
 
 namespace tx {
 
+bool IsUnicodeSpace(char32_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000 ||
+           c == 0xFEFF;
+}
+
 bool IsBlank(std::string_view text) {
-    for (const char c : text)
-        if (std::isspace(static_cast<unsigned char>(c)) == 0) return false;
+    // Every white space character is one to three bytes of UTF-8; a longer or malformed
+    // sequence is not white space.
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    for (std::size_t pos = 0; pos < text.size();) {
+        const unsigned char lead = byte(pos);
+        const std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 0;
+        if (length == 0 || pos + length > text.size()) return false;
+        char32_t c = length == 1 ? lead : lead & (length == 2 ? 0x1F : 0x0F);
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((byte(pos + k) & 0xC0) != 0x80) return false;
+            c = (c << 6) | (byte(pos + k) & 0x3F);
+        }
+        if (!IsUnicodeSpace(c)) return false;
+        pos += length;
+    }
     return true;
 }
 

@@ -37,7 +37,11 @@ private:
     bool isFloat_ = false;
 };
 
-// True when `text` is empty or only white space.
+// True for Unicode white space: ASCII spaces and line breaks, U+0085, U+00A0, U+1680,
+// U+2000–U+200A, U+2028, U+2029, U+202F, U+205F, U+3000 and U+FEFF (not U+200B).
+bool IsUnicodeSpace(char32_t c);
+// True when `text` (UTF-8) is empty or only white space (IsUnicodeSpace); a malformed byte is
+// not white space.
 bool IsBlank(std::string_view text);
 
 class TextFormat {

@@ -3,6 +3,7 @@
 #include "level/LevelQuestionCaptions.h"
 #include "level/LevelSession.h"
 #include "level/core/LevelTestStage.h"
+#include "localisation/LocalisationTestSupport.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Material.h"
 #include "platform/render/SpriteRenderer.h"
@@ -75,11 +76,17 @@ TEST_F(LevelPlay, AnswersAdvanceTheQuestionAndTheLastOneFinishesTheLevel) {
 }
 
 TEST_F(LevelPlay, EachQuestionShowsItsCaptionOnceWhenItBegins) {
+    test::SheetFolder sheets;  // the captions are language-sheet texts
+    sheets.Write("Assets/Localisation/S.sheet.csv", "ID,简体中文\nCaption1,找到3条小鱼\nExtra,多余\n");
+    sheets.WriteController("\"Assets/Localisation/S.asset\"");
+    auto table = sheets.Load();
+    ASSERT_NE(table, nullptr);
+    table->Initialize();
     // The captions sit on the picture, made with the points; question 3 does not exist and an
     // extra entry must not show at the finish.
     stage.EnterAndStart(stage.Level(1), [this] {
         auto* captions = stage.MakePoint<LevelQuestionCaptions>("Picture", [](GameObject&, LevelQuestionCaptions& c) {
-            c.captions = {"找到3条小鱼", " ", "多余"};
+            c.captions = {MLSID("Caption1"), MLSID(" "), MLSID("Extra")};
         });
         ASSERT_NE(captions, nullptr);
         for (int i = 1; i <= 3; ++i) q1.push_back(stage.Question("P" + std::to_string(i), 1, i));

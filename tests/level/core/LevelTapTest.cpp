@@ -8,6 +8,7 @@
 #include "level/TipRequirementSetting.h"
 #include "level/ValidLevelActionClickCheck.h"
 #include "level/core/LevelTestStage.h"
+#include "localisation/LocalisationTestSupport.h"
 #include "nodes/EventMessageSetup.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
@@ -147,9 +148,15 @@ TEST_F(LevelTap, PassingOnReachesOnlyTheFirstObjectBehindAndNothingWhenTheTarget
 }
 
 TEST_F(LevelTap, AnActionPointRunsOnlyWhileAnAnswerIsAwaited) {
+    test::SheetFolder sheets;  // the caption is a language-sheet text
+    sheets.Write("Assets/Localisation/S.sheet.csv", "ID,简体中文\nDrawer_Action,打开抽屉\n");
+    sheets.WriteController("\"Assets/Localisation/S.asset\"");
+    auto table = sheets.Load();
+    ASSERT_NE(table, nullptr);
+    table->Initialize();
     GameObject* cover = GameObject::Create("Cover");
     LevelActionPoint* action = stage.MakePoint<LevelActionPoint>(
-        "Drawer", [](GameObject&, LevelActionPoint& a) { a.description = "打开抽屉"; });
+        "Drawer", [](GameObject&, LevelActionPoint& a) { a.description = MLSID("Drawer_Action"); });
     action->CloseObjects.emplace_back(cover);
     auto tap = stage.Tap({action->GetGameObject(), behind->GetGameObject()});
 
@@ -161,7 +168,7 @@ TEST_F(LevelTap, AnActionPointRunsOnlyWhileAnAnswerIsAwaited) {
     LevelManager::SetCurrentLevelState(LevelState::QuestionPending);
     action->OnPointerClick(*tap);
     EXPECT_FALSE(action->GetGameObject()->ActiveSelf()) << "each action runs once";
-    EXPECT_EQ(stage.intros, std::vector<std::string>{"打开抽屉"});
+    EXPECT_EQ(stage.intros, std::vector<std::string>{"打开抽屉"}) << "the sheet's text";
     EXPECT_EQ(behind->clicks, 1);
 }
 

@@ -14,6 +14,8 @@
 #include "level/view/LevelTopUIScript.h"
 #include "level/view/LevelViewFixture.h"
 #include "level/view/WrongEffectSubCell.h"
+#include "localisation/LocalisationTestSupport.h"
+#include "localisation/MLSID.h"
 #include "messages/EventMessage.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/rx/MessageBroker.h"
@@ -393,8 +395,15 @@ TEST_F(FinishPanelTest, TheFailurePageIsWordedForItsCause) {
     tpl->failGo = GameObject::Create("Fail", go->GetTransform());
     tpl->failTitle = GameObject::Create("Title", tpl->failGo->GetTransform())->AddComponent<Text>();
     tpl->failMessage = GameObject::Create("Line", tpl->failGo->GetTransform())->AddComponent<Text>();
-    tpl->failurePages = {{LevelFailure::TimeUp, "时间到了", "线索还没找齐"},
-                         {LevelFailure::Unknown, "挑战失败", "再试一次"}};
+    test::SheetFolder sheets;
+    sheets.Write("Assets/Localisation/S.sheet.csv",
+                 "ID,简体中文\nTimeUp,时间到了\nTimeUpLine,线索还没找齐\nFailed,挑战失败\nFailedLine,再试一次\n");
+    sheets.WriteController("\"Assets/Localisation/S.asset\"");
+    auto table = sheets.Load();
+    ASSERT_NE(table, nullptr);
+    table->Initialize();
+    tpl->failurePages = {{LevelFailure::TimeUp, MLSID("TimeUp"), MLSID("TimeUpLine")},
+                         {LevelFailure::Unknown, MLSID("Failed"), MLSID("FailedLine")}};
     LevelFinishPanelScript* panel = Live<LevelFinishPanelScript>(go);
     struct Case {
         LevelFailure why;

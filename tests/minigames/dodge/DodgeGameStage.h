@@ -128,21 +128,21 @@ public:
     static EnemyType1 Chasers(Parts& p, float start, float end, int first, float interval, bool destroyAtEnd = false) {
         EnemyType1 e;
         e.startTime = start, e.endTime = end, e.enemy = p.chaser, e.initEnemyCount = first;
-        e.enemyInterval = interval, e.enemySpeed = 2, e.enemyText = {"闹钟"}, e.destroyAtEnd = destroyAtEnd;
+        e.enemyInterval = interval, e.enemySpeed = 2, e.enemyText = {MLSID("闹钟")}, e.destroyAtEnd = destroyAtEnd;
         return e;
     }
     static EnemyType2 Runners(Parts& p, float start, float end, int first, float interval) {
         EnemyType2 e;
         e.startTime = start, e.endTime = end, e.enemy = p.runner, e.length = 2, e.initEnemyCount = first;
         e.startPosRoot = p.lanesStart->GetTransform(), e.endPosRoot = p.lanesEnd->GetTransform();
-        e.enemyInterval = interval, e.enemySpeed = 4, e.enemyText = {"作业"};
+        e.enemyInterval = interval, e.enemySpeed = 4, e.enemyText = {MLSID("作业")};
         return e;
     }
     static EnemyType3 Fan(Parts& p, float start, const std::string& text, bool invert = false) {
         EnemyType3 e;
         e.startTime = start, e.fireCount = 1, e.fireInterval = 1, e.moveSpeed = 3, e.lifeTime = 2, e.invert = invert;
         e.enemy = p.spark, e.startPos = p.muzzle->GetTransform(), e.endPos = p.aim->GetTransform();
-        e.angleRange = 60, e.randomAngleRange = 0, e.enemyText = {text};
+        e.angleRange = 60, e.randomAngleRange = 0, e.enemyText = {MLSID(text)};
         return e;
     }
 
