@@ -164,10 +164,18 @@ void TutorialManager::PlacePieces(const TutorialData& step, Vector2 point, bool 
     } else {
         circleClosed_ = true;
     }
-    auto place = [&](GameObject* object, Vector2 offset) {
+    // `keepInside`: the whole rectangle stays on the canvas (a text plate near an edge, or a
+    // longer text in another language, slides in rather than running off the screen).
+    auto place = [&](GameObject* object, Vector2 offset, bool keepInside = false) {
         RectTransform* r = RectOf(object);
         r->SetAnchors({0, 0}, {0, 0});
-        r->SetAnchoredPosition({point.x + offset.x, point.y + offset.y});
+        Vector2 at{point.x + offset.x, point.y + offset.y};
+        if (keepInside && size.x > 0 && size.y > 0) {
+            const Vector2 half{r->SizeDelta().x / 2, r->SizeDelta().y / 2};
+            at.x = half.x * 2 >= size.x ? size.x / 2 : std::clamp(at.x, half.x, size.x - half.x);
+            at.y = half.y * 2 >= size.y ? size.y / 2 : std::clamp(at.y, half.y, size.y - half.y);
+        }
+        r->SetAnchoredPosition(at);
     };
     if (step.showGesture) {
         if (!gesture_) {
@@ -215,9 +223,9 @@ void TutorialManager::PlacePieces(const TutorialData& step, Vector2 point, bool 
                 plate->SetSpriteKey(textBackgroundSprite);
             }
             text_ = Ref<GameObject>(label);
-            place(label, step.textOffset);
+            place(label, step.textOffset, true);
         } else if (step.updateTextPos || first) {
-            place(text_.Get(), step.textOffset);
+            place(text_.Get(), step.textOffset, true);
         }
     }
 }

@@ -94,11 +94,17 @@ protected:
         drag.posGoName = "Target";
         drag.allowDrag = true;
         drag.allowDragObjectsNameList = {"Target"};
+        TutorialData edge;
+        edge.ID = "EdgeText";
+        edge.posGoName = "Target";
+        edge.showText = true;
+        edge.descText = "TutorialTapTarget";
+        edge.textOffset = {-700, 0};
         TutorialData missing;
         missing.ID = "Missing";
         missing.posGoName = "NoSuchObject";
         missing.showCircle = true;
-        manager->tutorialData = {tap, anywhere, drag, missing};
+        manager->tutorialData = {tap, anywhere, drag, edge, missing};
         Frames(1);
     }
     GameObject* MakeCanvas(const std::string& name, int order) {
@@ -205,6 +211,17 @@ TEST_F(TutorialManagerTest, PressesAndDragsGoOnlyToAllowedObjectsAndEndWhereThey
     const int clicks = target->count;
     Tap({200, 1500});
     EXPECT_EQ(target->count, clicks) << "a step that allows drags lets no click through";
+}
+
+TEST_F(TutorialManagerTest, AStepsTextStaysOnTheScreenWhereItsOffsetWouldPutItOff) {
+    manager->Show("EdgeText");
+    Frames(30);
+    GameObject* text = GameObject::Find("TutorialText");
+    ASSERT_NE(text, nullptr);
+    const auto corners = text->GetComponent<RectTransform>()->GetWorldCorners();
+    EXPECT_GE(corners[0].x, 0.0f);
+    EXPECT_GT(corners[2].x, corners[0].x);
+    EXPECT_LE(corners[2].x, 1080.0f);
 }
 
 TEST_F(TutorialManagerTest, ATapAnywhereStepIsFinishedByTheTapWhichGoesNoFurther) {
