@@ -28,7 +28,7 @@ struct Options {
     std::string cacheDir;
     std::string screenshotDir;
     std::string firstScene;
-    std::string contentUrl;  // default: the build's packed content
+    std::string contentUrl;     // default: the build's packed content
     bool skipTutorial = false;  // no first-play guidance
     std::optional<Script> script;
 

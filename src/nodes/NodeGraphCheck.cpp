@@ -122,8 +122,8 @@ void NodeGraphCheck::Register() {
         for (const auto& [check, at] : HandlerNames(component, "checkFunc", place))
             if (!FunctionalCheck::IsDeclared(check))
                 problems.push_back(ContentProblem{file, at,
-                                                  "the FunctionalCheck on \"" + name + "\" names the check \"" +
-                                                      check + "\", which the game does not offer"});
+                                                  "the FunctionalCheck on \"" + name + "\" names the check \"" + check +
+                                                      "\", which the game does not offer"});
     });
 }
 
@@ -137,7 +137,7 @@ void NodeGraphCheck::AddComponentCheck(std::type_index type, ComponentCheck chec
 }
 
 std::vector<std::pair<std::string, std::string>> NodeGraphCheck::HandlerNames(const Json& component, const char* field,
-                                                                             const std::string& place) {
+                                                                              const std::string& place) {
     std::vector<std::pair<std::string, std::string>> names;
     auto list = component.find(field);
     if (list == component.end() || !list->is_object()) return names;

@@ -31,13 +31,13 @@ public:
 
     // A check of one component of `type` (or derived) in a template: its JSON, the file, its
     // place, the name of its object; it appends what it finds.
-    using ComponentCheck = std::function<void(const nlohmann::json& component, const std::string& file,
-                                              const std::string& place, const std::string& objectName,
-                                              std::vector<ContentProblem>& problems)>;
+    using ComponentCheck =
+        std::function<void(const nlohmann::json& component, const std::string& file, const std::string& place,
+                           const std::string& objectName, std::vector<ContentProblem>& problems)>;
     static void AddComponentCheck(std::type_index type, ComponentCheck check);
     // The names of a handler list ({"handlers": [...]}) in `field`, each with its place.
     static std::vector<std::pair<std::string, std::string>> HandlerNames(const nlohmann::json& component,
-                                                                        const char* field, const std::string& place);
+                                                                         const char* field, const std::string& place);
 };
 
 }  // namespace tx

@@ -71,11 +71,12 @@ void CheckManager(const std::string& file, const Json& component, const std::str
 void TutorialContentCheck::Register() { ContentValidator::AddFolderCheck("tutorial", &Run); }
 
 void TutorialContentCheck::Run(const fs::path& folder, std::vector<ContentProblem>& problems) {
-    content_json::ForEachTemplate(folder, "GameObject", [&](const std::string& file, const content_json::TemplateNode& root) {
-        content_json::ForEachComponent(root, typeid(TutorialManager),
-                                       [&](const content_json::TemplateNode&, const Json& component,
-                                           const std::string& at) { CheckManager(file, component, at, problems); });
-    });
+    content_json::ForEachTemplate(
+        folder, "GameObject", [&](const std::string& file, const content_json::TemplateNode& root) {
+            content_json::ForEachComponent(root, typeid(TutorialManager),
+                                           [&](const content_json::TemplateNode&, const Json& component,
+                                               const std::string& at) { CheckManager(file, component, at, problems); });
+        });
 }
 
 }  // namespace tx

@@ -295,7 +295,8 @@ void TutorialManager::OnPointerClick(PointerEventData& data) {
 // moved off it); a drag likewise from its start to its end.
 void TutorialManager::OnPointerDown(PointerEventData& data) {
     const TutorialData* step = steps_ ? steps_->Current() : nullptr;
-    GameObject* object = step ? AllowedUnder(data.position, step->allowClick, step->allowClickObjectsNameList) : nullptr;
+    GameObject* object = step ? AllowedUnder(data.position, step->allowClick, step->allowClickObjectsNameList)
+                              : nullptr;
     pressTarget_ = Ref<GameObject>(object);
     if (object) ExecuteEvents::ExecuteHierarchy<PointerDownHandler>(object, data);
 }

@@ -72,9 +72,9 @@ TEST(FunctionalCheckTest, TheHandlersRunInOrderOnOneFreshRecord) {
     EXPECT_FALSE(check.Check()) << "no handlers: never complete";
     std::vector<bool> seen;
     check.checkFunc.listeners = {[&](FunctionalCheck::CheckData& d) {
-                           seen.push_back(d.passed);
-                           d.passed = true;
-                       },
+                                     seen.push_back(d.passed);
+                                     d.passed = true;
+                                 },
                                  [&](FunctionalCheck::CheckData& d) {
                                      seen.push_back(d.passed);
                                      d.passed = false;
@@ -158,7 +158,8 @@ TEST_F(NodeCheckTest, FunctionalCheckRunsTheChecksTheGameDeclaresByName) {
 
 TEST(NodeGraphValidationTest, HandlersAndChecksTheGameDoesNotOfferAreReported) {
     test::RegisterNodeTestTypes();
-    CustomActionEvent::DeclareHandler("Test.Pair", [](const CustomData&) {}, 2, "a start, an end");
+    CustomActionEvent::DeclareHandler(
+        "Test.Pair", [](const CustomData&) {}, 2, "a start, an end");
     FunctionalCheck::DeclareCheck("Test.Always", [](FunctionalCheck::CheckData& d) { d.passed = true; });
     struct Case {
         const char* what;
@@ -174,7 +175,8 @@ TEST(NodeGraphValidationTest, HandlersAndChecksTheGameDoesNotOfferAreReported) {
          R"({"$type": "CustomAction", "objectParams": ["Thing", "Thing"], "action": {"handlers": ["Test.Pair", "Test.Gone"]}})",
          "children[0].components[0].action.handlers[1]",
          "the CustomAction on \"Thing\" names the handler \"Test.Gone\", which the game does not offer"},
-        {"too few objects", R"({"$type": "CustomAction", "objectParams": ["Thing"], "action": {"handlers": ["Test.Pair"]}})",
+        {"too few objects",
+         R"({"$type": "CustomAction", "objectParams": ["Thing"], "action": {"handlers": ["Test.Pair"]}})",
          "children[0].components[0].objectParams", "needs 2 objectParams (a start, an end); it has 1"},
         {"a declared check", R"({"$type": "FunctionalCheck", "checkFunc": {"handlers": ["Test.Always"]}})", "", ""},
         {"a check nothing offers", R"({"$type": "FunctionalCheck", "checkFunc": {"handlers": ["Test.Never"]}})",
@@ -183,9 +185,9 @@ TEST(NodeGraphValidationTest, HandlersAndChecksTheGameDoesNotOfferAreReported) {
     };
     for (const Case& c : cases) {
         std::vector<ContentProblem> problems;
-        NodeGraphCheck::CheckTemplate(std::string(R"({"name": "Graph", "children": [{"name": "Thing", "components": [)") +
-                                          c.component + "]}]}",
-                                      "Assets/Test/Graph.template.json", problems);
+        NodeGraphCheck::CheckTemplate(
+            std::string(R"({"name": "Graph", "children": [{"name": "Thing", "components": [)") + c.component + "]}]}",
+            "Assets/Test/Graph.template.json", problems);
         std::string all;
         for (const ContentProblem& p : problems) all += p.ToString() + "\n";
         if (!*c.path) {

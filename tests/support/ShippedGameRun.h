@@ -31,11 +31,11 @@ class StatsManager;
 namespace test {
 
 struct ShippedGameOptions {
-    std::optional<DateTime> deviceClock;  // the device's clock stands here (else the machine's)
-    bool remoteStats = false;             // merge the remote statistics table
-    bool gameConfig = false;              // load the game's configuration
-    bool drawFrames = false;              // draw every frame (screenshots of the frame)
-    bool tutorial = false;                // the first-play guidance runs (else it is switched off)
+    std::optional<DateTime> deviceClock;         // the device's clock stands here (else the machine's)
+    bool remoteStats = false;                    // merge the remote statistics table
+    bool gameConfig = false;                     // load the game's configuration
+    bool drawFrames = false;                     // draw every frame (screenshots of the frame)
+    bool tutorial = false;                       // the first-play guidance runs (else it is switched off)
     std::function<void(GameConfig&)> configure;  // changes the loaded configuration (with gameConfig)
 
     // The screen in pixels (0: 540 × 960) and its unsafe edges (none).

@@ -24,16 +24,15 @@ const char* const kFile = "Assets/UI/Guide/Guide.template.json";
 
 // Two sound steps: a chain start and the step that follows it.
 Json Guide() {
-    Json first = {{"ID", "First"},     {"isInSerial", true},          {"posGoName", "Start"},
-                  {"showCircle", true}, {"circleScale", {1.5, 1.0}},  {"showGesture", true},
+    Json first = {{"ID", "First"},      {"isInSerial", true},          {"posGoName", "Start"},
+                  {"showCircle", true}, {"circleScale", {1.5, 1.0}},   {"showGesture", true},
                   {"showText", true},   {"descText", "Tutorial_First"}};
     Json second = {{"ID", "Second"},
                    {"followAfterTutorial", true},
                    {"followedTutorialId", "First"},
                    {"finishByClickingAnywhere", true}};
-    Json manager = {{"$type", "TutorialManager"},
-                    {"gestureSprites", {"Assets/Hand.svg"}},
-                    {"tutorialData", {first, second}}};
+    Json manager = {
+        {"$type", "TutorialManager"}, {"gestureSprites", {"Assets/Hand.svg"}}, {"tutorialData", {first, second}}};
     return {{"name", "Guide"}, {"components", {{{"$type", "TemplateAsset"}, {"RootType", "Mask"}}, manager}}};
 }
 
@@ -65,18 +64,20 @@ TEST(TutorialContentCheck, EachFaultIsReportedWithItsFileAndPlace) {
         const char* message;
     };
     const Case cases[] = {
-        {"a blank ID", [](Json& g) { Step(g, 1)["ID"] = "  "; }, "components[1].tutorialData",
-         "the ID is blank"},
+        {"a blank ID", [](Json& g) { Step(g, 1)["ID"] = "  "; }, "components[1].tutorialData", "the ID is blank"},
         {"an ID used twice", [](Json& g) { Step(g, 1)["ID"] = "First"; }, "components[1].tutorialData",
          "used by an earlier step"},
-        {"a flat spotlight", [](Json& g) { Step(g, 0)["circleScale"] = {0, 1}; }, "components[1].tutorialData",
-         "zero axis"},
+        {"a flat spotlight",
+         [](Json& g) {
+             Step(g, 0)["circleScale"] = {0, 1};
+         },
+         "components[1].tutorialData", "zero axis"},
         {"a followed step that does not exist", [](Json& g) { Step(g, 1)["followedTutorialId"] = "Frist"; },
          "components[1].tutorialData", "\"Frist\" names no step"},
         {"a hand that is not there", [](Json& g) { Step(g, 0)["gestureTemplateIndex"] = 1; },
          "components[1].tutorialData[0].gestureTemplateIndex", "gestureSprites has 1"},
-        {"a text without a key", [](Json& g) { Step(g, 0)["descText"] = ""; },
-         "components[1].tutorialData[0].descText", "descText is blank"},
+        {"a text without a key", [](Json& g) { Step(g, 0)["descText"] = ""; }, "components[1].tutorialData[0].descText",
+         "descText is blank"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);

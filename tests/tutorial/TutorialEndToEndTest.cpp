@@ -146,7 +146,8 @@ TEST_F(TutorialEndToEndTest, ANewPlayerIsGuidedToTheFirstHintAndASecondStartShow
         EXPECT_EQ(GuidedRun::Words(), GuidedRun::Localised("Tutorial_FindAnswer"));
         run.Play("screenshot tutorial-FindAnswer\n");
         EXPECT_EQ(run.TapOn(back->GetTransform(), "wait 30f\n"), "");
-        EXPECT_EQ(LevelManager::CurrentLevelState(), LevelState::QuestionPending) << "a tap on the back arrow left the level";
+        EXPECT_EQ(LevelManager::CurrentLevelState(), LevelState::QuestionPending)
+            << "a tap on the back arrow left the level";
         EXPECT_EQ(run.Play("tap-object P1\nwait 10f\n"), "");
 
         // 4. Leaving the close-up (a tap anywhere), 5. the hint button.

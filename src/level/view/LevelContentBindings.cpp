@@ -119,7 +119,8 @@ void DeclareLevelContentBindings() {
     CustomActionEvent::DeclareHandler("Level.MoveTrail", &MoveTrail, 2,
                                       "the object the trail starts at, the object it flies to");
     CustomActionEvent::DeclareHandler("Dialogue.Skip", &SkipDialogue);
-    CustomActionEvent::DeclareHandler(LevelFinishPanelScript::kNextLevelHandler, &LevelFinishPanelScript::NextLevelClick);
+    CustomActionEvent::DeclareHandler(LevelFinishPanelScript::kNextLevelHandler,
+                                      &LevelFinishPanelScript::NextLevelClick);
     CustomActionEvent::DeclareHandler(LevelFinishPanelScript::kContinueHandler, &LevelFinishPanelScript::ContinueClick);
 
     FunctionalCheck::DeclareCheck("Level.FeatureOpen",

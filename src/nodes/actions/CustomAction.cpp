@@ -18,9 +18,8 @@ void CustomAction::Reflect(TypeInfo<CustomAction>& t) {
 }
 
 void CustomAction::RegisterContentCheck() {
-    NodeGraphCheck::AddComponentCheck(typeid(CustomAction), [](const nlohmann::json& component,
-                                                               const std::string& file, const std::string& place,
-                                                               const std::string& name,
+    NodeGraphCheck::AddComponentCheck(typeid(CustomAction), [](const nlohmann::json& component, const std::string& file,
+                                                               const std::string& place, const std::string& name,
                                                                std::vector<ContentProblem>& problems) {
         std::size_t objects = 0;
         if (auto params = component.find("objectParams"); params != component.end() && params->is_array())
@@ -30,14 +29,15 @@ void CustomAction::RegisterContentCheck() {
             if (!declared)
                 problems.push_back(ContentProblem{file, at,
                                                   "the CustomAction on \"" + name + "\" names the handler \"" +
-                                                      handler + "\", which the game does not offer; its node would "
+                                                      handler +
+                                                      "\", which the game does not offer; its node would "
                                                       "never finish"});
             else if (objects < declared->objectParams)
-                problems.push_back(ContentProblem{
-                    file, place + ".objectParams",
-                    "the CustomAction on \"" + name + "\" calls \"" + handler + "\", which needs " +
-                        std::to_string(declared->objectParams) + " objectParams (" + declared->objectsMeaning +
-                        "); it has " + std::to_string(objects)});
+                problems.push_back(ContentProblem{file, place + ".objectParams",
+                                                  "the CustomAction on \"" + name + "\" calls \"" + handler +
+                                                      "\", which needs " + std::to_string(declared->objectParams) +
+                                                      " objectParams (" + declared->objectsMeaning + "); it has " +
+                                                      std::to_string(objects)});
         }
     });
 }

@@ -38,7 +38,20 @@
 
 namespace tx {
 
-enum class ScriptStepKind { Wait, Tap, Drag, Pinch, TapObject, Type, Key, WaitLog, ExpectLog, ExpectNoLog, Screenshot, Quit };
+enum class ScriptStepKind {
+    Wait,
+    Tap,
+    Drag,
+    Pinch,
+    TapObject,
+    Type,
+    Key,
+    WaitLog,
+    ExpectLog,
+    ExpectNoLog,
+    Screenshot,
+    Quit
+};
 
 // A length of time: seconds of game time, or a number of frames.
 struct ScriptTime {

@@ -40,7 +40,9 @@ protected:
         Transform* t = under ? under->Find(path) : nullptr;
         return t && t->GetGameObject()->ActiveInHierarchy();
     }
-    static Transform* Hud() { return LevelTopUIScript::Instance() ? LevelTopUIScript::Instance()->GetTransform() : nullptr; }
+    static Transform* Hud() {
+        return LevelTopUIScript::Instance() ? LevelTopUIScript::Instance()->GetTransform() : nullptr;
+    }
     static bool HudShown() { return Active("TitleAnchor/TitleRoot", Hud()) && Active("TipButton", Hud()); }
     static bool MapOpen() {
         const LevelFeatureScript* map = LevelManager::FeatureRoot(1);
@@ -94,7 +96,8 @@ TEST_F(LevelBindingsEndToEndTest, TheParksMapSpeaksShowsTheWayOpensTheStudysPopU
     EXPECT_TRUE(MaskShown());
 
     // The guide: the HUD hides, the box slides in and types the first line; 跳过 shows it whole.
-    ASSERT_TRUE(game.StepUntil([] { return DialogueRootScript::Instance() && DialogueRootScript::Instance()->Shown(); }));
+    ASSERT_TRUE(
+        game.StepUntil([] { return DialogueRootScript::Instance() && DialogueRootScript::Instance()->Shown(); }));
     game.Frames(50);
     EXPECT_FALSE(HudShown()) << "the guide hides the HUD title and the hint button";
     const std::string line1 = "这是公园的导览图，红点就是你站的地方。";

@@ -83,7 +83,8 @@ TEST_F(CustomActionTest, WhenNoHandlerItNamesIsOfferedItIsLoggedAndNeverFinishes
     test::ActionRun run = Start(action);
     engine.StepFrames(60);
     EXPECT_FALSE(run.Completed());
-    EXPECT_TRUE(log.Contains("CustomAction on \"Node\": none of its handlers is offered by the game; it never finishes"));
+    EXPECT_TRUE(
+        log.Contains("CustomAction on \"Node\": none of its handlers is offered by the game; it never finishes"));
     EXPECT_TRUE(log.Contains("no handler is registered as \"Nowhere.Two\""));
 }
 
@@ -102,8 +103,8 @@ TEST(CustomActionEventTest, NamedHandlersAreRemovedByNullAndForgottenWithTheEngi
 
 TEST(CustomActionEventTest, DeclaredHandlersOutliveTheEngineAndARegistrationUnderTheNameWinsWhileItLasts) {
     std::vector<std::string> calls;
-    CustomActionEvent::DeclareHandler("Test.Declared", [&](const CustomData&) { calls.push_back("declared"); }, 1,
-                                      "a target");
+    CustomActionEvent::DeclareHandler(
+        "Test.Declared", [&](const CustomData&) { calls.push_back("declared"); }, 1, "a target");
     {
         Engine engine;
         ASSERT_NE(CustomActionEvent::FindDeclared("Test.Declared"), nullptr);
