@@ -272,6 +272,17 @@ void LevelSelectionRootScript::SetupPage(std::int32_t typeIndex) {
     cd_.Add(movingLeft_.Skip(1).Subscribe([this](const std::int32_t& side) { OnMovingLeft(side); }));
 }
 
+// At rest the grid stands at its origin. The origin taken when the page was set up can be stale:
+// a grid set up as the screen opens (the kind remembered from before a level) is measured
+// before the screen's layout has placed it, and a page turn would then slide the cells off the
+// screen. Every turn and drag that starts from rest takes it afresh.
+void LevelSelectionRootScript::TakeOriginAtRest() {
+    if (!cellRoot || Busy()) return;
+    contentOriginPos_ = cellRoot->Position();
+    originTaken_ = true;
+    MeasureScreen();
+}
+
 void LevelSelectionRootScript::MeasureScreen() {
     onCanvas_ = cellRoot && cellRoot->GetGameObject()->GetComponentInParent<Canvas>() != nullptr;
     Camera* camera = Camera::Main();
@@ -333,6 +344,7 @@ void LevelSelectionRootScript::HideNeighbour() {
 
 void LevelSelectionRootScript::OnPageSelected(std::int32_t previous, std::int32_t current) {
     if (!cellRoot) return;
+    TakeOriginAtRest();
     const std::int32_t side = current < previous ? -1 : 1;
     ShowNeighbour(side, current);
     contentMoving_ = true;
@@ -349,6 +361,7 @@ void LevelSelectionRootScript::OnPageSelected(std::int32_t previous, std::int32_
 
 void LevelSelectionRootScript::OnBeginDrag(Vector2 screen) {
     if (contentMoving_) return;
+    TakeOriginAtRest();
     contentDragging_ = true;
     startDragX_ = GridX(screen);
     dragOffset_ = cellRoot ? cellRoot->Position().x - startDragX_ : 0;

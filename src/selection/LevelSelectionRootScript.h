@@ -124,6 +124,7 @@ private:
     // Moves the grid towards x = `targetX` by at most one world unit a frame, then `done`.
     void Settle(float targetX, std::function<void()> done);
     void MeasureScreen();
+    void TakeOriginAtRest();
     float GridX(Vector2 screen) const;
     void SetGridPosition(Vector3 position);
 

@@ -182,6 +182,18 @@ TEST_F(EconomyEndToEndTest, EnteringSpendsStaminaAndTheStaminaNoticeLetsThePlaye
     ASSERT_EQ(game.Play("tap-object BackButton\n"), "");
     ASSERT_TRUE(game.WaitForSelection());
     ASSERT_NE(EconomyRun::CellOf(kitchen), nullptr) << "the grid of the kitchen's kind did not reopen";
+    // Paging the reopened grid shows the next page's cards on the screen (its origin was once
+    // taken before the screen was laid out, and the page slid off).
+    const LevelInfo* attic = LevelManager::FindLevel("Attic");
+    ASSERT_NE(attic, nullptr);
+    ASSERT_EQ(game.Play("drag 900 1000 200 1000 0.3s\nwait 1s\n"), "");
+    const LevelCellScript* atticCell = EconomyRun::CellOf(attic);
+    ASSERT_NE(atticCell, nullptr) << "the second page does not list the attic";
+    const auto corners = atticCell->GetGameObject()->GetComponent<RectTransform>()->GetWorldCorners();
+    EXPECT_GE(corners[0].x, 0.0f);
+    EXPECT_LE(corners[2].x, static_cast<float>(EconomyRun::kScreenWidth)) << "the attic's card is off the screen";
+    ASSERT_EQ(game.Play("drag 200 1000 900 1000 0.3s\nwait 1s\n"), "");
+    ASSERT_NE(EconomyRun::CellOf(kitchen), nullptr);
     EXPECT_EQ(Stat(StatsType::Stamina), full - cost);
     EXPECT_EQ(EconomyRun::Label("TopBar/Stamina"), std::to_string(full - cost) + "/" + std::to_string(full));
     EXPECT_NE(CountdownSeconds(EconomyRun::Label("TopBar/RestoreHolder/Restore")), -1)
