@@ -5,6 +5,7 @@
 
 #include "platform/content/ContentJson.h"
 #include "platform/content/ContentValidator.h"
+#include "platform/core/TextFormat.h"
 #include "tutorial/TutorialData.h"
 #include "tutorial/TutorialManager.h"
 
@@ -16,12 +17,8 @@ using Json = content_json::Json;
 using content_json::Flag;
 using content_json::Index;
 using content_json::Member;
+using content_json::Number;
 using content_json::Text;
-
-double Number(const Json& object, const char* field, double otherwise) {
-    auto it = object.find(field);
-    return it != object.end() && it->is_number() ? it->get<double>() : otherwise;
-}
 
 Vector2 Pair(const Json& object, const char* field, Vector2 otherwise) {
     auto it = object.find(field);
@@ -29,8 +26,6 @@ Vector2 Pair(const Json& object, const char* field, Vector2 otherwise) {
         return otherwise;  // another shape: the reader reports it
     return {(*it)[0].get<float>(), (*it)[1].get<float>()};
 }
-
-bool Blank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
 void CheckManager(const std::string& file, const Json& component, const std::string& at,
                   std::vector<ContentProblem>& problems) {
@@ -60,7 +55,7 @@ void CheckManager(const std::string& file, const Json& component, const std::str
                                     who + "the hand " + std::to_string(static_cast<long>(index)) +
                                         " is asked for; gestureSprites has " + std::to_string(hands)});
         }
-        if (Flag(item, "showText") && Blank(Text(item, "descText")))
+        if (Flag(item, "showText") && IsBlank(Text(item, "descText")))
             problems.push_back({file, Member(stepAt, "descText"), who + "the text is shown but descText is blank"});
     }
     for (const std::string& error : CheckTutorialSteps(steps)) problems.push_back({file, listAt, error});

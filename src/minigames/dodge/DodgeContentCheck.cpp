@@ -25,25 +25,10 @@ using Json = content_json::Json;
 
 using content_json::Index;
 using content_json::Member;
+using content_json::Number;
 using content_json::ReadObject;
+using content_json::Reference;
 using Node = content_json::TemplateNode;
-
-// The path a reference field holds; none when the field is absent or null.
-std::optional<std::string> Reference(const Json& object, const char* field) {
-    auto it = object.find(field);
-    if (it == object.end() || it->is_null()) return std::nullopt;
-    if (it->is_string()) return it->get<std::string>();
-    if (it->is_object()) {
-        auto path = it->find("path");
-        if (path != it->end() && path->is_string()) return path->get<std::string>();
-    }
-    return std::string();  // another shape: the reader reports it
-}
-
-double Number(const Json& object, const char* field, double otherwise) {
-    auto it = object.find(field);
-    return it != object.end() && it->is_number() ? it->get<double>() : otherwise;
-}
 
 std::optional<std::vector<std::string>> Texts(const Json& object, const char* field) {
     std::vector<std::string> out;

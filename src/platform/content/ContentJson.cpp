@@ -139,6 +139,11 @@ std::optional<std::vector<std::string>> Texts(const Json& object, const char* fi
     return out;
 }
 
+double Number(const Json& object, const char* field, double otherwise) {
+    const Json* value = Field(object, field);
+    return value && value->is_number() ? value->get<double>() : otherwise;
+}
+
 bool IsComponent(const Json& component, std::type_index base) {
     return component.is_object() && Is(TypeOf(component), ContentTypeKind::Component, base);
 }

@@ -35,6 +35,9 @@ std::optional<std::string> ReferencePath(const Json* value);
 std::optional<std::string> Reference(const Json& object, const char* field);
 // The texts of a list field: empty when absent, none when it is not a list of texts.
 std::optional<std::vector<std::string>> Texts(const Json& object, const char* field);
+// The number `field` holds, or `otherwise` when it is absent or no number (the reader reports
+// the wrong shape).
+double Number(const Json& object, const char* field, double otherwise);
 // The component's "$type" is a registered component type that is `base` or derives from it.
 bool IsComponent(const Json& component, std::type_index base);
 // JSON paths as the validator writes them: "a.b", "a[3]".
